@@ -1,0 +1,13 @@
+# Every target links tolvane_strict: one place for the language level, warnings and sanitizers.
+add_library(tolvane_strict INTERFACE)
+target_compile_features(tolvane_strict INTERFACE cxx_std_20)
+target_compile_options(tolvane_strict INTERFACE -Wall -Wextra -Werror)
+target_compile_definitions(tolvane_strict INTERFACE
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_USE_QSTRINGBUILDER)
+if(TOLVANE_SANITIZE)
+  target_compile_options(tolvane_strict INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tolvane_strict INTERFACE -fsanitize=address,undefined)
+endif()
