@@ -73,9 +73,11 @@ bool readAll(const QString &path, QByteArray &bytes)
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
-    // QSaveFile refuses an existing read-only file; say so in our own words too.
+    // A read-only file is refused, not replaced by the rename. The mode bits count
+    // too, so that even an administrator's copy keeps a file marked read-only.
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite))) {
         if (error)
             *error = QStringLiteral("file is read-only");
         return false;

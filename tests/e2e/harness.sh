@@ -1,0 +1,79 @@
+# Shared helpers for whole-program tests. Source it from a test script that runs
+# inside `dbus-run-session -- xvfb-run -a ...` (see run_e2e.sh).
+# Every process started here is remembered by PID and stopped on exit.
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-e2e.XXXXXX")
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${E2E_APP_LOG:-}" ] && [ -f "$E2E_APP_LOG" ]; then
+        echo "--- program output ---" >&2
+        cat "$E2E_APP_LOG" >&2
+    fi
+    exit 1
+}
+
+# A copy of the built program with the files beside it, in a writable folder, and
+# private HOME and XDG folders, so the user's own files are never touched.
+e2e_setup() {
+    local build=${TOLVANE_BUILD_DIR:?TOLVANE_BUILD_DIR is not set}
+    E2E_PROGRAM_DIR="$E2E_ROOT/program"
+    mkdir -p "$E2E_PROGRAM_DIR" "$E2E_ROOT/home" "$E2E_ROOT/config" "$E2E_ROOT/runtime"
+    chmod 700 "$E2E_ROOT/runtime"
+    cp "$build/tolvane" "$E2E_PROGRAM_DIR/"
+    cp -r "$TOLVANE_SOURCE_DIR/resources/." "$E2E_PROGRAM_DIR/"
+    export HOME="$E2E_ROOT/home" XDG_CONFIG_HOME="$E2E_ROOT/config" XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
+    export QT_QPA_PLATFORM=xcb
+    E2E_APP_LOG="$E2E_ROOT/app-output.txt"
+}
+
+e2e_start_desktop() {
+    openbox >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    trayer --edge top --align right --widthtype request --height 24 \
+           --SetDockType true --transparent false >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 10 "window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+# Starts the program copy in the background; its PID is in E2E_APP_PID.
+e2e_start_app() {
+    "$E2E_PROGRAM_DIR/tolvane" >>"$E2E_APP_LOG" 2>&1 &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+}
+
+# e2e_wait_for SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it succeeds.
+e2e_wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.1
+    done
+}
+
+e2e_log_file() { echo "$E2E_PROGRAM_DIR/Tolvane.log"; }
+
+# Number of log lines ending in the given message.
+e2e_log_count() {
+    local file
+    file=$(e2e_log_file)
+    [ -f "$file" ] || { echo 0; return; }
+    grep -c -- "> $1"$'\r'"\$" "$file" || true
+}
