@@ -1,0 +1,234 @@
+#include "app/engine/BreakController.h"
+
+#include "app/engine/CountText.h"
+#include "platform/Clock.h"
+#include "platform/KeyboardMonitor.h"
+#include "platform/PointerSource.h"
+#include "platform/PowerEvents.h"
+
+BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, PowerEvents &power,
+                                 const Clock &clock, EngineDisplay &display, AlertOpener &alert,
+                                 EventLogSink &log, std::function<bool()> showIdleTime, QObject *parent)
+    : QObject(parent)
+    , m_pointer(pointer)
+    , m_keyboard(keyboard)
+    , m_clock(clock)
+    , m_display(display)
+    , m_alert(alert)
+    , m_log(log)
+    , m_showIdleTime(std::move(showIdleTime))
+{
+    m_timer1.setInterval(1000);
+    m_keyPoll.setInterval(10);
+    connect(&m_timer1, &QTimer::timeout, this, &BreakController::Timer1Timer);
+    connect(&m_keyPoll, &QTimer::timeout, this, &BreakController::TimerDetectKeyPressTimer);
+    connect(&m_keyboard, &KeyboardMonitor::keyStateChanged, this, &BreakController::onKeyStateChanged);
+    connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
+}
+
+BreakController::~BreakController() = default;
+
+void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
+{
+    m_engine.setWorkPeriodMinutes(workPeriodMinutes);
+    m_engine.setIdleLimitMinutes(idleLimitMinutes);
+    m_engine.startFullPeriod();
+    m_engine.storeCursor(m_pointer.cursorPosition());
+    m_enabled = true;
+    startTimer1();
+    if (m_keyboard.needsPolling())
+        m_keyPoll.start();
+    else
+        onKeyStateChanged(); // a key may already be held at start
+    publishState();
+}
+
+void BreakController::Timer1Timer()
+{
+    const auto now = m_clock.now();
+    if (m_lastTickAt && now - *m_lastTickAt > ClockJumpThreshold)
+        wokeUp(true);
+    m_lastTickAt = now;
+
+    const bool breakDue = m_engine.tick(m_pointer.cursorPosition());
+    showTexts();
+    if (!breakDue) {
+        publishState();
+        return;
+    }
+    stopTimer1();
+    m_alertOpen = true;
+    publishState();
+    try {
+        m_alert.openAlert();
+    } catch (...) {
+        // The alert never showed: carry on as if it had been closed, rather than
+        // leaving the engine stopped for the rest of the run.
+        AlertClosed();
+    }
+}
+
+void BreakController::TimerDetectKeyPressTimer()
+{
+    if (m_keyboard.anyKeyDown()) {
+        m_engine.keyActivity();
+        publishState();
+    } else if (!m_keyboard.needsPolling()) {
+        // Event-driven keyboard: nothing to watch until the next press arrives.
+        m_keyPoll.stop();
+    }
+}
+
+void BreakController::onKeyStateChanged()
+{
+    if (m_keyboard.needsPolling())
+        return; // the poll runs all the time anyway
+    if (m_keyboard.anyKeyDown()) {
+        m_engine.keyActivity();
+        if (!m_keyPoll.isActive())
+            m_keyPoll.start();
+        publishState();
+    } else {
+        m_keyPoll.stop();
+    }
+}
+
+void BreakController::WMPowerBroadcast(int code)
+{
+    if (code == PowerEvents::Suspending)
+        addLogLine(QStringLiteral("Computer is getting sleep."));
+    else if (code == PowerEvents::Resumed)
+        wokeUp(false);
+}
+
+void BreakController::wokeUp(bool seenByClock)
+{
+    const auto now = m_clock.now();
+    bool repeated = false;
+    if (seenByClock) {
+        m_clockWakeAt = now;
+    } else {
+        // The first tick after a wake may beat the system's notice of it.
+        repeated = m_clockWakeAt && now - *m_clockWakeAt <= ClockJumpThreshold;
+        m_clockWakeAt.reset();
+        // The time up to the next tick belongs to this same sleep.
+        m_lastTickAt.reset();
+    }
+    if (!repeated)
+        addLogLine(QStringLiteral("Computer woke from sleep."));
+    ResetWorkPeriod();
+}
+
+void BreakController::Enable1Click()
+{
+    m_enabled = !m_enabled;
+    if (!m_enabled)
+        stopTimer1();
+    else if (!m_alertOpen) // an open alert restarts the tick when it closes
+        startTimer1();
+    try {
+        m_display.showEnabled(m_enabled);
+    } catch (...) {
+        // Only the look; the state has changed either way.
+    }
+    publishState();
+}
+
+void BreakController::ResetWorkTime1Click()
+{
+    if (!m_enabled)
+        Enable1Click();
+    ResetWorkPeriod();
+}
+
+void BreakController::Testalert1Click()
+{
+    if (m_alertOpen)
+        return; // the alert is already up; a second one would fight it for the screen
+    m_engine.setWorkCountdown(1);
+    startTimer1();
+    publishState();
+}
+
+void BreakController::AlertClosed()
+{
+    m_alertOpen = false;
+    ResetWorkPeriod();
+    if (m_enabled)
+        startTimer1();
+    publishState();
+}
+
+void BreakController::SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
+{
+    m_engine.setDurations(workPeriodMinutes, idleLimitMinutes);
+}
+
+void BreakController::ResetWorkPeriod()
+{
+    m_engine.ResetWorkPeriod();
+}
+
+EngineState BreakController::state() const
+{
+    if (m_alertOpen)
+        return EngineState::AlertShown;
+    if (!m_enabled)
+        return m_timer1.isActive() ? EngineState::TestPending : EngineState::Disabled;
+    return counters().AwaitingFirstActivity ? EngineState::WaitingForFirstActivity : EngineState::Counting;
+}
+
+void BreakController::startTimer1()
+{
+    if (m_timer1.isActive())
+        return; // keep the running tick's rhythm
+    m_lastTickAt.reset();
+    m_timer1.start();
+}
+
+void BreakController::stopTimer1()
+{
+    m_timer1.stop();
+    m_lastTickAt.reset();
+}
+
+void BreakController::addLogLine(const QString &message)
+{
+    try {
+        m_log.addLogLine(message);
+    } catch (...) {
+        // A log that cannot be written must not stop the engine.
+    }
+}
+
+void BreakController::showTexts()
+{
+    const EngineCounters &c = counters();
+    bool showIdle = false;
+    try {
+        showIdle = m_showIdleTime && m_showIdleTime();
+    } catch (...) {
+        // An unreadable setting reads as empty.
+    }
+    // Each label may fail on its own; the counters are already right and the next
+    // tick tries again.
+    try {
+        m_display.setNextRestText(countText(c.WorkCountdown));
+    } catch (...) {
+    }
+    if (!showIdle)
+        return;
+    try {
+        m_display.setIdleTimeText(countText(c.IdleSeconds));
+    } catch (...) {
+    }
+}
+
+void BreakController::publishState()
+{
+    const EngineState now = state();
+    if (now == m_publishedState)
+        return;
+    m_publishedState = now;
+    emit stateChanged(now);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/engine/BreakEngine.h"
+#include "app/engine/EngineSinks.h"
+#include "app/engine/EngineState.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class Clock;
+class KeyboardMonitor;
+class PointerSource;
+class PowerEvents;
+
+// Drives the break engine: the once-a-second tick (Timer1), the key poll
+// (TimerDetectKeyPress), power notifications and the tray menu's operations.
+// Everything it touches comes in through the constructor.
+class BreakController : public QObject {
+    Q_OBJECT
+public:
+    // A tick that comes this much later than the one before means the machine was
+    // asleep (or stopped) in between. Far above any scheduling delay of a 1 s timer,
+    // far below the shortest idle limit (one minute), so no real break is lost.
+    static constexpr std::chrono::seconds ClockJumpThreshold{30};
+
+    BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, PowerEvents &power, const Clock &clock,
+                    EngineDisplay &display, AlertOpener &alert, EventLogSink &log,
+                    std::function<bool()> showIdleTime, QObject *parent = nullptr);
+    ~BreakController() override;
+
+    // End of start-up: durations from the settings, countdown at the full period,
+    // the cursor's current place remembered, Timer1 and the key watch started.
+    void start(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
+
+    // Handlers.
+    void Timer1Timer();
+    void TimerDetectKeyPressTimer();
+    void WMPowerBroadcast(int code);
+
+    // Tray menu and windows.
+    void Enable1Click();
+    void ResetWorkTime1Click();
+    void Testalert1Click();
+    void AlertClosed();
+    void SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
+    void ResetWorkPeriod();
+
+    bool isEnabled() const { return m_enabled; }
+    bool isTimer1Active() const { return m_timer1.isActive(); }
+    bool isKeyPollActive() const { return m_keyPoll.isActive(); }
+    const EngineCounters &counters() const { return m_engine.counters(); }
+    EngineState state() const;
+
+signals:
+    void stateChanged(EngineState state);
+
+private:
+    void onKeyStateChanged();
+    void startTimer1();
+    void stopTimer1();
+    void wokeUp(bool seenByClock);
+    void addLogLine(const QString &message);
+    void showTexts();
+    void publishState();
+
+    PointerSource &m_pointer;
+    KeyboardMonitor &m_keyboard;
+    const Clock &m_clock;
+    EngineDisplay &m_display;
+    AlertOpener &m_alert;
+    EventLogSink &m_log;
+    std::function<bool()> m_showIdleTime;
+
+    BreakEngine m_engine;
+    QTimer m_timer1;
+    QTimer m_keyPoll;
+    bool m_enabled = true;
+    bool m_alertOpen = false;
+    EngineState m_publishedState = EngineState::WaitingForFirstActivity;
+    // When the previous tick ran; empty while Timer1 is stopped, so a pause or an
+    // open alert never looks like a jump of the clock.
+    std::optional<std::chrono::system_clock::time_point> m_lastTickAt;
+    // When a clock jump was taken for a wake, so the system's own resume notice that
+    // follows it does not log the same wake twice.
+    std::optional<std::chrono::system_clock::time_point> m_clockWakeAt;
+};

@@ -1,0 +1,78 @@
+#include "app/engine/BreakEngine.h"
+
+#include <limits>
+
+namespace {
+
+// Durations come from a hand-editable file; huge values must not overflow into
+// nonsense (or undefined behaviour), so the arithmetic clamps at the int64 range.
+qint64 saturatingMul(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return ((a < 0) != (b < 0)) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return r;
+}
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return r;
+}
+
+QPoint orOrigin(std::optional<QPoint> cursor)
+{
+    return cursor.value_or(QPoint(0, 0));
+}
+
+} // namespace
+
+void BreakEngine::startFullPeriod()
+{
+    m_counters.WorkCountdown = saturatingMul(m_counters.WorkPeriodMinutes, 60);
+}
+
+void BreakEngine::storeCursor(std::optional<QPoint> cursor)
+{
+    const QPoint p = orOrigin(cursor);
+    m_counters.LastCursorX = p.x();
+    m_counters.LastCursorY = p.y();
+}
+
+void BreakEngine::ResetWorkPeriod()
+{
+    m_counters.WorkCountdown = saturatingAdd(saturatingMul(m_counters.WorkPeriodMinutes, 60), 1);
+}
+
+void BreakEngine::setDurations(qint64 workMinutes, qint64 idleMinutes)
+{
+    m_counters.WorkPeriodMinutes = workMinutes;
+    ResetWorkPeriod();
+    m_counters.IdleLimitMinutes = idleMinutes;
+}
+
+void BreakEngine::keyActivity()
+{
+    m_counters.IdleSeconds = 0;
+    m_counters.AwaitingFirstActivity = false;
+}
+
+bool BreakEngine::tick(std::optional<QPoint> cursor)
+{
+    EngineCounters &c = m_counters;
+    const QPoint p = orOrigin(cursor);
+    if (p.x() == c.LastCursorX && p.y() == c.LastCursorY) {
+        c.IdleSeconds = saturatingAdd(c.IdleSeconds, 1);
+    } else {
+        c.IdleSeconds = 0;
+        c.AwaitingFirstActivity = false;
+    }
+    if (c.AwaitingFirstActivity || c.IdleSeconds >= saturatingMul(c.IdleLimitMinutes, 60))
+        ResetWorkPeriod();
+    c.LastCursorX = p.x();
+    c.LastCursorY = p.y();
+    c.WorkCountdown = saturatingAdd(c.WorkCountdown, -1);
+    return c.WorkCountdown == 0;
+}

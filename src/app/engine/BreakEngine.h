@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPoint>
+#include <QtGlobal>
+
+#include <optional>
+
+// The engine's counters. Durations are minutes, counts are seconds.
+struct EngineCounters {
+    qint64 WorkPeriodMinutes = 20;
+    qint64 IdleLimitMinutes = 3;
+    qint64 WorkCountdown = 0;
+    qint64 IdleSeconds = 0;
+    bool AwaitingFirstActivity = true;
+    qint64 LastCursorX = 0;
+    qint64 LastCursorY = 0;
+};
+
+// The rules of the work/idle countdown, without timers or windows.
+class BreakEngine {
+public:
+    const EngineCounters &counters() const { return m_counters; }
+
+    void setWorkPeriodMinutes(qint64 minutes) { m_counters.WorkPeriodMinutes = minutes; }
+    void setIdleLimitMinutes(qint64 minutes) { m_counters.IdleLimitMinutes = minutes; }
+    void setWorkCountdown(qint64 seconds) { m_counters.WorkCountdown = seconds; }
+    // Start-up: the full period, shown as it is until the first tick.
+    void startFullPeriod();
+    // An unreadable cursor counts as (0, 0).
+    void storeCursor(std::optional<QPoint> cursor);
+
+    // Full period plus the one second the next tick takes off, so that tick shows it whole.
+    void ResetWorkPeriod();
+    void setDurations(qint64 workMinutes, qint64 idleMinutes);
+    // A key is down: the user is here.
+    void keyActivity();
+
+    // One tick's counting: cursor idle check, idle rule, cursor store, countdown.
+    // True when the countdown has just reached exactly zero (a break is due).
+    bool tick(std::optional<QPoint> cursor);
+
+private:
+    EngineCounters m_counters;
+};

@@ -1,0 +1,18 @@
+#include "app/engine/EngineState.h"
+
+QString engineStateName(EngineState state)
+{
+    switch (state) {
+    case EngineState::WaitingForFirstActivity:
+        return QStringLiteral("Waiting for first activity");
+    case EngineState::Counting:
+        return QStringLiteral("Counting");
+    case EngineState::AlertShown:
+        return QStringLiteral("Alert shown");
+    case EngineState::Disabled:
+        return QStringLiteral("Disabled");
+    case EngineState::TestPending:
+        return QStringLiteral("Test pending");
+    }
+    return QString();
+}
