@@ -1,0 +1,104 @@
+#include "settings/IniFile.h"
+
+#include "core/TextFile.h"
+#include "core/TolvaneError.h"
+#include "settings/IniDocument.h"
+#include "settings/IntegerText.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace {
+
+std::optional<QString> readRaw(const QString &path, const QString &section, const QString &key)
+{
+    QByteArray bytes;
+    if (!TextFile::readAll(path, bytes))
+        return std::nullopt;
+    return IniDocument::fromBytes(bytes).rawValue(section, key);
+}
+
+QString cleanValue(const QString &raw)
+{
+    qsizetype begin = 0;
+    qsizetype end = raw.size();
+    while (begin < end && (raw.at(begin) == u' ' || raw.at(begin) == u'\t'))
+        ++begin;
+    while (end > begin && (raw.at(end - 1) == u' ' || raw.at(end - 1) == u'\t'))
+        --end;
+    if (end - begin >= 2) {
+        const QChar first = raw.at(begin);
+        if ((first == u'"' || first == u'\'') && raw.at(end - 1) == first) {
+            ++begin;
+            --end;
+        }
+    }
+    return raw.mid(begin, std::min(end - begin, IniFile::MaxValueLength));
+}
+
+// Names come from the program, never from the user; one that would break the file's
+// structure is a programming error and must not reach the disk.
+void checkName(const QString &section, const QString &key)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+    const QString s = section.trimmed();
+    const QString k = key.trimmed();
+    if (s.isEmpty() || s.contains(u']') || s.contains(lineBreak) || k.isEmpty()
+        || k.contains(u'=') || k.startsWith(u'[') || k.contains(lineBreak))
+        throw TolvaneError(QStringLiteral("Invalid settings name [%1] %2").arg(section, key));
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString IniFile::path() const
+{
+    return m_path;
+}
+
+QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+{
+    const auto raw = readRaw(m_path, section, key);
+    return raw ? cleanValue(*raw) : def;
+}
+
+int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
+{
+    return parseIntegerText(ReadString(section, key, QString())).value_or(def);
+}
+
+bool IniFile::ValueExists(const QString &section, const QString &key) const
+{
+    return readRaw(m_path, section, key).has_value();
+}
+
+void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    checkName(section, key);
+    const QString unableToWrite = QStringLiteral("Unable to write to %1").arg(m_path);
+
+    QByteArray bytes;
+    // An existing file that cannot be read must not be replaced by one holding only this key.
+    if (QFileInfo::exists(m_path) && !TextFile::readAll(m_path, bytes))
+        throw TolvaneError(unableToWrite);
+
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    QString singleLine = value;
+    singleLine.replace(lineBreak, QStringLiteral(" "));
+
+    IniDocument doc = IniDocument::fromBytes(bytes);
+    doc.setValue(section, key, singleLine);
+    if (!TextFile::writeAtomically(m_path, doc.toBytes()))
+        throw TolvaneError(unableToWrite);
+}
+
+void IniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}

@@ -1,0 +1,83 @@
+#include "settings/Settings.h"
+
+#include "core/TolvaneError.h"
+#include "settings/ColorCodec.h"
+#include "settings/SettingsKeys.h"
+
+namespace Settings {
+
+namespace {
+
+using namespace SettingsKeys;
+
+QString text(const IniFile &file, const QString &key)
+{
+    return file.ReadString(Section, key, QString());
+}
+
+quint32 color(const IniFile &file, const QString &key, quint32 def)
+{
+    try {
+        return StringToColor(file.ReadString(Section, key, ColorToString(def)));
+    } catch (const TolvaneError &) {
+        return def; // a hand-edited colour must not stop start-up
+    }
+}
+
+std::optional<int> geometry(const IniFile &file, const QString &key, int def)
+{
+    if (!file.ValueExists(Section, key))
+        return std::nullopt;
+    return file.ReadInteger(Section, key, def);
+}
+
+} // namespace
+
+int minutes(const IniFile &file) { return file.ReadInteger(Section, Minutes, DefaultMinutes); }
+int idleMinutes(const IniFile &file) { return file.ReadInteger(Section, IdleMinutes, DefaultIdleMinutes); }
+quint32 segmentOnColor(const IniFile &file) { return color(file, SegmentOn, DefaultSegmentOn); }
+quint32 segmentOffColor(const IniFile &file) { return color(file, SegmentOff, DefaultSegmentOff); }
+
+QString soundText(const IniFile &file) { return text(file, Sound); }
+
+SoundChoice sound(const IniFile &file)
+{
+    const QString value = soundText(file);
+    if (value.isEmpty())
+        return {};
+    if (value == NoSound)
+        return {SoundKind::Silent, QString()};
+    return {SoundKind::File, value};
+}
+
+QString alertText(const IniFile &file) { return text(file, Alert); }
+
+bool showIdleTime(const IniFile &file) { return !text(file, ShowIdleTime).isEmpty(); }
+bool screenSnap(const IniFile &file) { return text(file, ScreenSnap) == On; }
+bool trayNotifications(const IniFile &file) { return text(file, TrayNotifications) != Off; }
+bool stayOnTop(const IniFile &file) { return text(file, StayOnTop) == On; }
+
+std::optional<int> height(const IniFile &file) { return geometry(file, Height, DefaultHeight); }
+std::optional<int> width(const IniFile &file) { return geometry(file, Width, DefaultWidth); }
+std::optional<int> left(const IniFile &file) { return geometry(file, Left, DefaultPosition); }
+std::optional<int> top(const IniFile &file) { return geometry(file, Top, DefaultPosition); }
+
+QString languageFile(const IniFile &file) { return text(file, LanguageFile); }
+
+void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
+void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
+void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, ColorToString(value)); }
+void setSegmentOffColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOff, ColorToString(value)); }
+void setSound(IniFile &file, const QString &value) { file.WriteString(Section, Sound, value); }
+void setAlertText(IniFile &file, const QString &value) { file.WriteString(Section, Alert, value); }
+void setShowIdleTime(IniFile &file, bool on) { file.WriteString(Section, ShowIdleTime, on ? On : QString()); }
+void setScreenSnap(IniFile &file, bool on) { file.WriteString(Section, ScreenSnap, on ? On : QString()); }
+void setTrayNotifications(IniFile &file, bool on) { file.WriteString(Section, TrayNotifications, on ? On : Off); }
+void setStayOnTop(IniFile &file, bool on) { file.WriteString(Section, StayOnTop, on ? On : Off); }
+void setHeight(IniFile &file, int value) { file.WriteInteger(Section, Height, value); }
+void setWidth(IniFile &file, int value) { file.WriteInteger(Section, Width, value); }
+void setLeft(IniFile &file, int value) { file.WriteInteger(Section, Left, value); }
+void setTop(IniFile &file, int value) { file.WriteInteger(Section, Top, value); }
+void setLanguageFile(IniFile &file, const QString &value) { file.WriteString(Section, LanguageFile, value); }
+
+} // namespace Settings

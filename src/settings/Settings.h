@@ -1,0 +1,71 @@
+#pragma once
+
+#include "settings/IniFile.h"
+
+#include <QString>
+
+#include <optional>
+
+// Each key of the settings file with its own reading rule and default. Readers never
+// throw; writers throw TolvaneError when the file cannot be written.
+namespace Settings {
+
+inline constexpr int DefaultMinutes = 20;
+inline constexpr int DefaultIdleMinutes = 3;
+inline constexpr quint32 DefaultSegmentOn = 0x00E5E5D5;
+inline constexpr quint32 DefaultSegmentOff = 0x00050505;
+// Status window size at 96 dpi: the caller scales it when the key is absent and uses
+// it unscaled when the key holds something that is not a number.
+inline constexpr int DefaultHeight = 85;
+inline constexpr int DefaultWidth = 265;
+// Left and Top holding something that is not a number.
+inline constexpr int DefaultPosition = 0;
+
+int minutes(const IniFile &file);
+int idleMinutes(const IniFile &file);
+// A stored text that is neither a colour name nor a number gives the default colour.
+quint32 segmentOnColor(const IniFile &file);
+quint32 segmentOffColor(const IniFile &file);
+
+enum class SoundKind { ProgramDefault, Silent, File };
+struct SoundChoice {
+    SoundKind kind{SoundKind::ProgramDefault};
+    QString path{}; // set for SoundKind::File
+};
+// Blank: the program's own sound; "[No Sound]": none; anything else: that file.
+SoundChoice sound(const IniFile &file);
+// The stored text as the settings dialog shows it (empty when blank or absent).
+QString soundText(const IniFile &file);
+// Empty when absent or empty: the caller then uses its own text.
+QString alertText(const IniFile &file);
+
+bool showIdleTime(const IniFile &file);      // any non-blank value is on
+bool screenSnap(const IniFile &file);        // only "ON" is on
+bool trayNotifications(const IniFile &file); // only "OFF" is off
+bool stayOnTop(const IniFile &file);         // only "ON" is on
+
+// Nothing when the key is absent; the unscaled default when present but not a number.
+std::optional<int> height(const IniFile &file);
+std::optional<int> width(const IniFile &file);
+std::optional<int> left(const IniFile &file);
+std::optional<int> top(const IniFile &file);
+
+QString languageFile(const IniFile &file);
+
+void setMinutes(IniFile &file, int minutes);
+void setIdleMinutes(IniFile &file, int minutes);
+void setSegmentOnColor(IniFile &file, quint32 color);
+void setSegmentOffColor(IniFile &file, quint32 color);
+void setSound(IniFile &file, const QString &text);
+void setAlertText(IniFile &file, const QString &text);
+void setShowIdleTime(IniFile &file, bool on);      // "ON" or empty
+void setScreenSnap(IniFile &file, bool on);        // "ON" or empty
+void setTrayNotifications(IniFile &file, bool on); // "ON" or "OFF"
+void setStayOnTop(IniFile &file, bool on);         // "ON" or "OFF"
+void setHeight(IniFile &file, int height);
+void setWidth(IniFile &file, int width);
+void setLeft(IniFile &file, int left);
+void setTop(IniFile &file, int top);
+void setLanguageFile(IniFile &file, const QString &fileName);
+
+} // namespace Settings

@@ -1,0 +1,169 @@
+#include "settings/Settings.h"
+#include "support/TempFolder.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using Reader = std::function<QVariant(const IniFile &)>;
+
+QVariant optionalInt(const std::optional<int> &value)
+{
+    return value ? QVariant(*value) : QVariant(QStringLiteral("absent"));
+}
+
+// Every reader by its key, giving a comparable value.
+const std::map<QString, Reader> &readers()
+{
+    static const std::map<QString, Reader> all = {
+        {"Minutes", [](const IniFile &f) { return QVariant(Settings::minutes(f)); }},
+        {"IdleMinutes", [](const IniFile &f) { return QVariant(Settings::idleMinutes(f)); }},
+        {"7SegmentOn", [](const IniFile &f) { return QVariant(Settings::segmentOnColor(f)); }},
+        {"7SegmentOff", [](const IniFile &f) { return QVariant(Settings::segmentOffColor(f)); }},
+        {"Sound", [](const IniFile &f) {
+             const auto s = Settings::sound(f);
+             return QVariant(QString::number(int(s.kind)) + u':' + s.path);
+         }},
+        {"Alert", [](const IniFile &f) { return QVariant(Settings::alertText(f)); }},
+        {"ShowIdleTime", [](const IniFile &f) { return QVariant(Settings::showIdleTime(f)); }},
+        {"ScreenSnap", [](const IniFile &f) { return QVariant(Settings::screenSnap(f)); }},
+        {"TrayNotifications", [](const IniFile &f) { return QVariant(Settings::trayNotifications(f)); }},
+        {"StayOnTop", [](const IniFile &f) { return QVariant(Settings::stayOnTop(f)); }},
+        {"Height", [](const IniFile &f) { return optionalInt(Settings::height(f)); }},
+        {"Width", [](const IniFile &f) { return optionalInt(Settings::width(f)); }},
+        {"Left", [](const IniFile &f) { return optionalInt(Settings::left(f)); }},
+        {"Top", [](const IniFile &f) { return optionalInt(Settings::top(f)); }},
+        {"LanguageFile", [](const IniFile &f) { return QVariant(Settings::languageFile(f)); }},
+    };
+    return all;
+}
+
+const QString absent = QStringLiteral("absent");
+const QString defaultSound = QStringLiteral("0:");
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noFileGivesDefaults();
+    void readRules_data();
+    void readRules();
+    void writersStoreTheirForms();
+
+private:
+    TempFolder m_folder;
+};
+
+void TestSettings::noFileGivesDefaults()
+{
+    const IniFile file(m_folder.file("none.ini"));
+    const std::map<QString, QVariant> expected = {
+        {"Minutes", 20}, {"IdleMinutes", 3}, {"7SegmentOn", 0x00E5E5D5u}, {"7SegmentOff", 0x00050505u},
+        {"Sound", defaultSound}, {"Alert", QString()}, {"ShowIdleTime", false}, {"ScreenSnap", false},
+        {"TrayNotifications", true}, {"StayOnTop", false}, {"Height", absent}, {"Width", absent},
+        {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()},
+    };
+    QCOMPARE(expected.size(), readers().size());
+    for (const auto &[key, reader] : readers())
+        QVERIFY2(reader(file) == expected.at(key), qPrintable(key));
+}
+
+void TestSettings::readRules_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("minutes hex") << "Minutes" << "0x1E" << QVariant(30);
+    QTest::newRow("minutes not a number") << "Minutes" << "abc" << QVariant(20);
+    QTest::newRow("minutes zero as stored") << "Minutes" << "0" << QVariant(0);
+    QTest::newRow("idle not a number") << "IdleMinutes" << "3.5" << QVariant(3);
+
+    QTest::newRow("colour name any case") << "7SegmentOn" << "clblack" << QVariant(0u);
+    QTest::newRow("colour as number") << "7SegmentOff" << "$00000000" << QVariant(0u);
+    QTest::newRow("colour nonsense gives default") << "7SegmentOn" << "pink" << QVariant(0x00E5E5D5u);
+    QTest::newRow("system colour") << "7SegmentOff" << "clBtnFace" << QVariant(0xFF00000Fu);
+
+    QTest::newRow("sound blank") << "Sound" << "   " << QVariant(defaultSound);
+    QTest::newRow("sound none") << "Sound" << "[No Sound]" << QVariant(QStringLiteral("1:"));
+    QTest::newRow("sound file") << "Sound" << " /a b/c.wav " << QVariant(QStringLiteral("2:/a b/c.wav"));
+    QTest::newRow("alert text") << "Alert" << "Rest now" << QVariant(QStringLiteral("Rest now"));
+
+    QTest::newRow("idle time OFF still on") << "ShowIdleTime" << "OFF" << QVariant(true);
+    QTest::newRow("idle time empty is off") << "ShowIdleTime" << "" << QVariant(false);
+    QTest::newRow("idle time blanks are off") << "ShowIdleTime" << "  " << QVariant(false);
+    QTest::newRow("snap ON") << "ScreenSnap" << "ON" << QVariant(true);
+    QTest::newRow("snap lower case is off") << "ScreenSnap" << "on" << QVariant(false);
+    QTest::newRow("tray OFF") << "TrayNotifications" << "OFF" << QVariant(false);
+    QTest::newRow("tray lower case off is on") << "TrayNotifications" << "off" << QVariant(true);
+    QTest::newRow("tray empty is on") << "TrayNotifications" << "" << QVariant(true);
+    QTest::newRow("on top ON") << "StayOnTop" << "ON" << QVariant(true);
+    QTest::newRow("on top On is off") << "StayOnTop" << "On" << QVariant(false);
+
+    QTest::newRow("height") << "Height" << "300" << QVariant(300);
+    QTest::newRow("height not a number") << "Height" << "tall" << QVariant(85);
+    QTest::newRow("width empty") << "Width" << "" << QVariant(265);
+    QTest::newRow("left negative") << "Left" << "-20" << QVariant(-20);
+    QTest::newRow("left not a number") << "Left" << "x" << QVariant(0);
+    QTest::newRow("top not a number") << "Top" << "x" << QVariant(0);
+
+    QTest::newRow("language") << "LanguageFile" << "English.lang.txt" << QVariant(QStringLiteral("English.lang.txt"));
+}
+
+void TestSettings::readRules()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, expected);
+    m_folder.write("rules.ini", "[Settings]\r\n" + key.toUtf8() + '=' + stored.toUtf8() + "\r\n");
+    const QVariant actual = readers().at(key)(IniFile(m_folder.file("rules.ini")));
+    QCOMPARE(actual, expected);
+}
+
+void TestSettings::writersStoreTheirForms()
+{
+    IniFile file(m_folder.file("written.ini"));
+    Settings::setSegmentOnColor(file, 0);
+    Settings::setSegmentOffColor(file, 0x00050505);
+    Settings::setMinutes(file, 25);
+    Settings::setIdleMinutes(file, 4);
+    Settings::setSound(file, "[No Sound]");
+    Settings::setAlertText(file, "BREAK TIME!");
+    Settings::setShowIdleTime(file, false);
+    Settings::setScreenSnap(file, true);
+    Settings::setTrayNotifications(file, false);
+    Settings::setStayOnTop(file, false);
+    Settings::setHeight(file, 90);
+    Settings::setWidth(file, 270);
+    Settings::setLeft(file, -3);
+    Settings::setTop(file, 700);
+    Settings::setLanguageFile(file, "English.lang.txt");
+    Settings::setStayOnTop(file, true);
+
+    QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
+                                                      "7SegmentOn=clBlack\r\n"
+                                                      "7SegmentOff=$00050505\r\n"
+                                                      "Minutes=25\r\n"
+                                                      "IdleMinutes=4\r\n"
+                                                      "Sound=[No Sound]\r\n"
+                                                      "Alert=BREAK TIME!\r\n"
+                                                      "ShowIdleTime=\r\n"
+                                                      "ScreenSnap=ON\r\n"
+                                                      "TrayNotifications=OFF\r\n"
+                                                      "StayOnTop=ON\r\n"
+                                                      "Height=90\r\n"
+                                                      "Width=270\r\n"
+                                                      "Left=-3\r\n"
+                                                      "Top=700\r\n"
+                                                      "LanguageFile=English.lang.txt\r\n"));
+    QVERIFY(!Settings::showIdleTime(file));
+    QCOMPARE(Settings::segmentOnColor(file), 0u);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
