@@ -50,7 +50,7 @@ public:
     {
         const quint64 fileSize = quint64(m_fileSize);
         if (offset > fileSize || size > fileSize - offset)
-            throw TolvaneError(QStringLiteral("%1 is truncated or damaged: its %2 lies beyond the end of the file")
+            throw TolvaneError(QStringLiteral("%1 is truncated or damaged (%2 beyond the end of the file)")
                                    .arg(m_fileName, what));
         if (!m_device.seek(qint64(offset)))
             throw TolvaneError(QStringLiteral("Cannot read %1: %2").arg(m_fileName, m_device.errorString()));
@@ -150,7 +150,7 @@ std::optional<QByteArray> readElfSection(QIODevice &device, const QString &fileN
         return std::nullopt;
     // Checked before multiplying, so a huge count cannot overflow the size.
     if (shnum > quint64(file.size()) / shentsize)
-        throw TolvaneError(QStringLiteral("%1 is truncated or damaged: its section headers lie beyond the end of the file")
+        throw TolvaneError(QStringLiteral("%1 is truncated or damaged (section headers beyond the end of the file)")
                                .arg(fileName));
     const QByteArray table = file.read(shoff, shnum * shentsize, QStringLiteral("section headers"));
     if (shstrndx >= shnum)
