@@ -1,0 +1,368 @@
+#include "app/engine/BreakController.h"
+#include "app/engine/CountText.h"
+
+#include "support/FakeClock.h"
+#include "support/FakeKeyboardMonitor.h"
+#include "support/FakePointerSource.h"
+#include "support/FakePowerEvents.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+class RecordingDisplay final : public EngineDisplay {
+public:
+    void setNextRestText(const QString &text) override
+    {
+        if (failNextRest)
+            throw std::runtime_error("label gone");
+        nextRest.append(text);
+    }
+    void setIdleTimeText(const QString &text) override { idleTime.append(text); }
+    void showEnabled(bool enabled) override { enabledLook = enabled; }
+
+    QStringList nextRest;
+    QStringList idleTime;
+    bool enabledLook = true;
+    bool failNextRest = false;
+};
+
+class CountingAlert final : public AlertOpener {
+public:
+    void openAlert() override { ++opened; }
+    int opened = 0;
+};
+
+class RecordingLog final : public EventLogSink {
+public:
+    void addLogLine(const QString &message) override { lines.append(message); }
+    QStringList lines;
+};
+
+// The controller with fakes around it. Handlers are called directly; no real time passes.
+struct Rig {
+    explicit Rig(qint64 work = 20, qint64 idle = 3, bool showIdle = true)
+        : controller(pointer, keyboard, power, clock, display, alert, log, [this] { return showIdle_; })
+        , showIdle_(showIdle)
+    {
+        controller.start(work, idle);
+    }
+
+    void tick()
+    {
+        clock.advance(std::chrono::seconds(1));
+        controller.Timer1Timer();
+    }
+
+    // Runs a script of space-separated steps. A step is one command with an argument
+    // (W<code> power, J<s> clock jump, D<work>/<idle> new durations) or a run of
+    // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
+    // p key poll, x cursor unreadable, E Enable, R Reset Work Time, T Test Alert,
+    // C alert closed. "*N" repeats a step N times.
+    void run(const QString &script)
+    {
+        for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype star = token.indexOf(u'*');
+            const QString body = star < 0 ? token : token.left(star);
+            const int times = star < 0 ? 1 : token.mid(star + 1).toInt();
+            for (int i = 0; i < times; ++i)
+                step(body);
+        }
+    }
+
+    void step(const QString &body)
+    {
+        const QString arg = body.mid(1);
+        switch (body.at(0).unicode()) {
+        case 'W':
+            power.send(arg.toInt());
+            return;
+        case 'J':
+            clock.advance(std::chrono::seconds(arg.toInt()));
+            return;
+        case 'D':
+            controller.SetDurations(arg.section(u'/', 0, 0).toLongLong(), arg.section(u'/', 1, 1).toLongLong());
+            return;
+        default:
+            break;
+        }
+        for (const QChar c : body) {
+            switch (c.unicode()) {
+            case 't': tick(); break;
+            case 'm': pointer.moveBy(1, 0); break;
+            case 'k': keyboard.press(); keyboard.release(); break;
+            case '+': keyboard.press(); break;
+            case '-': keyboard.release(); break;
+            case 'p': controller.TimerDetectKeyPressTimer(); break;
+            case 'x': pointer.position.reset(); break;
+            case 'E': controller.Enable1Click(); break;
+            case 'R': controller.ResetWorkTime1Click(); break;
+            case 'T': controller.Testalert1Click(); break;
+            case 'C': controller.AlertClosed(); break;
+            default: QTest::qFail(qPrintable(u"unknown step " + body), __FILE__, __LINE__);
+            }
+        }
+    }
+
+    FakeClock clock;
+    FakePointerSource pointer;
+    FakeKeyboardMonitor keyboard;
+    FakePowerEvents power;
+    RecordingDisplay display;
+    CountingAlert alert;
+    RecordingLog log;
+    BreakController controller;
+    bool showIdle_ = true;
+};
+
+const QString Sleep = QStringLiteral("Computer is getting sleep.");
+const QString Wake = QStringLiteral("Computer woke from sleep.");
+
+} // namespace
+
+class TestBreakController : public QObject {
+    Q_OBJECT
+private slots:
+    void ticks_data();
+    void ticks();
+    void oneMinutePeriodCountsDownToAlert();
+    void alertHoldsTheTickUntilClosed();
+    void keyPollRunsOnlyWhileKeyDown();
+    void pollingKeyboardIsPolledAlways();
+    void keyHeldAtStartIsActivity();
+    void labelFailuresAreIgnored();
+    void stateChangesAreAnnounced();
+};
+
+void TestBreakController::ticks_data()
+{
+    QTest::addColumn<qint64>("work");
+    QTest::addColumn<qint64>("idle");
+    QTest::addColumn<bool>("showIdle");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("nextRest");
+    QTest::addColumn<QString>("idleTime");
+    QTest::addColumn<EngineState>("state");
+    QTest::addColumn<int>("alerts");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<bool>("enabledLook");
+
+    using S = EngineState;
+    const QStringList none;
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // Activity and the idle rule.
+    row("no activity holds the full period") << 20ll << 3ll << true << "t*5" << "020:00" << "000:05" << S::WaitingForFirstActivity << 0 << none << true;
+    row("first move starts the count") << 20ll << 3ll << true << "t*3 mt" << "019:59" << "000:00" << S::Counting << 0 << none << true;
+    row("first keystroke starts the count") << 20ll << 3ll << true << "t*3 k t" << "019:59" << "000:01" << S::Counting << 0 << none << true;
+    row("idle one second short of the limit") << 20ll << 3ll << true << "mt t*179" << "017:00" << "002:59" << S::Counting << 0 << none << true;
+    row("idle limit reached exactly") << 20ll << 3ll << true << "mt t*180" << "020:00" << "003:00" << S::Counting << 0 << none << true;
+    row("beyond the limit every tick resets") << 20ll << 3ll << true << "mt t*185" << "020:00" << "003:05" << S::Counting << 0 << none << true;
+    row("return after a break") << 20ll << 3ll << true << "mt t*180 mt" << "019:59" << "000:00" << S::Counting << 0 << none << true;
+    row("typing without moving is activity") << 20ll << 3ll << true << "mt kt*400" << "013:19" << "000:01" << S::Counting << 0 << none << true;
+    row("key held across ticks is activity") << 20ll << 3ll << true << "mt + tp*400 - t" << "013:18" << "000:01" << S::Counting << 0 << none << true;
+    row("unreadable cursor counts as origin, then idle") << 20ll << 3ll << true << "mt x t t*3" << "019:55" << "000:03" << S::Counting << 0 << none << true;
+    row("idle row hidden") << 20ll << 3ll << false << "t*5" << "020:00" << "" << S::WaitingForFirstActivity << 0 << none << true;
+
+    // Alerts and the tray menu.
+    row("one minute: no alert after 60 ticks") << 1ll << 3ll << true << "R mt*60" << "000:01" << "000:00" << S::Counting << 0 << none << true;
+    row("one minute: alert at 61st tick") << 1ll << 3ll << true << "R mt*61" << "000:00" << "000:00" << S::AlertShown << 1 << none << true;
+    row("closing the alert restarts from full") << 1ll << 3ll << true << "R mt*61 C mt" << "001:00" << "000:00" << S::Counting << 1 << none << true;
+    row("test alert while enabled") << 20ll << 3ll << true << "mt T mt" << "000:00" << "000:00" << S::AlertShown << 1 << none << true;
+    row("test alert while enabled, closed") << 20ll << 3ll << true << "mt T mt C mt" << "020:00" << "000:00" << S::Counting << 1 << none << true;
+    row("test alert while disabled stays disabled") << 20ll << 3ll << true << "mt E T mt C" << "000:00" << "000:00" << S::Disabled << 1 << none << false;
+    row("test alert while disabled, idle rule first") << 20ll << 3ll << true << "t E T t" << "020:00" << "000:02" << S::TestPending << 0 << none << false;
+    row("disable") << 20ll << 3ll << true << "mt*10 E" << "019:50" << "000:00" << S::Disabled << 0 << none << false;
+    row("enable again") << 20ll << 3ll << true << "mt*10 E E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("reset work time while disabled enables") << 20ll << 3ll << true << "mt*10 E R t" << "020:00" << "000:01" << S::Counting << 0 << none << true;
+    row("new durations") << 20ll << 3ll << true << "mt*10 D5/1 t*59" << "004:02" << "000:59" << S::Counting << 0 << none << true;
+    row("new idle limit applies") << 20ll << 3ll << true << "mt*10 D5/1 t*60" << "005:00" << "001:00" << S::Counting << 0 << none << true;
+
+    // Sleep and wake.
+    row("suspend and resume") << 20ll << 3ll << true << "mt*10 W4 W7 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
+    row("resume keeps idle count") << 20ll << 3ll << true << "mt t*10 W7 t" << "020:00" << "000:11" << S::Counting << 0 << QStringList{Wake} << true;
+    row("other power codes ignored") << 20ll << 3ll << true << "mt*10 W18 W0 t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("clock jump is a wake") << 20ll << 3ll << true << "mt*10 J600 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Wake} << true;
+    row("late tick is no wake") << 20ll << 3ll << true << "mt*10 J20 t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("pause is no clock jump") << 20ll << 3ll << true << "mt*10 E J600 E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("open alert is no clock jump") << 1ll << 3ll << true << "R mt*61 J600 C mt" << "001:00" << "000:00" << S::Counting << 1 << none << true;
+    row("wake seen by tick, then by system") << 20ll << 3ll << true << "mt*10 W4 J600 t W7 t" << "020:00" << "000:02" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
+    row("wake seen by system, then by tick") << 20ll << 3ll << true << "mt*10 W4 J600 W7 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
+    row("two sleeps log two wakes") << 20ll << 3ll << true << "mt J600 t W7 t*100 J600 t" << "020:00" << "001:42" << S::Counting << 0 << QStringList{Wake, Wake} << true;
+
+    // Durations out of the dialog's range, from a hand-edited file.
+    row("zero idle limit never advances") << 20ll << 0ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("negative idle limit never advances") << 20ll << -1ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("zero work period alerts at once") << 0ll << 3ll << true << "t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
+    row("zero work period alerts after each reset") << 0ll << 3ll << true << "t C mt" << "000:00" << "000:00" << S::AlertShown << 2 << none << true;
+    row("zero work period, moved first, runs below zero") << 0ll << 3ll << true << "mt*3" << "-000:03" << "000:00" << S::Counting << 0 << none << true;
+    row("negative work period never alerts") << -1ll << 3ll << true << "R mt*5" << "-001:04" << "000:00" << S::Counting << 0 << none << true;
+    row("huge work period does not overflow") << std::numeric_limits<qint64>::max() << 3ll << true << "R mt"
+        << countText(std::numeric_limits<qint64>::max() - 1) << "000:00" << S::Counting << 0 << none << true;
+}
+
+void TestBreakController::ticks()
+{
+    QFETCH(qint64, work);
+    QFETCH(qint64, idle);
+    QFETCH(bool, showIdle);
+    QFETCH(QString, script);
+
+    Rig rig(work, idle, showIdle);
+    rig.run(script);
+
+    QFETCH(QString, nextRest);
+    QFETCH(QString, idleTime);
+    QFETCH(EngineState, state);
+    QFETCH(int, alerts);
+    QFETCH(QStringList, log);
+    QFETCH(bool, enabledLook);
+    QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
+    QCOMPARE(rig.display.idleTime.value(rig.display.idleTime.size() - 1), idleTime);
+    QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
+    QCOMPARE(rig.alert.opened, alerts);
+    QCOMPARE(rig.log.lines, log);
+    QCOMPARE(rig.display.enabledLook, enabledLook);
+    QCOMPARE(rig.controller.isTimer1Active(), state != EngineState::AlertShown && state != EngineState::Disabled);
+}
+
+void TestBreakController::oneMinutePeriodCountsDownToAlert()
+{
+    Rig rig(1, 3);
+    rig.run(QStringLiteral("R"));
+    rig.display.nextRest.clear();
+    for (int i = 0; i < 61; ++i) {
+        QCOMPARE(rig.alert.opened, 0);
+        rig.run(QStringLiteral("mt"));
+    }
+    QCOMPARE(rig.alert.opened, 1);
+    QCOMPARE(rig.display.nextRest.size(), 61);
+    QCOMPARE(rig.display.nextRest.first(), QStringLiteral("001:00"));
+    QCOMPARE(rig.display.nextRest.at(1), QStringLiteral("000:59"));
+    QCOMPARE(rig.display.nextRest.last(), QStringLiteral("000:00"));
+    QVERIFY(!rig.controller.isTimer1Active());
+}
+
+void TestBreakController::alertHoldsTheTickUntilClosed()
+{
+    Rig rig(1, 3);
+    rig.run(QStringLiteral("R mt*61"));
+    QCOMPARE(rig.controller.state(), EngineState::AlertShown);
+
+    // Neither a second test alert nor enabling again may run the tick under an open alert.
+    rig.run(QStringLiteral("T E E"));
+    QVERIFY(!rig.controller.isTimer1Active());
+    QVERIFY(rig.controller.isEnabled());
+    QCOMPARE(rig.controller.state(), EngineState::AlertShown);
+
+    // Keys still count while it is open.
+    rig.run(QStringLiteral("k"));
+    QCOMPARE(rig.controller.counters().IdleSeconds, 0);
+
+    rig.run(QStringLiteral("C"));
+    QVERIFY(rig.controller.isTimer1Active());
+    QCOMPARE(rig.controller.counters().WorkCountdown, 61);
+
+    // Disabled during the alert: closing it leaves the tick off.
+    rig.run(QStringLiteral("mt*61 E C"));
+    QCOMPARE(rig.alert.opened, 2);
+    QVERIFY(!rig.controller.isTimer1Active());
+    QCOMPARE(rig.controller.state(), EngineState::Disabled);
+}
+
+void TestBreakController::keyPollRunsOnlyWhileKeyDown()
+{
+    Rig rig;
+    QVERIFY(!rig.controller.isKeyPollActive());
+    rig.run(QStringLiteral("t*5 +"));
+    QVERIFY(rig.controller.isKeyPollActive());
+    QCOMPARE(rig.controller.counters().IdleSeconds, 0);
+    QVERIFY(!rig.controller.counters().AwaitingFirstActivity);
+    rig.run(QStringLiteral("t p"));
+    QCOMPARE(rig.controller.counters().IdleSeconds, 0);
+    QVERIFY(rig.controller.isKeyPollActive());
+    rig.run(QStringLiteral("-"));
+    QVERIFY(!rig.controller.isKeyPollActive());
+
+    // A release the backend never announced: the next poll finds no key and stops.
+    rig.run(QStringLiteral("+"));
+    rig.keyboard.setDownSilently(false);
+    rig.run(QStringLiteral("p"));
+    QVERIFY(!rig.controller.isKeyPollActive());
+}
+
+void TestBreakController::pollingKeyboardIsPolledAlways()
+{
+    FakeClock clock;
+    FakePointerSource pointer;
+    FakeKeyboardMonitor keyboard;
+    keyboard.setPolling(true);
+    FakePowerEvents power;
+    RecordingDisplay display;
+    CountingAlert alert;
+    RecordingLog log;
+    BreakController controller(pointer, keyboard, power, clock, display, alert, log, [] { return true; });
+    controller.start(20, 3);
+    QVERIFY(controller.isKeyPollActive());
+
+    controller.Timer1Timer();
+    controller.Timer1Timer();
+    controller.TimerDetectKeyPressTimer();
+    QVERIFY(controller.isKeyPollActive());
+    QCOMPARE(controller.counters().IdleSeconds, 2);
+
+    keyboard.setDownSilently(true);
+    controller.TimerDetectKeyPressTimer();
+    QCOMPARE(controller.counters().IdleSeconds, 0);
+    QVERIFY(!controller.counters().AwaitingFirstActivity);
+    QVERIFY(controller.isKeyPollActive());
+}
+
+void TestBreakController::keyHeldAtStartIsActivity()
+{
+    FakeClock clock;
+    FakePointerSource pointer;
+    FakeKeyboardMonitor keyboard;
+    keyboard.setDownSilently(true);
+    FakePowerEvents power;
+    RecordingDisplay display;
+    CountingAlert alert;
+    RecordingLog log;
+    BreakController controller(pointer, keyboard, power, clock, display, alert, log, [] { return true; });
+    controller.start(20, 3);
+    QVERIFY(!controller.counters().AwaitingFirstActivity);
+    QVERIFY(controller.isKeyPollActive());
+}
+
+void TestBreakController::labelFailuresAreIgnored()
+{
+    Rig rig;
+    rig.display.failNextRest = true;
+    rig.run(QStringLiteral("mt*3"));
+    QCOMPARE(rig.controller.counters().WorkCountdown, 1197);
+    QCOMPARE(rig.display.idleTime.size(), 3); // the other label still gets its text
+    rig.display.failNextRest = false;
+    rig.run(QStringLiteral("mt"));
+    QCOMPARE(rig.display.nextRest, QStringList{QStringLiteral("019:56")});
+}
+
+void TestBreakController::stateChangesAreAnnounced()
+{
+    Rig rig(1, 3);
+    QSignalSpy spy(&rig.controller, &BreakController::stateChanged);
+    rig.run(QStringLiteral("t mt*10 E E t E T t C E"));
+    QList<EngineState> seen;
+    for (const auto &args : spy)
+        seen.append(args.at(0).value<EngineState>());
+    using S = EngineState;
+    const QList<EngineState> expected{S::Counting,  S::Disabled,   S::Counting, S::Disabled,
+                                      S::TestPending, S::AlertShown, S::Disabled, S::Counting};
+    QCOMPARE(seen, expected);
+}
+
+QTEST_GUILESS_MAIN(TestBreakController)
+#include "tst_breakController.moc"
