@@ -1,0 +1,96 @@
+#include "i18n/LanguageEngine.h"
+
+#include "core/TolvaneError.h"
+#include "i18n/LanguageFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <utility>
+
+namespace {
+
+const QString kLanguageSuffix = QStringLiteral(".lang.txt");
+
+// The setting may only name a file directly inside the languages folder.
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
+        && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+} // namespace
+
+LanguageEngine::LanguageEngine(QString programFolder, UiLanguageSource uiLanguage)
+    : m_programFolder(std::move(programFolder)), m_uiLanguage(std::move(uiLanguage))
+{
+}
+
+void LanguageEngine::LoadLanguage(const QString &storedName)
+{
+    m_languageFolder = QDir(m_programFolder).filePath(QStringLiteral("Languages"));
+    m_languageFileList.clear();
+    m_languagePath.clear();
+    m_currentLanguageName.clear();
+    m_languageLines.clear();
+
+    if (!QFileInfo(m_languageFolder).isDir())
+        return;
+    FindLanguageFiles(m_languageFolder);
+
+    QString name = storedName;
+    if (trimBlanksAndControls(name).isEmpty())
+        name = chooseByUiLanguage();
+    if (!isPlainFileName(name))
+        return;
+    const QString path = m_languageFolder + u'/' + name;
+    if (!QFileInfo(path).isFile())
+        return;
+
+    QStringList lines;
+    try {
+        lines = readLanguageFile(path);
+    } catch (const TolvaneError &error) {
+        qWarning().noquote() << error.message() << "- the interface stays in English.";
+        return;
+    }
+    const qsizetype suffix = name.indexOf(kLanguageSuffix, 0, Qt::CaseSensitive);
+    m_currentLanguageName = suffix >= 0 ? name.left(suffix) : QString();
+    m_languagePath = path;
+    m_languageLines = std::move(lines);
+}
+
+QString LanguageEngine::chooseByUiLanguage() const
+{
+    const QString table = m_languageFolder + QStringLiteral("/LanguageCodes.csv");
+    if (!QFileInfo(table).isFile() || !m_uiLanguage)
+        return {};
+    const QString wanted = codeTableFileName(table, QString::number(m_uiLanguage()));
+    for (const QString &file : m_languageFileList) {
+        if (equalsFoldingAsciiLetters(file, wanted))
+            return file;  // in the letter case of the file on disk
+    }
+    return {};
+}
+
+void LanguageEngine::FindLanguageFiles(const QString &folder)
+{
+    m_languageFileList.append(listLanguageFiles(folder));
+}
+
+QString LanguageEngine::Translate(const QString &text) const
+{
+    if (m_languagePath.isEmpty())
+        return text;
+    const QString *line = findLanguageEntry(text, m_languageLines);
+    if (!line)
+        return text;
+    const QString value = languageEntryValue(text, *line);
+    return value.isEmpty() ? text : value;
+}
+
+LanguageEngine::Translator LanguageEngine::translator() const
+{
+    return [this](const QString &text) { return Translate(text); };
+}

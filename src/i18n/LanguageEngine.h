@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The loaded interface language. The program keeps one engine: LoadLanguage fills it
+// once during start-up, before any other thread starts; afterwards it is only read,
+// from any thread, so it needs no lock.
+class LanguageEngine {
+public:
+    // Gives the user's interface language as a Windows language identifier; asked
+    // only when the choice falls to the language code table.
+    using UiLanguageSource = std::function<quint16()>;
+    using Translator = std::function<QString(const QString &)>;
+
+    LanguageEngine() = default;
+    LanguageEngine(QString programFolder, UiLanguageSource uiLanguage);
+
+    // Chooses and loads the language file once. storedName is the file name the user
+    // chose (may be blank: then the code table chooses by the interface language).
+    // Every failure leaves the program in English; a file that exists but cannot be
+    // read is reported on stderr.
+    void LoadLanguage(const QString &storedName);
+
+    // Adds the language files of folder to LanguageFileList.
+    void FindLanguageFiles(const QString &folder);
+
+    // The translation of an English text, or the text itself when no language is
+    // loaded, the file has no entry for it or the entry is empty.
+    QString Translate(const QString &text) const;
+
+    // Translate as a callable for windows; the engine must outlive it.
+    Translator translator() const;
+
+    const QString &LanguageFolder() const { return m_languageFolder; }
+    const QStringList &LanguageFileList() const { return m_languageFileList; }
+    const QString &LanguagePath() const { return m_languagePath; }
+    const QString &CurrentLanguageName() const { return m_currentLanguageName; }
+    const QStringList &LanguageLines() const { return m_languageLines; }
+
+private:
+    QString chooseByUiLanguage() const;
+
+    QString m_programFolder;
+    UiLanguageSource m_uiLanguage;
+    QString m_languageFolder;
+    QStringList m_languageFileList;
+    QString m_languagePath;
+    QString m_currentLanguageName;
+    QStringList m_languageLines;
+};

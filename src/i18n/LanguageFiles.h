@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reading language files and the language code table. Language files are UTF-8
+// (a leading byte-order mark is skipped) with one entry a line:
+// "{English text}translation". The code table "LanguageCodes.csv" maps a Windows
+// language identifier to a language file name: "1031,German.lang.txt".
+
+// Names (without folder) of the entries of folder whose names end in "lang.txt",
+// letters A-Z in any case, directories left out. Hidden files count. Sorted by name,
+// so a folder always gives the same list and the same choice.
+QStringList listLanguageFiles(const QString &folder);
+
+// A language file's lines, decoded as UTF-8 whatever the bytes are.
+// Throws TolvaneError (with the reason) when the file cannot be read.
+QStringList readLanguageFile(const QString &path);
+
+// The raw value of key's entry: the rest of the first line that starts with
+// "{" + key + "}", even when empty; key itself when no line starts so.
+QString LookupLanguageEntry(const QString &key, const QStringList &lines);
+
+// The line holding key's entry (the first one decides); nullptr when there is none.
+const QString *findLanguageEntry(const QString &key, const QStringList &lines);
+
+// The value part of a line found by findLanguageEntry for key.
+QString languageEntryValue(const QString &key, const QString &line);
+
+// The file name the code table at path gives for the language id code: the second
+// field of the first line whose first field is code. Empty when the table cannot be
+// read or has no such line.
+QString codeTableFileName(const QString &path, const QString &code);
+
+// text without blanks and control characters (U+0000 to U+0020) at both ends.
+QString trimBlanksAndControls(const QString &text);
+
+// Equality with only the letters A-Z folded to lower case; every other character,
+// accented letters included, must match exactly.
+bool equalsFoldingAsciiLetters(const QString &a, const QString &b);
