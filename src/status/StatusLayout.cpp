@@ -1,0 +1,112 @@
+#include "status/StatusLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace StatusLayout {
+
+int ScaleDimension(int x, int pixelsPerInch)
+{
+    const qint64 product = static_cast<qint64>(x) * pixelsPerInch;
+    qint64 quotient = product / DesignedPixelsPerInch;
+    const qint64 remainder = product % DesignedPixelsPerInch;
+    if (std::llabs(remainder) * 2 >= DesignedPixelsPerInch)
+        quotient += product < 0 ? -1 : 1;
+    return static_cast<int>(quotient);
+}
+
+QString minutesText(qint64 minutes)
+{
+    QString text = QString::number(minutes);
+    while (text.size() < 3)
+        text.prepend(u'0');
+    return text;
+}
+
+int ledThickness(QSize led)
+{
+    return std::max(std::min(led.width(), led.height()), 20) / 20;
+}
+
+bool captionsVisible(int clientWidth, int labelWidthInUse, int pixelsPerInch)
+{
+    return clientWidth >= ScaleDimension(labelWidthInUse + 100, pixelsPerInch);
+}
+
+QRect snapToWorkArea(const QRect &window, const QRect &workArea, int distance)
+{
+    // Right and bottom are exclusive edges (x + width), as the work area's are.
+    QRect r = window;
+    const int workRight = workArea.x() + workArea.width();
+    const int workBottom = workArea.y() + workArea.height();
+    if (std::abs(r.x() - workArea.x()) < distance)
+        r.moveLeft(workArea.x());
+    if (std::abs(r.y() - workArea.y()) < distance)
+        r.moveTop(workArea.y());
+    if (std::abs(r.x() + r.width() - workRight) < distance)
+        r.moveLeft(workRight - r.width());
+    if (std::abs(r.y() + r.height() - workBottom) < distance)
+        r.moveTop(workBottom - r.height());
+    return r;
+}
+
+bool isFullyCovered(const QRect &own, const QList<QRect> &covering)
+{
+    // What is still uncovered, as disjoint rectangles; each cover cuts every piece
+    // into at most four.
+    QList<QRect> open;
+    if (!own.isEmpty())
+        open.append(own);
+    for (const QRect &cover : covering) {
+        if (open.isEmpty())
+            break;
+        if (cover.isEmpty())
+            continue;
+        QList<QRect> next;
+        for (const QRect &piece : std::as_const(open)) {
+            const QRect cut = piece.intersected(cover);
+            if (cut.isEmpty()) {
+                next.append(piece);
+                continue;
+            }
+            if (cut.top() > piece.top())
+                next.append(QRect(piece.left(), piece.top(), piece.width(), cut.top() - piece.top()));
+            if (cut.bottom() < piece.bottom())
+                next.append(QRect(piece.left(), cut.bottom() + 1, piece.width(), piece.bottom() - cut.bottom()));
+            if (cut.left() > piece.left())
+                next.append(QRect(piece.left(), cut.top(), cut.left() - piece.left(), cut.height()));
+            if (cut.right() < piece.right())
+                next.append(QRect(cut.right() + 1, cut.top(), piece.right() - cut.right(), cut.height()));
+        }
+        open = std::move(next);
+    }
+    return open.isEmpty();
+}
+
+Geometry layout(QSize client, bool idleRow, bool withCaptions, int labelWidth, int ledMargin)
+{
+    Geometry g;
+    const int width = std::max(client.width(), 0);
+    const int height = std::max(client.height(), 0);
+    if (idleRow) {
+        // Top row gets half, the strip sits under it, the idle row takes the rest.
+        const int half = height / 2;
+        g.row1 = QRect(0, 0, width, half);
+        g.strip = QRect(0, half, width, StripHeight);
+        g.row2 = QRect(0, half + StripHeight, width, std::max(height - half - StripHeight, 0));
+    } else {
+        g.row1 = QRect(0, 0, width, height);
+    }
+    // Both rows are laid out alike; the LED follows the first row's height, which
+    // is never taller than the second's.
+    const int rowHeight = g.row1.height();
+    const int labelW = withCaptions ? std::min(labelWidth, width) : 0;
+    if (withCaptions)
+        g.label = QRect(0, 0, labelW, rowHeight);
+    g.ledPanel = QRect(labelW, 0, width - labelW, rowHeight);
+    g.led = QRect(ledMargin, ledMargin, std::max(g.ledPanel.width() - 2 * ledMargin, 0),
+                  std::max(rowHeight - 2 * ledMargin, 0));
+    return g;
+}
+
+} // namespace StatusLayout

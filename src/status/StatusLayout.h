@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// Rules of the time-left window that need no window: scaling, texts, row layout,
+// LED thickness, edge snapping and the covered test.
+namespace StatusLayout {
+
+// Sizes of the window are designed at this resolution.
+inline constexpr int DesignedPixelsPerInch = 96;
+// An edge closer than this to the same edge of the work area is moved onto it.
+inline constexpr int SnapDistance = 10;
+// Height of the maroon strip between the two rows.
+inline constexpr int StripHeight = 2;
+
+// x * pixelsPerInch / 96 with a 64-bit product, halves rounded away from zero.
+int ScaleDimension(int x, int pixelsPerInch);
+
+// The minutes in decimal, "0"-padded on the left to at least three characters.
+QString minutesText(qint64 minutes);
+
+// max(smaller side, 20) / 20; the LED label itself raises anything below 2 to 2.
+int ledThickness(QSize led);
+
+// The captions fit only from this client width on.
+bool captionsVisible(int clientWidth, int labelWidthInUse, int pixelsPerInch);
+
+// Each edge of window that lies fewer than `distance` pixels from the same edge of
+// workArea is placed on it, in the order left, top, right, bottom; the size is kept.
+QRect snapToWorkArea(const QRect &window, const QRect &workArea, int distance = SnapDistance);
+
+// Whether the rectangles together cover all of own.
+bool isFullyCovered(const QRect &own, const QList<QRect> &covering);
+
+// Where every part of the window goes for a client size. Rows, strip and the label
+// and LED panels are in client coordinates; the labels and LED panels are in the
+// coordinates of their row, the LEDs in those of their LED panel.
+struct Geometry {
+    QRect strip;  // empty when the idle row is off
+    QRect row1;
+    QRect row2;   // empty when the idle row is off
+    QRect label;  // the same in both rows; empty while captions are hidden
+    QRect ledPanel;
+    QRect led;
+};
+
+Geometry layout(QSize client, bool idleRow, bool withCaptions, int labelWidth, int ledMargin);
+
+} // namespace StatusLayout
