@@ -53,6 +53,7 @@ private slots:
     void writeCreatesFileAndSection();
     void lineBreaksInValueStayOnOneLine();
     void garbageFileSurvivesWrite();
+    void randomFilesKeepOtherValues();
 
     void windows1252FileIsRead();
     void windows1252FileKeepsBytesOrMovesToUtf8_data();
@@ -267,6 +268,41 @@ void TestIniFile::garbageFileSurvivesWrite()
     QVERIFY2(m_folder.read("garbage.ini").startsWith(garbage), "garbage lines are kept byte for byte");
 }
 
+// Files stitched from fragments that mix sections, duplicates, line-ending styles,
+// BOMs and code-page bytes: a write must change the written key and nothing else.
+void TestIniFile::randomFilesKeepOtherValues()
+{
+    const QList<QByteArray> fragments = {
+        "[Settings]", "[settings]", "[Other]", "Alert=Caf\xE9", "alert=\xC3\xA9t\xC3\xA9", "Sound=  'x' ",
+        "Minutes=7", "Top", "=", "; Top=1", "Left=\x80\x9F\xFF", "\xEF\xBB\xBF", "\xE2\x82\xAC", "",
+        "Top=\"\"", raw("\0"),
+    };
+    const QList<QByteArray> endings = {"\r\n", "\n", "\r", ""};
+    const QStringList keys = {"Alert", "Sound", "Minutes", "Top", "Left"};
+    const QStringList values = {"1", "", QStringLiteral("\u00E9\u20AC"), QStringLiteral("\u266B"), "\xC3\xA9"};
+    QRandomGenerator random(20240601);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray content;
+        for (int i = random.bounded(12); i > 0; --i)
+            content += fragments.at(random.bounded(fragments.size())) + endings.at(random.bounded(endings.size()));
+        m_folder.write("random.ini", content);
+        IniFile ini(m_folder.file("random.ini"));
+        QHash<QString, QString> before;
+        for (const QString &key : keys)
+            before[key] = ini.ReadString(S, key, "<none>");
+
+        const QString key = keys.at(random.bounded(keys.size()));
+        const QString value = values.at(random.bounded(values.size()));
+        ini.WriteString(S, key, value);
+
+        const QByteArray context = content.toPercentEncoding();
+        for (const QString &other : keys) {
+            const QString expected = other.compare(key, Qt::CaseInsensitive) == 0 ? value : before[other];
+            QVERIFY2(ini.ReadString(S, other, "<none>") == expected, context.constData());
+        }
+    }
+}
+
 void TestIniFile::windows1252FileIsRead()
 {
     m_folder.write("cp.ini", "[Settings]\r\nAlert=Caf\xE9 \x80 \x93ok\x94\r\n");
@@ -344,6 +380,7 @@ void TestIniFile::refusedWrites_data()
     QTest::newRow("read-only folder") << "folder" << true;
     QTest::newRow("missing folder") << "missing" << false;
     QTest::newRow("folder is a file") << "notdir" << false;
+    QTest::newRow("file is a folder") << "isdir" << false;
 }
 
 void TestIniFile::refusedWrites()
@@ -371,6 +408,8 @@ void TestIniFile::refusedWrites()
         QFile::setPermissions(restorePath, QFile::ReadOwner | QFile::ExeOwner);
     } else if (setup == "missing") {
         path = folder.file("nowhere/settings.ini");
+    } else if (setup == "isdir") {
+        QDir().mkpath(path);
     } else {
         folder.write("plain", "x");
         path = folder.file("plain/settings.ini");
@@ -382,8 +421,11 @@ void TestIniFile::refusedWrites()
         QFile::setPermissions(restorePath, restore);
 
     QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(ini.ReadInteger(S, "Minutes", -1), setup == "file" || setup == "unreadable" ? 20 : -1);
     if (setup == "file" || setup == "unreadable")
         QCOMPARE(folder.read("settings.ini"), original);
+    else if (setup == "isdir")
+        QVERIFY(QFileInfo(path).isDir());
     else
         QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter("settings").size(),
