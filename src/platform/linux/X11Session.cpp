@@ -1,0 +1,41 @@
+#include "platform/linux/X11Session.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGlobal>
+
+#include <atomic>
+
+#include <X11/Xlib.h>
+
+namespace X11Session {
+
+void DisplayCloser::operator()(Display *display) const noexcept
+{
+    if (display)
+        XCloseDisplay(display);
+}
+
+bool available()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QGuiApplication::platformName() == QLatin1String("xcb");
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+DisplayHandle open()
+{
+    if (!available())
+        return nullptr;
+    return DisplayHandle(XOpenDisplay(nullptr));
+}
+
+void warnActivityUnseen(const char *reason)
+{
+    static std::atomic_bool said{false};
+    if (said.exchange(true))
+        return;
+    qWarning("%s: mouse and keyboard activity cannot be seen, so all time counts as idle", reason);
+}
+
+} // namespace X11Session
