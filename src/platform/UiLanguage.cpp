@@ -188,24 +188,25 @@ const LanguageRow *findRow(const LocaleParts &p)
     return sameLanguage;
 }
 
+// Only the exact names: glibc treats "C.UTF-8" as a locale of its own, for which
+// LANGUAGE counts.
 bool isCLocale(const QString &name)
 {
-    return name == u"C" || name == u"POSIX" || name.startsWith(u"C.");
+    return name == u"C" || name == u"POSIX";
 }
 
 } // namespace
 
 quint16 windowsLanguageIdForLocale(const QString &localeName)
 {
-    if (isCLocale(localeName))
-        return kEnglishUnitedStates;
+    // "C", "POSIX" and "C.UTF-8" name no language of the table.
     const LanguageRow *row = findRow(splitLocale(localeName));
     return row ? row->id : kEnglishUnitedStates;
 }
 
 bool isKnownLocaleLanguage(const QString &localeName)
 {
-    return !isCLocale(localeName) && findRow(splitLocale(localeName)) != nullptr;
+    return findRow(splitLocale(localeName)) != nullptr;
 }
 
 QString messagesLocale(const EnvironmentLookup &getenv)

@@ -15,7 +15,8 @@ using EnvironmentLookup = std::function<QByteArray(const char *name)>;
 // order gettext uses:
 //  - the messages locale is the first non-empty of LC_ALL, LC_MESSAGES, LANG; none
 //    set means "C";
-//  - when that locale is "C" or "POSIX", the answer is "C" and LANGUAGE is ignored;
+//  - when that locale is exactly "C" or "POSIX", the answer is "C" and LANGUAGE is
+//    ignored ("C.UTF-8" is not "C" here, as in glibc);
 //  - otherwise a non-empty LANGUAGE, a colon-separated priority list, decides: its
 //    first entry with a known language wins, an entry "C" or "POSIX" stops the search
 //    with "C", and a list with nothing known gives "C" (gettext then shows the

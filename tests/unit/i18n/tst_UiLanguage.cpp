@@ -77,6 +77,7 @@ void TestUiLanguage::messagesLocale_data()
     QTest::newRow("LANGUAGE with nothing known") << "" << "" << "de_DE" << "xx:yy" << "C";
     QTest::newRow("LANGUAGE ignored in the C locale") << "" << "" << "C" << "de_DE" << "C";
     QTest::newRow("LANGUAGE ignored in the POSIX locale") << "POSIX" << "" << "de_DE" << "de_DE" << "C";
+    QTest::newRow("LANGUAGE counts in C.UTF-8") << "" << "" << "C.UTF-8" << "C.UTF-8:de" << "de";
     QTest::newRow("LANGUAGE ignored without a locale") << "" << "" << "" << "de_DE" << "C";
 }
 
