@@ -83,29 +83,38 @@ bool isFullyCovered(const QRect &own, const QList<QRect> &covering)
     return open.isEmpty();
 }
 
+namespace {
+
+RowGeometry layoutRow(QSize row, bool withCaptions, int labelWidth, int ledMargin)
+{
+    RowGeometry g;
+    const int labelW = withCaptions ? std::clamp(labelWidth, 0, row.width()) : 0;
+    if (withCaptions)
+        g.label = QRect(0, 0, labelW, row.height());
+    g.ledPanel = QRect(labelW, 0, row.width() - labelW, row.height());
+    g.led = QRect(ledMargin, ledMargin, std::max(g.ledPanel.width() - 2 * ledMargin, 0),
+                  std::max(g.ledPanel.height() - 2 * ledMargin, 0));
+    return g;
+}
+
+} // namespace
+
 Geometry layout(QSize client, bool idleRow, bool withCaptions, int labelWidth, int ledMargin)
 {
     Geometry g;
     const int width = std::max(client.width(), 0);
     const int height = std::max(client.height(), 0);
     if (idleRow) {
-        // Top row gets half, the strip sits under it, the idle row takes the rest.
+        // The top row gets half, the strip sits under it, the idle row takes the rest.
         const int half = height / 2;
         g.row1 = QRect(0, 0, width, half);
         g.strip = QRect(0, half, width, StripHeight);
         g.row2 = QRect(0, half + StripHeight, width, std::max(height - half - StripHeight, 0));
+        g.inRow2 = layoutRow(g.row2.size(), withCaptions, labelWidth, ledMargin);
     } else {
         g.row1 = QRect(0, 0, width, height);
     }
-    // Both rows are laid out alike; the LED follows the first row's height, which
-    // is never taller than the second's.
-    const int rowHeight = g.row1.height();
-    const int labelW = withCaptions ? std::min(labelWidth, width) : 0;
-    if (withCaptions)
-        g.label = QRect(0, 0, labelW, rowHeight);
-    g.ledPanel = QRect(labelW, 0, width - labelW, rowHeight);
-    g.led = QRect(ledMargin, ledMargin, std::max(g.ledPanel.width() - 2 * ledMargin, 0),
-                  std::max(rowHeight - 2 * ledMargin, 0));
+    g.inRow1 = layoutRow(g.row1.size(), withCaptions, labelWidth, ledMargin);
     return g;
 }
 

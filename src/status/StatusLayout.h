@@ -35,16 +35,22 @@ QRect snapToWorkArea(const QRect &window, const QRect &workArea, int distance = 
 // Whether the rectangles together cover all of own.
 bool isFullyCovered(const QRect &own, const QList<QRect> &covering);
 
-// Where every part of the window goes for a client size. Rows, strip and the label
-// and LED panels are in client coordinates; the labels and LED panels are in the
-// coordinates of their row, the LEDs in those of their LED panel.
-struct Geometry {
-    QRect strip;  // empty when the idle row is off
-    QRect row1;
-    QRect row2;   // empty when the idle row is off
-    QRect label;  // the same in both rows; empty while captions are hidden
+// The inside of one row: the caption label and the black panel with the LED, in
+// the row's coordinates; the LED in the panel's.
+struct RowGeometry {
+    QRect label; // empty while the captions are hidden
     QRect ledPanel;
     QRect led;
+};
+
+// Where every part of the window goes for a client size. The strip and the two
+// rows are in client coordinates.
+struct Geometry {
+    QRect strip; // empty when the idle row is off
+    QRect row1;
+    QRect row2;  // empty when the idle row is off
+    RowGeometry inRow1;
+    RowGeometry inRow2;
 };
 
 Geometry layout(QSize client, bool idleRow, bool withCaptions, int labelWidth, int ledMargin);

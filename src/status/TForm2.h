@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IniFile;
+class QLabel;
+class QTimer;
+class TERD7SegmentLabel;
+class WindowStacking;
+
+// The time-left window: a small tool window with the "Next Rest" row and, when the
+// idle row is switched on, the "Idle Time" row, each a caption beside an LED label.
+// It is dragged by any part of itself, opens the tray menu on a right click, snaps
+// to the work area's edges when asked, remembers its size and place in the
+// settings file and can keep itself on top. Closing it only hides it.
+//
+// Sizes and places are Qt's device-independent pixels: Qt already scales a window
+// by the screen's device pixel ratio, so ScaleDimension only scales by what is left
+// over, the screen's logical resolution against the designed 96 pixels per inch
+// (1 wherever Qt does the scaling itself, 1.5 at 144 dpi with Qt's scaling off).
+// The stored Height and Width are the size Qt gives the widget: the window manager's
+// frame varies by theme, and reading it back at start-up would make the window grow
+// by one frame at every start. Left and Top are the frame's corner, as Qt places it.
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    using Translator = std::function<QString(const QString &)>;
+
+    // What the window asks of the program around it. Every member may be empty.
+    struct Callbacks {
+        std::function<void(const QPoint &globalPos)> openTrayMenu;
+        std::function<void(const QString &title, const QString &text)> showBalloon;
+        // Without a tray icon, closing minimises the window and it keeps a taskbar
+        // entry, so the program stays reachable. Empty counts as a tray being there.
+        std::function<bool()> trayAvailable;
+        // Failed settings writes of the window's own handlers, once per run of failures.
+        std::function<void(const QString &message)> reportError;
+        // Runs at the end of the window's creation (the engine sets its countdown here).
+        std::function<void()> formCreated;
+        // Stacking order and keep-above; nullptr: the running display server's own.
+        WindowStacking *stacking = nullptr;
+    };
+
+    TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // x designed at 96 pixels per inch, scaled to this window's screen.
+    int ScaleDimension(int x) const;
+    int pixelsPerInch() const { return m_pixelsPerInch; }
+
+    // Captions through the language, then their natural widths are measured.
+    void translateCaptions(const Translator &translate);
+    // Start-up's restore in its fixed order: snapping, stay on top (clickStayOnTop
+    // is the tray menu's item, which starts the timer and writes the key), size,
+    // SaatSifirla, the save flags, left, top. Does not show the window.
+    void restoreFromSettings(qint64 workPeriodMinutes, const std::function<void()> &clickStayOnTop);
+    // Lays the rows out for the current "ShowIdleTime" and resets both LED texts.
+    void SaatSifirla(qint64 workPeriodMinutes);
+    // The resize handling: captions, saving the size, rows, strip, LED thickness.
+    void FormResize();
+
+    // Light yellow while the engine runs, red while it is paused.
+    void setEngineEnabledLook(bool enabled);
+    void setLedColors(const QColor &on, const QColor &off);
+    void setScreenSnap(bool on) { m_screenSnap = on; }
+    bool screenSnap() const { return m_screenSnap; }
+
+    void startStayOnTop();
+    // Stops the timer and lets the window fall back into the normal order.
+    void stopStayOnTop();
+    bool stayOnTopRunning() const;
+    void TimerStayOnTopTimer();
+    bool IsFullyCovered();
+    // Shows the window above the others and gives it the focus.
+    void bringToFront();
+
+    bool SaveSizeEnabled() const { return m_saveSize; }
+    void setSaveSizeEnabled(bool on) { m_saveSize = on; }
+    bool SaveLeftEnabled() const { return m_saveLeft; }
+    void setSaveLeftEnabled(bool on) { m_saveLeft = on; }
+    bool SaveTopEnabled() const { return m_saveTop; }
+    void setSaveTopEnabled(bool on) { m_saveTop = on; }
+
+    // The window's parts, for the engine (LED texts) and for tests.
+    QWidget *Panel1 = nullptr; // Next Rest row
+    QWidget *Panel2 = nullptr; // Idle Time row
+    QWidget *Panel3 = nullptr; // black panel holding My7Seg1
+    QWidget *Panel4 = nullptr; // black panel holding My7Seg2
+    QWidget *Panel5 = nullptr; // maroon strip between the rows
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    TERD7SegmentLabel *My7Seg1 = nullptr;
+    TERD7SegmentLabel *My7Seg2 = nullptr;
+    QTimer *TimerStayOnTop = nullptr;
+
+    bool dragging = false;
+    int dx = 0;
+    int dy = 0;
+
+    int NextRestLabelWidth = 0;
+    int IdleTimeLabelWidth = 0;
+    int WidestLabelWidth = 0;
+    int LabelWidthInUse = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    TERD7SegmentLabel *createLed(QWidget *panel);
+    void measureCaptions();
+    void placeParts();
+    // Moves the window's frame to topLeft, through the work area snapping when on.
+    void moveWindow(QPoint topLeft);
+    void savePlace(bool force);
+    void guardedWrite(const std::function<void()> &write);
+    void ensureTaskbarEntry();
+
+    IniFile &m_settings;
+    QString m_appName;
+    Callbacks m_callbacks;
+    std::unique_ptr<WindowStacking> m_ownStacking;
+    WindowStacking *m_stacking = nullptr;
+    int m_pixelsPerInch = 96;
+    bool m_screenSnap = false;
+    bool m_saveSize = false;
+    bool m_saveLeft = false;
+    bool m_saveTop = false;
+    bool m_idleRow = false;
+    QSize m_laidOutSize;
+    std::optional<int> m_savedLeft;
+    std::optional<int> m_savedTop;
+    bool m_writeFailing = false;
+};

@@ -1,0 +1,170 @@
+// The time-left window's event handlers: dragging, the tray menu, remembering size
+// and place, closing, and keeping the window on top.
+#include "status/TForm2.h"
+
+#include "platform/WindowStacking.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+#include "status/StatusLayout.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+void TForm2::mousePressEvent(QMouseEvent *event)
+{
+    // Presses on every part of the window arrive here: the panels, captions and
+    // LEDs leave mouse events unhandled.
+    if (event->button() == Qt::RightButton) {
+        if (m_callbacks.openTrayMenu)
+            m_callbacks.openTrayMenu(QCursor::pos());
+        event->accept();
+        return;
+    }
+    const QPoint global = event->globalPosition().toPoint();
+    dragging = true;
+    dx = global.x();
+    dy = global.y();
+    event->accept();
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragging)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    moveWindow(pos() + QPoint(global.x() - dx, global.y() - dy));
+    dx = global.x();
+    dy = global.y();
+    event->accept();
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging = false;
+    event->accept();
+}
+
+void TForm2::moveWindow(QPoint topLeft)
+{
+    if (m_screenSnap) {
+        QRect frame = frameGeometry();
+        frame.moveTopLeft(topLeft);
+        const QScreen *monitor = QGuiApplication::screenAt(frame.center());
+        if (!monitor)
+            monitor = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (monitor)
+            topLeft = StatusLayout::snapToWorkArea(frame, monitor->availableGeometry()).topLeft();
+    }
+    if (topLeft != pos())
+        move(topLeft);
+}
+
+void TForm2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Showing delivers a resize the layout has already followed; that one is not
+    // the user's and must not write the size.
+    if (size() != m_laidOutSize)
+        FormResize();
+}
+
+void TForm2::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    savePlace(false);
+}
+
+void TForm2::savePlace(bool force)
+{
+    const bool left = m_saveLeft && (force || m_savedLeft != x());
+    const bool top = m_saveTop && (force || m_savedTop != y());
+    if (!left && !top)
+        return;
+    guardedWrite([this, left, top] {
+        if (left) {
+            Settings::setLeft(m_settings, x());
+            m_savedLeft = x();
+        }
+        if (top) {
+            Settings::setTop(m_settings, y());
+            m_savedTop = y();
+        }
+    });
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    const bool tray = !m_callbacks.trayAvailable || m_callbacks.trayAvailable();
+    if (!tray) {
+        // Hidden without a tray icon the program could not be reached again.
+        event->ignore();
+        ensureTaskbarEntry();
+        showMinimized();
+        return;
+    }
+    event->accept();
+    if (Settings::trayNotifications(m_settings) && m_callbacks.showBalloon)
+        m_callbacks.showBalloon(QStringLiteral("Still Here"), m_appName);
+}
+
+void TForm2::ensureTaskbarEntry()
+{
+    if (!(windowFlags() & Qt::Tool))
+        return;
+    const QRect place = geometry();
+    // Changing the window's type recreates it hidden; the caller shows it again.
+    setWindowFlag(Qt::Tool, false);
+    setGeometry(place);
+}
+
+void TForm2::startStayOnTop()
+{
+    TimerStayOnTop->start();
+}
+
+void TForm2::stopStayOnTop()
+{
+    TimerStayOnTop->stop();
+    if (testAttribute(Qt::WA_WState_Created))
+        m_stacking->setKeepAbove(winId(), false);
+}
+
+bool TForm2::stayOnTopRunning() const
+{
+    return TimerStayOnTop->isActive();
+}
+
+void TForm2::TimerStayOnTopTimer()
+{
+    if (isHidden())
+        show();
+    if (IsFullyCovered()) {
+        // Topmost through the window manager: toggling Qt's stays-on-top flag would
+        // recreate the window and lose its place for a moment.
+        m_stacking->setKeepAbove(winId(), true);
+        raise();
+    }
+}
+
+bool TForm2::IsFullyCovered()
+{
+    if (!testAttribute(Qt::WA_WState_Created))
+        return false;
+    const std::optional<WindowStacking::Above> above = m_stacking->windowsAbove(winId());
+    if (!above)
+        return false;
+    return StatusLayout::isFullyCovered(above->own, above->others);
+}
+
+void TForm2::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
