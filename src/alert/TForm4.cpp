@@ -1,0 +1,298 @@
+#include "alert/TForm4.h"
+
+#include "alert/AlertCountdown.h"
+#include "alert/AlertSoundPlayer.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QColor AlertBackground(255, 255, 128);
+constexpr int TimerIntervalMs = 1000;
+constexpr int SlideOutMs = 10;
+constexpr int SlideInMs = 500;
+constexpr qreal DismissedOpacity = 0.5;
+
+// The window's handlers must keep going whatever a service does.
+template <class Call>
+void ignoringErrors(Call &&call)
+{
+    try {
+        call();
+    } catch (const std::exception &) {
+        // Logging, settings and sound are optional for the alert; it carries on.
+    }
+}
+
+QFont tahoma(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TForm4::TForm4(AlertServices services, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Tolvane"));
+    setFont(tahoma(11, false));
+    buildControls();
+    setFixedSize(DesignWidth, DesignHeight);
+    if (const QScreen *s = screen())
+        move(s->geometry().center() - rect().center());
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(TimerIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &TForm4::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(TimerIntervalMs);
+    connect(Timer2, &QTimer::timeout, this, &TForm4::Timer2Timer);
+
+    FormCreate();
+    Timer1->start();
+    Timer2->start();
+}
+
+void TForm4::buildControls()
+{
+    Label1 = new QLabel(QStringLiteral("BREAK TIME !"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setFont(tahoma(64, true));
+    Label1->setAutoFillBackground(true);
+    QPalette yellow = Label1->palette();
+    yellow.setColor(QPalette::Window, AlertBackground);
+    Label1->setPalette(yellow);
+    // Long texts wrap and may be cut rather than grow the window.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+
+    auto *textArea = new QWidget;
+    auto *textLayout = new QVBoxLayout(textArea);
+    textLayout->setContentsMargins(10, 10, 10, 10);
+    textLayout->addWidget(Label1);
+
+    Panel1 = new QWidget;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(PanelHeight);
+
+    Label2 = new QLabel;
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(tahoma(13, true));
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    Button2 = new QPushButton(QStringLiteral("Dismiss"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setFont(tahoma(11, true));
+    Button2->setFixedSize(106, 32);
+    // Enter must reach the default button even when Dismiss has the focus.
+    Button2->setAutoDefault(false);
+
+    Button1 = new QPushButton(QStringLiteral("5"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(tahoma(11, true));
+    Button1->setFixedSize(131, 32);
+    Button1->setDefault(true);
+    Button1->setEnabled(false);
+
+    // Presses on these must not fall through to the window and start a drag.
+    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)})
+        w->setAttribute(Qt::WA_NoMousePropagation);
+
+    auto *panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(10, 3, 3, 3);
+    panelLayout->setSpacing(6);
+    panelLayout->addWidget(Label2);
+    panelLayout->addStretch();
+    panelLayout->addWidget(Button2);
+    panelLayout->addWidget(Button1);
+
+    auto *formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+    formLayout->addWidget(textArea, 1);
+    formLayout->addWidget(Panel1);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+void TForm4::FormCreate()
+{
+    QString text;
+    if (m_services.readSetting)
+        ignoringErrors([&] { text = m_services.readSetting(QStringLiteral("Alert")); });
+    // Blanks count as text: only a missing or empty value keeps the built-in one.
+    if (!text.isEmpty())
+        Label1->setText(text);
+    m_alertElapsed = 0;
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm4::FormShow()
+{
+    if (m_services.addLogLine)
+        ignoringErrors([&] { m_services.addLogLine(QStringLiteral("Break time.")); });
+}
+
+void TForm4::Timer1Timer()
+{
+    const CountdownStep step = nextCountdownStep(Button1->text());
+    Button1->setText(step.caption);
+    if (step.enableButton)
+        Button1->setEnabled(true);
+    if (step.startSound) {
+        QString sound;
+        if (m_services.readSetting)
+            ignoringErrors([&] { sound = m_services.readSetting(QStringLiteral("Sound")); });
+        playAlertSound(sound, m_services.sound);
+    }
+}
+
+void TForm4::Timer2Timer()
+{
+    ++m_alertElapsed;
+    const QString text = elapsedText(m_alertElapsed);
+    if (!text.isEmpty())
+        Label2->setText(text);
+}
+
+void TForm4::Button1Click()
+{
+    if (AlertSoundPlayer *player = m_services.sound.mediaPlayer)
+        ignoringErrors([&] {
+            if (player->isPlaying())
+                player->stop();
+        });
+    if (m_services.bringStatusWindowForward)
+        ignoringErrors(m_services.bringStatusWindowForward);
+    accept();
+}
+
+void TForm4::reject()
+{
+    if (Button1->isEnabled())
+        Button1Click();
+}
+
+void TForm4::done(int result)
+{
+    QDialog::done(result);
+    FormClose();
+}
+
+void TForm4::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Timer1->stop();
+    Timer2->stop();
+    if (m_services.alertClosed)
+        ignoringErrors(m_services.alertClosed);
+}
+
+void TForm4::Button2Click()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    Button2->hide();
+
+    // Slide away upward; the shrinking and the slide back in follow.
+    auto *out = new QPropertyAnimation(this, "pos", this);
+    out->setDuration(SlideOutMs);
+    const int screenTop = screen() ? screen()->geometry().top() : 0;
+    out->setEndValue(QPoint(x(), screenTop - frameGeometry().height()));
+    connect(out, &QAbstractAnimation::finished, this, &TForm4::shrinkToCorner);
+    out->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TForm4::shrinkToCorner()
+{
+    const QSize outer = frameGeometry().size();
+    const QSize frame = outer - size();
+    const QSize half(outer.width() / 2, outer.height() / 2);
+    setFixedSize(half - frame);
+
+    QFont big = Label1->font();
+    big.setPixelSize(big.pixelSize() / 2);
+    Label1->setFont(big);
+
+    const QRect area = screen() ? screen()->geometry() : QRect(0, 0, half.width(), half.height());
+    const QPoint corner(area.x() + area.width() - half.width(), area.y());
+    move(corner.x(), corner.y() - half.height());
+    auto *in = new QPropertyAnimation(this, "pos", this);
+    in->setDuration(SlideInMs);
+    in->setStartValue(pos());
+    in->setEndValue(corner);
+    in->start(QAbstractAnimation::DeleteWhenStopped);
+
+    setWindowOpacity(DismissedOpacity);
+}
+
+void TForm4::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton) {
+        dragging = true;
+        const QPoint at = event->globalPosition().toPoint();
+        dx = at.x();
+        dy = at.y();
+    }
+    event->accept();
+}
+
+void TForm4::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragging)
+        return;
+    const QPoint at = event->globalPosition().toPoint();
+    move(x() + at.x() - dx, y() + at.y() - dy);
+    dx = at.x();
+    dy = at.y();
+}
+
+void TForm4::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging = false;
+    event->accept();
+}
+
+void TForm4::showAlert(const AlertServices &services)
+{
+    TForm4 form(services);
+    // Modality must be set before the first show: exec() on a shown window does not make it modal.
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    form.raise();
+    form.activateWindow();
+    form.exec();
+    // The loop can also end without a close (the application quitting): restart the
+    // engine all the same, so it is never left stopped.
+    form.FormClose();
+}

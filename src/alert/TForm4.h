@@ -1,0 +1,75 @@
+#pragma once
+
+#include "alert/AlertServices.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The break alert: a stay-on-top window that announces the break, starts the alert
+// sound after one second and holds the user for five seconds before "Start Working"
+// can be pressed. A new window is made for every alert.
+class TForm4 final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm4(AlertServices services, QWidget *parent = nullptr);
+
+    // Opens a new alert window on top of everything and returns once it has closed.
+    // The closing path (sound stopped, engine restarted) has always run by then.
+    static void showAlert(const AlertServices &services);
+
+    static constexpr int DesignWidth = 597;
+    static constexpr int DesignHeight = 380;
+    static constexpr int PanelHeight = 38;
+
+    // Controls, named after their role on the form.
+    QLabel *Label1 = nullptr;      // the alert text
+    QWidget *Panel1 = nullptr;     // the bottom strip
+    QLabel *Label2 = nullptr;      // elapsed time of the break
+    QPushButton *Button1 = nullptr; // countdown, then "Start Working"
+    QPushButton *Button2 = nullptr; // "Dismiss"
+    QTimer *Timer1 = nullptr;      // countdown
+    QTimer *Timer2 = nullptr;      // elapsed time
+
+    // Dragging the window by its client area.
+    bool dragging = false;
+    int dx = 0;
+    int dy = 0;
+
+    qint64 alertElapsed() const { return m_alertElapsed; }
+    bool isDismissed() const { return m_dismissed; }
+
+public slots:
+    void Timer1Timer();
+    void Timer2Timer();
+    void Button1Click(); // Start Working
+    void Button2Click(); // Dismiss
+
+public:
+    void done(int result) override;
+    // Escape and the window manager's close end up here: they count only once
+    // "Start Working" is available, and then do exactly what it does.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void shrinkToCorner();
+
+    AlertServices m_services;
+    qint64 m_alertElapsed = 0;
+    bool m_shown = false;
+    bool m_closed = false;
+    bool m_dismissed = false;
+};
