@@ -21,7 +21,7 @@ const QColor AlertBackground(255, 255, 128);
 constexpr int TimerIntervalMs = 1000;
 constexpr int SlideOutMs = 10;
 constexpr int SlideInMs = 500;
-constexpr qreal DismissedOpacity = 0.5;
+constexpr qreal DismissedOpacity = 128.0 / 255.0; // blend value 128 of 255: half transparent
 
 // The window's handlers must keep going whatever a service does.
 template <class Call>

@@ -1,0 +1,287 @@
+#include "alert/TForm4.h"
+#include "support/FakeSoundPlayer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The services the window is given, with counters for what it did with them.
+struct Harness {
+    QHash<QString, QString> settings;
+    QStringList log;
+    FakeSoundPlayer media;
+    FakeSoundPlayer chime;
+    int beeps = 0;
+    int broughtForward = 0;
+    int closed = 0;
+
+    AlertServices services()
+    {
+        AlertServices s;
+        s.readSetting = [this](const QString &key) { return settings.value(key); };
+        s.addLogLine = [this](const QString &line) { log.append(line); };
+        s.sound = {&media, &chime, QStringLiteral("/opt/tolvane/break.wav"), [this] { ++beeps; }};
+        s.bringStatusWindowForward = [this] { ++broughtForward; };
+        s.alertClosed = [this] { ++closed; };
+        return s;
+    }
+};
+
+void countDownToStartWorking(TForm4 &form)
+{
+    for (int i = 0; i < 5; ++i)
+        form.Timer1Timer();
+}
+
+} // namespace
+
+class TestAlertWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void alertTextFromSettings_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("missing") << false << QString() << "BREAK TIME !";
+        QTest::newRow("empty") << true << QString() << "BREAK TIME !";
+        QTest::newRow("blanks are text") << true << "   " << "   ";
+        QTest::newRow("own text") << true << "Time to stretch your legs and rest your eyes"
+                                  << "Time to stretch your legs and rest your eyes";
+    }
+
+    void alertTextFromSettings()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        Harness h;
+        if (stored)
+            h.settings.insert(QStringLiteral("Alert"), value);
+        TForm4 form(h.services());
+        QCOMPARE(form.Label1->text(), shown);
+        QVERIFY(form.Label1->wordWrap());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tolvane"));
+        QCOMPARE(form.size(), QSize(597, 380));
+        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(form.Label1->grab().toImage().pixelColor(2, 2), QColor(255, 255, 128));
+    }
+
+    void countdownStartsSoundOnceThenEnables()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        QVERIFY(form.Timer1->isActive());
+        QVERIFY(form.Timer2->isActive());
+        QCOMPARE(form.Timer1->interval(), 1000);
+        QCOMPARE(form.Button1->text(), QStringLiteral("5"));
+        QVERIFY(!form.Button1->isEnabled());
+
+        const QStringList captions{"4", "3", "2", "1", "Start Working", "Start Working"};
+        for (int step = 0; step < captions.size(); ++step) {
+            form.Timer1Timer();
+            QCOMPARE(form.Button1->text(), captions.at(step));
+            QCOMPARE(form.Button1->isEnabled(), step >= 4);
+            // The default chime starts with the first step and only then.
+            QCOMPARE(h.chime.played.size(), 1);
+        }
+        QVERIFY(h.media.played.isEmpty());
+        QCOMPARE(h.beeps, 0);
+    }
+
+    void elapsedShowsFromTheTenthSecond()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        for (int i = 0; i < 9; ++i)
+            form.Timer2Timer();
+        QCOMPARE(form.Label2->text(), QString());
+        form.Timer2Timer();
+        QCOMPARE(form.Label2->text(), QStringLiteral("00:00:10"));
+        form.Timer2Timer();
+        QCOMPARE(form.Label2->text(), QStringLiteral("00:00:11"));
+    }
+
+    // Enter, Escape and a close from the window manager do nothing during the hold,
+    // and afterwards all close the window exactly like Start Working.
+    void closingOnlyAfterTheHold_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("window manager close") << "close";
+    }
+
+    void closingOnlyAfterTheHold()
+    {
+        QFETCH(QString, how);
+        Harness h;
+        h.settings.insert(QStringLiteral("Sound"), QStringLiteral("/music/bell.mp3"));
+        TForm4 form(h.services());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Keys go to Dismiss, the only button that can hold the focus during the hold:
+        // Enter there must neither dismiss nor close.
+        const auto attempt = [&] {
+            if (how == u"enter")
+                QTest::keyClick(form.Button2, Qt::Key_Return);
+            else if (how == u"escape")
+                QTest::keyClick(form.Button2, Qt::Key_Escape);
+            else
+                form.close();
+        };
+
+        attempt();
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isDismissed());
+        QCOMPARE(h.closed, 0);
+
+        countDownToStartWorking(form);
+        QVERIFY(h.media.isPlaying());
+        attempt();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(h.closed, 1);
+        QCOMPARE(h.broughtForward, 1);
+        QCOMPARE(h.media.stops, 1);
+        QVERIFY(!form.Timer1->isActive());
+    }
+
+    void startWorkingLeavesTheDefaultChimePlaying()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        countDownToStartWorking(form);
+        QVERIFY(h.chime.isPlaying());
+        form.Button1->click();
+        QVERIFY(h.chime.isPlaying());
+        QCOMPARE(h.chime.stops, 0);
+        QCOMPARE(h.closed, 1);
+    }
+
+    void failingServicesDoNotStopTheAlert()
+    {
+        Harness h;
+        AlertServices s = h.services();
+        s.readSetting = [](const QString &) -> QString { throw TolvaneError(QStringLiteral("unreadable")); };
+        s.addLogLine = [](const QString &) { throw TolvaneError(QStringLiteral("disk full")); };
+        h.chime.failAll = true;
+        TForm4 form(s);
+        form.show();
+        countDownToStartWorking(form);
+        QCOMPARE(form.Label1->text(), QStringLiteral("BREAK TIME !"));
+        QCOMPARE(h.beeps, 1);
+        form.Button1->click();
+        QCOMPARE(h.closed, 1);
+    }
+
+    void dismissShrinksToTheTopRightCorner()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(h.log, QStringList{"Break time."});
+
+        // The outer size, frame included, is halved.
+        const QSize outer = form.frameGeometry().size();
+        const QSize half(outer.width() / 2, outer.height() / 2);
+        form.Button2->click();
+        QVERIFY(form.Button2->isHidden());
+        const QRect screen = form.screen()->geometry();
+        QTRY_COMPARE(form.frameGeometry().size(), half);
+        QTRY_COMPARE(form.pos(), QPoint(screen.x() + screen.width() - half.width(), screen.y()));
+        QCOMPARE(form.Label1->font().pixelSize(), 32);
+        QCOMPARE(qRound(form.windowOpacity() * 255), 128);
+        QVERIFY(form.isVisible());
+
+        // Still counting and timing in the corner; the log keeps one line; one close.
+        for (int i = 0; i < 10; ++i)
+            form.Timer2Timer();
+        QCOMPARE(form.Label2->text(), QStringLiteral("00:00:10"));
+        countDownToStartWorking(form);
+        form.hide();
+        form.show();
+        QTest::keyClick(&form, Qt::Key_Return);
+        QVERIFY(!form.isVisible());
+        form.done(QDialog::Rejected);
+        QCOMPARE(h.closed, 1);
+        QCOMPARE(h.log, QStringList{"Break time."});
+    }
+
+    void dragging_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("text, left") << "Label1" << Qt::LeftButton << true;
+        QTest::newRow("text, middle") << "Label1" << Qt::MiddleButton << true;
+        QTest::newRow("text, right") << "Label1" << Qt::RightButton << false;
+        QTest::newRow("panel") << "Panel1" << Qt::LeftButton << true;
+        QTest::newRow("form") << "Form4" << Qt::LeftButton << true;
+        QTest::newRow("elapsed label") << "Label2" << Qt::LeftButton << false;
+        QTest::newRow("dismiss button") << "Button2" << Qt::LeftButton << false;
+        QTest::newRow("disabled start button") << "Button1" << Qt::LeftButton << false;
+    }
+
+    void dragging()
+    {
+        QFETCH(QString, target);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, moves);
+        Harness h;
+        TForm4 form(h.services());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget *w = target == u"Form4" ? &form : form.findChild<QWidget *>(target);
+        QVERIFY(w);
+
+        const QPoint start = form.pos();
+        const QPoint local(5, 5);
+        const QPoint global = w->mapToGlobal(local);
+        const auto send = [&](QEvent::Type type, QPoint by, Qt::MouseButton b, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(local + by), QPointF(global + by), b, held, Qt::NoModifier);
+            QApplication::sendEvent(w, &event);
+        };
+        send(QEvent::MouseButtonPress, {}, button, button);
+        send(QEvent::MouseMove, {30, 20}, Qt::NoButton, button);
+        send(QEvent::MouseMove, {50, 25}, Qt::NoButton, button);
+        send(QEvent::MouseButtonRelease, {50, 25}, button, Qt::NoButton);
+        QCOMPARE(form.pos(), moves ? start + QPoint(50, 25) : start);
+        QVERIFY(!form.dragging);
+        send(QEvent::MouseMove, {80, 80}, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(form.pos(), moves ? start + QPoint(50, 25) : start);
+    }
+
+    void showAlertRunsModallyUntilStartWorking()
+    {
+        Harness h;
+        QTimer driver;
+        int modalSeen = 0;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto *form = qobject_cast<TForm4 *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            ++modalSeen;
+            countDownToStartWorking(*form);
+            form->Button1->click();
+        });
+        driver.start(20);
+        TForm4::showAlert(h.services());
+        driver.stop();
+        QCOMPARE(modalSeen, 1);
+        QCOMPARE(h.closed, 1);
+        QCOMPARE(h.broughtForward, 1);
+        QCOMPARE(h.log, QStringList{"Break time."});
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestAlertWindow)
+#include "test_alert_window.moc"
