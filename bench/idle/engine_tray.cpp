@@ -1,0 +1,69 @@
+// The minimal tray program plus the break engine on the real activity and power
+// backends: what watching the user adds to an idle tray program.
+#include "app/engine/BreakController.h"
+#include "platform/ActivityBackends.h"
+#include "platform/Clock.h"
+#include "platform/KeyboardMonitor.h"
+#include "platform/PointerSource.h"
+#include "platform/PowerEvents.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+namespace {
+
+class TooltipDisplay final : public EngineDisplay {
+public:
+    explicit TooltipDisplay(QSystemTrayIcon &tray) : m_tray(tray) {}
+    void setNextRestText(const QString &text) override { m_tray.setToolTip(text); }
+    void setIdleTimeText(const QString &) override {}
+    void showEnabled(bool) override {}
+
+private:
+    QSystemTrayIcon &m_tray;
+};
+
+class NoAlert final : public AlertOpener {
+public:
+    void openAlert() override {}
+};
+
+class NoLog final : public EventLogSink {
+public:
+    void addLogLine(const QString &) override {}
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setBrush(QColor(0x30, 0x90, 0xe0));
+        painter.drawEllipse(4, 4, 24, 24);
+    }
+    QSystemTrayIcon tray{QIcon(pixmap)};
+    tray.show();
+
+    const auto pointer = createPointerSource();
+    const auto keyboard = createKeyboardMonitor();
+    const auto power = createPowerEvents();
+    const SystemClock clock;
+    TooltipDisplay display(tray);
+    NoAlert alert;
+    NoLog log;
+    BreakController engine(*pointer, *keyboard, *power, clock, display, alert, log, [] { return true; });
+    QObject::connect(&engine, &BreakController::stateChanged, &engine, [&engine](EngineState state) {
+        if (state == EngineState::AlertShown)
+            engine.AlertClosed();
+    });
+    engine.start(20, 3);
+    return app.exec();
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# What a program costs while it sits idle in the tray.
+#
+#   bench/idle/idle_cost.sh [program]        (default: build/tolvane)
+#
+# Starts the program on its own virtual X display with a window manager and a tray
+# host, leaves it alone for IDLE_SECONDS (default 60) after SETTLE_SECONDS (default 5)
+# of start-up, and prints its CPU time per minute, the X server's CPU time per minute,
+# its wakeups per second (context switches of all its threads) and its resident memory.
+# Then the same for a minimal Qt tray program (MINIMAL_TRAY, default
+# build/bench/bench_minimal_tray) for comparison. The program runs from a copy in a
+# temporary folder, with private HOME and XDG folders and a private session bus.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+program=${1:-$root/build/tolvane}
+minimal=${MINIMAL_TRAY:-$root/build/bench/bench_minimal_tray}
+idle_seconds=${IDLE_SECONDS:-60}
+settle_seconds=${SETTLE_SECONDS:-5}
+
+# Inside: one measurement, on a private bus (the outer call re-runs this script so).
+if [ "${1:-}" = "--measure-inside" ]; then
+    target=$2
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-idle.XXXXXX")
+    pids=()
+    cleanup() {
+        local pid
+        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
+
+    mkdir -p "$work/program" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
+    chmod 700 "$work/runtime"
+    cp "$target" "$work/program/"
+    [ -d "$root/resources" ] && cp -r "$root/resources/." "$work/program/"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+           XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xpid=$!
+    pids+=("$xpid")
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    trayer --edge top --align right --widthtype request --height 24 \
+           --SetDockType true --transparent false >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+
+    "$work/program/$(basename "$target")" >"$work/output.txt" 2>&1 &
+    app=$!
+    pids+=("$app")
+    sleep "$settle_seconds"
+    kill -0 "$app" 2>/dev/null || { echo "$target exited early:" >&2; cat "$work/output.txt" >&2; exit 1; }
+
+    ticks=$(getconf CLK_TCK)
+    cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+    switches() {
+        cat /proc/"$1"/task/*/status 2>/dev/null |
+            awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
+    }
+    app_cpu0=$(cpu_ticks "$app"); x_cpu0=$(cpu_ticks "$xpid"); sw0=$(switches "$app")
+    sleep "$idle_seconds"
+    kill -0 "$app" 2>/dev/null || { echo "$target exited while idle" >&2; exit 1; }
+    app_cpu1=$(cpu_ticks "$app"); x_cpu1=$(cpu_ticks "$xpid"); sw1=$(switches "$app")
+    rss_kib=$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status")
+    threads=$(ls "/proc/$app/task" | wc -l)
+
+    awk -v name="$(basename "$target")" -v t="$ticks" -v s="$idle_seconds" \
+        -v a="$((app_cpu1 - app_cpu0))" -v x="$((x_cpu1 - x_cpu0))" -v w="$((sw1 - sw0))" \
+        -v r="$rss_kib" -v n="$threads" 'BEGIN {
+            printf "%-22s %12.0f %12.0f %11.1f %9.1f %8d\n", name,
+                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, n }'
+    exit 0
+fi
+
+for p in "$program"; do
+    [ -x "$p" ] || { echo "No program at $p (build it first, or give its path)" >&2; exit 1; }
+done
+echo "Idle for ${idle_seconds}s after ${settle_seconds}s of start-up, on a private X display:"
+printf "%-22s %12s %12s %11s %9s %8s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "threads"
+measure() { dbus-run-session -- "$here/idle_cost.sh" --measure-inside "$1" 2>/dev/null; }
+measure "$program"
+if [ -x "$minimal" ] && [ "$(readlink -f "$minimal")" != "$(readlink -f "$program")" ]; then
+    measure "$minimal"
+else
+    echo "(no minimal tray program at $minimal to compare with: build target bench_minimal_tray)"
+fi
