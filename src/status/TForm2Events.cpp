@@ -113,11 +113,11 @@ void TForm2::closeEvent(QCloseEvent *event)
 
 void TForm2::ensureTaskbarEntry()
 {
-    if (!(windowFlags() & Qt::Tool))
+    if (windowType() != Qt::Tool)
         return;
     const QRect place = geometry();
     // Changing the window's type recreates it hidden; the caller shows it again.
-    setWindowFlag(Qt::Tool, false);
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     setGeometry(place);
 }
 
