@@ -33,6 +33,13 @@ struct Harness {
     }
 };
 
+// Tests that wait for the window drive its ticks by hand; the real timers would add ticks.
+void stopTimers(TForm4 &form)
+{
+    form.Timer1->stop();
+    form.Timer2->stop();
+}
+
 void countDownToStartWorking(TForm4 &form)
 {
     for (int i = 0; i < 5; ++i)
@@ -125,6 +132,7 @@ private slots:
         Harness h;
         h.settings.insert(QStringLiteral("Sound"), QStringLiteral("/music/bell.mp3"));
         TForm4 form(h.services());
+        stopTimers(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Keys go to Dismiss, the only button that can hold the focus during the hold:
@@ -185,6 +193,7 @@ private slots:
     {
         Harness h;
         TForm4 form(h.services());
+        stopTimers(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(h.log, QStringList{"Break time."});
