@@ -1,22 +1,53 @@
-#include "app/DataFolder.h"
-#include "app/EventLog.h"
+#include "app/ui/ErrorBoundary.h"
+#include "app/ui/TAppForm.h"
+#include "platform/ActivityBackends.h"
+#include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/KeyboardMonitor.h"
+#include "platform/PointerSource.h"
+#include "platform/PowerEvents.h"
 #include "platform/InstanceLock.h"
+#include "platform/UiLanguage.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QSystemTrayIcon>
 
 int main(int argc, char *argv[])
 {
     // A second copy ends here, quietly: nothing shown, the running one untouched.
+    // The lock is held until the process ends.
     const auto lock = acquireInstanceLock(QStringLiteral("QUARNIX_Tolvane"));
     if (!lock)
         return 0;
+
     QApplication app(argc, argv);
-    const QString folder = DataFolder::choose(Folders::programFolder(), Folders::roamingAppData(),
-        QStringLiteral("QUARNIX"), QStringLiteral("Tolvane"),
-        [](const QString &f) { return Folders::probeWritable(f, QStringLiteral("chk.tmp")); });
-    EventLog log(folder + QStringLiteral("Tolvane.log"));
-    log.load();
-    log.AddLogLine(QStringLiteral("Software started."));
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    // The program lives in the tray: closing its windows does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const auto pointer = createPointerSource();
+    const auto keyboard = createKeyboardMonitor();
+    const auto power = createPowerEvents();
+    const SystemClock clock;
+
+    AppServices services;
+    services.pointer = pointer.get();
+    services.keyboard = keyboard.get();
+    services.power = power.get();
+    services.clock = &clock;
+    services.programFile = Folders::programFilePath();
+    services.roamingAppData = Folders::roamingAppData();
+    services.folderWritable = [](const QString &folder) {
+        return Folders::probeWritable(folder, QStringLiteral("chk.tmp"));
+    };
+    services.uiLanguage = &userDefaultUILanguage;
+    services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    services.reportError = messageBoxReporter(QStringLiteral("Tolvane"));
+    services.quit = [] { QCoreApplication::quit(); };
+
+    TAppForm form(std::move(services));
+    form.FormCreate();
     return app.exec();
 }

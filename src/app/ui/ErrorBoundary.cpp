@@ -1,0 +1,27 @@
+#include "app/ui/ErrorBoundary.h"
+
+#include "core/TolvaneError.h"
+
+#include <QMessageBox>
+
+bool runGuarded(const std::function<void()> &handler, const ErrorReporter &report)
+{
+    QString message;
+    try {
+        handler();
+        return true;
+    } catch (const TolvaneError &error) {
+        message = error.message();
+    } catch (const std::exception &error) {
+        message = QString::fromLocal8Bit(error.what());
+    }
+    qWarning("%s", qPrintable(message));
+    if (report)
+        report(message);
+    return false;
+}
+
+ErrorReporter messageBoxReporter(const QString &title)
+{
+    return [title](const QString &message) { QMessageBox::critical(nullptr, title, message); };
+}

@@ -1,0 +1,272 @@
+#include "app/ui/TAppForm.h"
+
+#include "alert/AlertServices.h"
+#include "alert/AlertSoundPlayer.h"
+#include "alert/MediaSoundPlayer.h"
+#include "alert/TForm4.h"
+#include "app/DataFolder.h"
+#include "app/ServiceHost.h"
+#include "app/versioninfo/VersionInfo.h"
+#include "core/TolvaneError.h"
+#include "platform/PowerEvents.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+#include "settings/SettingsKeys.h"
+#include "status/TERD7SegmentLabel.h"
+#include "status/TForm2.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QScreen>
+
+namespace {
+
+const QString kCompanyFallback = QStringLiteral("QUARNIX");
+const QString kProductFallback = QStringLiteral("Tolvane");
+
+} // namespace
+
+TAppForm::TAppForm(AppServices services, QObject *parent)
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_icons(QFileInfo(m_services.programFile).absolutePath() + QStringLiteral("/icons")),
+      m_menu(m_icons)
+{
+    m_values.ProgramFile = m_services.programFile;
+    m_values.ProgramFolder = QFileInfo(m_services.programFile).absolutePath();
+    m_trayIcon.setToolTip(QStringLiteral("Tolvane"));
+    m_trayIcon.setContextMenu(&m_menu.PopupMenu1);
+    m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, *m_services.power,
+                                                 *m_services.clock, *this, *this, *this,
+                                                 [this] { return Settings::showIdleTime(*m_settings); });
+    connectMenu();
+}
+
+TAppForm::~TAppForm() = default;
+
+void TAppForm::readVersionData()
+{
+    // Without readable version data the program still runs under its known names;
+    // only the numbers shown as its version are then unknown.
+    TEXEVersionData data;
+    try {
+        GetEXEVersionData(m_values.ProgramFile, data);
+        m_values.AppVersion = GetEXEFixedFileVersion(m_values.ProgramFile).majorMinor();
+    } catch (const TolvaneError &error) {
+        qWarning("Tolvane: %s", qPrintable(error.message()));
+    }
+    m_values.CompanyName = data.CompanyName.isEmpty() ? kCompanyFallback : data.CompanyName;
+    m_values.ProductName = data.ProductName.isEmpty() ? kProductFallback : data.ProductName;
+    if (m_values.AppVersion.isEmpty())
+        m_values.AppVersion = QStringLiteral("0.0");
+}
+
+void TAppForm::FormCreate()
+{
+    readVersionData();
+    m_values.AppName = m_values.CompanyName + QStringLiteral(" - ") + m_values.ProductName;
+
+    m_trayIcon.setIcon(m_icons.icon(QStringLiteral("bell")));
+    m_trayIcon.show();
+
+    m_values.DataFolder = DataFolder::choose(m_values.ProgramFolder, m_services.roamingAppData,
+                                             m_values.CompanyName, m_values.ProductName,
+                                             m_services.folderWritable);
+    m_values.LogFileName = m_values.DataFolder + m_values.ProductName + QStringLiteral(".log");
+    m_log = std::make_unique<EventLog>(m_values.LogFileName);
+    m_log->load();
+    m_log->AddLogLine(QStringLiteral("Software started."));
+
+    m_values.SettingsFileName = m_values.DataFolder + QStringLiteral("settings.ini");
+    m_settings = std::make_unique<IniFile>(m_values.SettingsFileName);
+    m_workPeriodMinutes = Settings::minutes(*m_settings);
+    m_idleLimitMinutes = Settings::idleMinutes(*m_settings);
+
+    createStatusWindow();
+
+    m_language = LanguageEngine(m_values.ProgramFolder, m_services.uiLanguage);
+    m_language.LoadLanguage(Settings::languageFile(*m_settings));
+    m_menu.translate(m_language.translator());
+    m_form2->translateCaptions(m_language.translator());
+
+    restoreStatusWindow();
+    m_form2->show();
+
+    m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
+}
+
+void TAppForm::createStatusWindow()
+{
+    TForm2::Callbacks callbacks;
+    callbacks.openTrayMenu = [this](const QPoint &at) { showTrayMenuAt(at); };
+    callbacks.showBalloon = [this](const QString &title, const QString &text) {
+        m_trayIcon.showMessage(title, text, QSystemTrayIcon::Information);
+    };
+    callbacks.trayAvailable = m_services.trayAvailable;
+    callbacks.reportError = m_services.reportError;
+    m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
+}
+
+void TAppForm::restoreStatusWindow()
+{
+    m_form2->restoreFromSettings(m_workPeriodMinutes, [this] { StayonTop1Click(); });
+}
+
+void TAppForm::connectMenu()
+{
+    const auto on = [this](QAction *action, void (TAppForm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    connect(m_menu.Enable1, &QAction::triggered, this, [this] { m_engine->Enable1Click(); });
+    connect(m_menu.ResetWorkTime1, &QAction::triggered, this, [this] { m_engine->ResetWorkTime1Click(); });
+    connect(m_menu.Testalert1, &QAction::triggered, this, [this] { m_engine->Testalert1Click(); });
+    on(m_menu.ShowWindow1, &TAppForm::ShowWindow1Click);
+    on(m_menu.StayonTop1, &TAppForm::StayonTop1Click);
+    on(m_menu.Help1, &TAppForm::Help1Click);
+    on(m_menu.Exit1, &TAppForm::Exit1Click);
+    // Their windows come with later work; until then the items are shown but disabled.
+    for (QAction *later : {m_menu.Settings1, m_menu.Language1, m_menu.SendFeedback1, m_menu.About1})
+        later->setEnabled(false);
+    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            guarded([this] { TrayIcon1Click(); });
+    });
+}
+
+void TAppForm::guarded(const std::function<void()> &handler)
+{
+    runGuarded(handler, m_services.reportError);
+}
+
+void TAppForm::showTrayMenuAt(const QPoint &globalPos)
+{
+    m_menu.PopupMenu1.popup(globalPos);
+}
+
+void TAppForm::SaatSifirla()
+{
+    m_form2->SaatSifirla(m_workPeriodMinutes);
+}
+
+void TAppForm::WMPowerBroadcast(int code)
+{
+    m_engine->WMPowerBroadcast(code);
+}
+
+void TAppForm::SetLanguageFile(const QString &fileName)
+{
+    Settings::setLanguageFile(*m_settings, fileName);
+}
+
+void TAppForm::TrayIcon1Click()
+{
+    ShowWindow1Click();
+}
+
+void TAppForm::ShowWindow1Click()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        // Only a window lost beyond the right or bottom end of the desktop is brought back.
+        const QRect desktop = primary->virtualGeometry();
+        const QRect work = primary->availableGeometry();
+        QPoint pos = m_form2->pos();
+        if (pos.x() + 100 > desktop.width())
+            pos.setX(work.width() - m_form2->width());
+        if (pos.y() + 100 > desktop.height())
+            pos.setY(work.height() - m_form2->height());
+        if (pos != m_form2->pos())
+            m_form2->move(pos);
+    }
+    m_form2->show();
+    m_form2->bringToFront();
+}
+
+void TAppForm::StayonTop1Click()
+{
+    if (m_menu.StayonTop1->isChecked() == m_stayOnTop) {
+        // Called directly (start-up), not through the menu: flip the mark ourselves.
+        m_menu.StayonTop1->setChecked(!m_stayOnTop);
+    }
+    m_stayOnTop = m_menu.StayonTop1->isChecked();
+    if (m_stayOnTop) {
+        m_form2->startStayOnTop();
+        Settings::setStayOnTop(*m_settings, true);
+    } else {
+        m_form2->stopStayOnTop();
+        Settings::setStayOnTop(*m_settings, false);
+    }
+}
+
+void TAppForm::Help1Click()
+{
+    // A browser that does not start is not the user's problem here: ignored.
+    if (m_services.openUrl)
+        m_services.openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), m_values.ProductName)));
+}
+
+void TAppForm::Exit1Click()
+{
+    m_log->AddLogLine(QStringLiteral("Software terminated by user."));
+    if (m_services.quit)
+        m_services.quit();
+}
+
+void TAppForm::setNextRestText(const QString &text)
+{
+    m_form2->My7Seg1->setText(text);
+}
+
+void TAppForm::setIdleTimeText(const QString &text)
+{
+    m_form2->My7Seg2->setText(text);
+}
+
+void TAppForm::showEnabled(bool enabled)
+{
+    m_form2->setEngineEnabledLook(enabled);
+    m_trayIcon.setIcon(m_icons.icon(enabled ? QStringLiteral("bell") : QStringLiteral("belldisabled")));
+    m_menu.Enable1->setChecked(enabled);
+}
+
+void TAppForm::addLogLine(const QString &message)
+{
+    // A failed write is ignored on purpose: the line stays in memory, the file intact.
+    m_log->AddLogLine(message);
+}
+
+AlertSoundPlayer &TAppForm::mediaPlayer()
+{
+    if (!m_mp)
+        m_mp = std::make_unique<MediaSoundPlayer>([this](const QString &) { QApplication::beep(); });
+    return *m_mp;
+}
+
+AlertSoundPlayer &TAppForm::defaultSoundPlayer()
+{
+    if (!m_defaultPlayer)
+        m_defaultPlayer = std::make_unique<MediaSoundPlayer>([](const QString &) { QApplication::beep(); });
+    return *m_defaultPlayer;
+}
+
+void TAppForm::PlaySound2(const QString &musicFile)
+{
+    mediaPlayer().PlaySound2(musicFile);
+}
+
+void TAppForm::openAlert()
+{
+    AlertServices services;
+    services.readSetting = [this](const QString &key) {
+        return m_settings->ReadString(SettingsKeys::Section, key, QString());
+    };
+    services.addLogLine = [this](const QString &line) { addLogLine(line); };
+    services.sound.mediaPlayer = &mediaPlayer();
+    services.sound.defaultPlayer = &defaultSoundPlayer();
+    services.sound.defaultSoundFile = m_values.ProgramFolder + QStringLiteral("/break.wav");
+    services.sound.beep = [] { QApplication::beep(); };
+    services.bringStatusWindowForward = [this] { m_form2->bringToFront(); };
+    services.alertClosed = [this] { m_engine->AlertClosed(); };
+    TForm4::showAlert(services);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/EventLog.h"
+#include "app/ProcessValues.h"
+#include "app/engine/BreakController.h"
+#include "app/engine/EngineSinks.h"
+#include "app/ui/ErrorBoundary.h"
+#include "app/ui/TrayMenu.h"
+#include "i18n/LanguageEngine.h"
+
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class Clock;
+class IniFile;
+class KeyboardMonitor;
+class PointerSource;
+class PowerEvents;
+class TForm2;
+class AlertSoundPlayer;
+
+// What the tray form is given from outside: the OS services and the few actions
+// that tests must be able to watch or answer.
+struct AppServices {
+    PointerSource *pointer = nullptr;
+    KeyboardMonitor *keyboard = nullptr;
+    PowerEvents *power = nullptr;
+    const Clock *clock = nullptr;
+    QString programFile;                            // the running program
+    QString roamingAppData;                         // the user's roaming data folder
+    std::function<bool(const QString &)> folderWritable;
+    std::function<quint16()> uiLanguage;
+    std::function<void(const QUrl &)> openUrl;      // the desktop's "open"
+    std::function<bool()> trayAvailable;
+    ErrorReporter reportError;
+    std::function<void()> quit;                      // ends the event loop
+};
+
+// The hidden tray form: owns the tray icon and menu, the engine and its timers, the
+// status window and the media player, and runs the start-up sequence.
+class TAppForm : public QObject, public EngineDisplay, public AlertOpener, public EventLogSink {
+    Q_OBJECT
+public:
+    explicit TAppForm(AppServices services, QObject *parent = nullptr);
+    ~TAppForm() override;
+
+    // The start-up sequence, in its fixed order, before the event loop runs.
+    void FormCreate();
+
+    // Published operations.
+    void SaatSifirla();
+    void WMPowerBroadcast(int code);
+    void PlaySound2(const QString &musicFile);
+    void SetLanguageFile(const QString &fileName);
+
+    // Tray icon and menu handlers.
+    void TrayIcon1Click();
+    void ShowWindow1Click();
+    void StayonTop1Click();
+    void Help1Click();
+    void Exit1Click();
+
+    const ProcessValues &values() const { return m_values; }
+    BreakController &engine() { return *m_engine; }
+    TrayMenu &menu() { return m_menu; }
+    QSystemTrayIcon &TrayIcon1() { return m_trayIcon; }
+    TForm2 *Form2() const { return m_form2.get(); }
+    const EventLog &eventLog() const { return *m_log; }
+    IniFile &SettingsFile() const { return *m_settings; }
+    const LanguageEngine &language() const { return m_language; }
+
+private:
+    // EngineDisplay, AlertOpener, EventLogSink
+    void setNextRestText(const QString &text) override;
+    void setIdleTimeText(const QString &text) override;
+    void showEnabled(bool enabled) override;
+    void openAlert() override;
+    void addLogLine(const QString &message) override;
+
+    void readVersionData();
+    void createStatusWindow();
+    void restoreStatusWindow();
+    void connectMenu();
+    void showTrayMenuAt(const QPoint &globalPos);
+    void guarded(const std::function<void()> &handler);
+    AlertSoundPlayer &mediaPlayer();
+    AlertSoundPlayer &defaultSoundPlayer();
+
+    AppServices m_services;
+    ProcessValues m_values;
+    TrayIcons m_icons{QString()};
+    TrayMenu m_menu;
+    QSystemTrayIcon m_trayIcon;
+    std::unique_ptr<EventLog> m_log;
+    std::unique_ptr<IniFile> m_settings;
+    LanguageEngine m_language;
+    std::unique_ptr<BreakController> m_engine;
+    std::unique_ptr<TForm2> m_form2;
+    // Made on first use: they load the media framework, which the idle program does not need.
+    std::unique_ptr<AlertSoundPlayer> m_mp;
+    std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
+    qint64 m_workPeriodMinutes = 20;
+    qint64 m_idleLimitMinutes = 3;
+    bool m_stayOnTop = false;
+};

@@ -1,0 +1,61 @@
+#include "app/ui/TrayMenu.h"
+
+#include <QFile>
+
+QIcon TrayIcons::icon(const QString &name) const
+{
+    const QString path = m_folder + u'/' + name + QStringLiteral(".svg");
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+TrayMenu::TrayMenu(const TrayIcons &icons)
+{
+    UpdateNotifications1 = add("UpdateNotifications1", QStringLiteral("Update Notifications"));
+    UpdateNotifications1->setCheckable(true);
+    UpdateNotifications1->setChecked(true);
+    UpdateNotifications1->setEnabled(false); // the update check enables it
+    PopupMenu1.addSeparator()->setObjectName(QStringLiteral("UpdateNotificationsBar"));
+    Enable1 = add("Enable1", QStringLiteral("Enable"));
+    Enable1->setCheckable(true);
+    Enable1->setChecked(true);
+    ResetWorkTime1 = add("ResetWorkTime1", QStringLiteral("Reset Work Time"));
+    ShowWindow1 = add("ShowWindow1", QStringLiteral("Show Window"));
+    StayonTop1 = add("StayonTop1", QStringLiteral("Stay on Top"));
+    StayonTop1->setCheckable(true);
+    Testalert1 = add("Testalert1", QStringLiteral("Test Alert"));
+    Settings1 = add("Settings1", QStringLiteral("Settings..."), icons.icon(QStringLiteral("settings")));
+    PopupMenu1.addSeparator()->setObjectName(QStringLiteral("N2"));
+    Help1 = add("Help1", QStringLiteral("Online Help"), icons.icon(QStringLiteral("help")));
+    Language1 = add("Language1", QStringLiteral("Language..."), icons.icon(QStringLiteral("flag")));
+    SendFeedback1 = add("SendFeedback1", QStringLiteral("Send Feedback..."), icons.icon(QStringLiteral("feedback")));
+    About1 = add("About1", QStringLiteral("About..."), icons.icon(QStringLiteral("about")));
+    PopupMenu1.addSeparator()->setObjectName(QStringLiteral("N1"));
+    Exit1 = add("Exit1", QStringLiteral("Exit"), icons.icon(QStringLiteral("exit")));
+    QFont bold = Exit1->font();
+    bold.setBold(true);
+    Exit1->setFont(bold);
+    PopupMenu1.setDefaultAction(Exit1);
+}
+
+QAction *TrayMenu::add(const char *name, const QString &caption, const QIcon &icon)
+{
+    QAction *action = PopupMenu1.addAction(icon, caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void TrayMenu::translate(const std::function<QString(const QString &)> &translate)
+{
+    UpdateNotifications1->setText(translate(QStringLiteral("Update Notifications")));
+    Enable1->setText(translate(QStringLiteral("Enable")));
+    ResetWorkTime1->setText(translate(QStringLiteral("Reset Work Time")));
+    ShowWindow1->setText(translate(QStringLiteral("Show Window")));
+    StayonTop1->setText(translate(QStringLiteral("Stay on Top")));
+    Testalert1->setText(translate(QStringLiteral("Test Alert")));
+    Settings1->setText(translate(QStringLiteral("Settings...")));
+    Help1->setText(translate(QStringLiteral("Online Help")));
+    Language1->setText(translate(QStringLiteral("Language...")));
+    SendFeedback1->setText(translate(QStringLiteral("Send Feedback...")));
+    About1->setText(translate(QStringLiteral("About")));
+    Exit1->setText(translate(QStringLiteral("Exit")));
+}
