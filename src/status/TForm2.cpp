@@ -200,12 +200,16 @@ void TForm2::restoreFromSettings(qint64 workPeriodMinutes, const std::function<v
 
     m_saveSize = true;
     m_saveLeft = true;
-    moveWindow(QPoint(Settings::left(m_settings).value_or(defaultPlace.x()), y()));
+    const std::optional<int> left = Settings::left(m_settings);
+    m_defaultLeftPending = !left;
+    moveWindow(QPoint(left.value_or(defaultPlace.x()), y()));
     // A hidden window hears of its move only when shown: save it now.
     savePlace(true);
 
     m_saveTop = true;
-    moveWindow(QPoint(x(), Settings::top(m_settings).value_or(defaultPlace.y())));
+    const std::optional<int> top = Settings::top(m_settings);
+    m_defaultTopPending = !top;
+    moveWindow(QPoint(x(), top.value_or(defaultPlace.y())));
     savePlace(true);
 }
 

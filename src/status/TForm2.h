@@ -116,6 +116,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     TERD7SegmentLabel *createLed(QWidget *panel);
@@ -126,6 +127,7 @@ private:
     void savePlace(bool force);
     void guardedWrite(const std::function<void()> &write);
     void ensureTaskbarEntry();
+    void fitDefaultPlaceToFrame(int attemptsLeft);
 
     IniFile &m_settings;
     QString m_appName;
@@ -142,4 +144,7 @@ private:
     std::optional<int> m_savedLeft;
     std::optional<int> m_savedTop;
     bool m_writeFailing = false;
+    // Axes placed by default at start-up, to be corrected once the frame is known.
+    bool m_defaultLeftPending = false;
+    bool m_defaultTopPending = false;
 };

@@ -25,6 +25,9 @@ void TForm2::mousePressEvent(QMouseEvent *event)
         return;
     }
     const QPoint global = event->globalPosition().toPoint();
+    // The user places the window from now on.
+    m_defaultLeftPending = false;
+    m_defaultTopPending = false;
     dragging = true;
     dx = global.x();
     dy = global.y();
@@ -109,6 +112,39 @@ void TForm2::closeEvent(QCloseEvent *event)
     event->accept();
     if (Settings::trayNotifications(m_settings) && m_callbacks.showBalloon)
         m_callbacks.showBalloon(QStringLiteral("Still Here"), m_appName);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_defaultLeftPending || m_defaultTopPending)
+        QTimer::singleShot(0, this, [this] { fitDefaultPlaceToFrame(20); });
+}
+
+void TForm2::fitDefaultPlaceToFrame(int attemptsLeft)
+{
+    // The window manager's frame is known only some time after the window is
+    // mapped; until then the default corner leaves the frame hanging off the work
+    // area by its own size.
+    if (!m_defaultLeftPending && !m_defaultTopPending)
+        return;
+    const QRect frame = frameGeometry();
+    if (frame.size() == size() && attemptsLeft > 0) {
+        QTimer::singleShot(50, this, [this, attemptsLeft] { fitDefaultPlaceToFrame(attemptsLeft - 1); });
+        return;
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary && frame.size() != size()) {
+        const QRect work = primary->availableGeometry();
+        QPoint place = pos();
+        if (m_defaultLeftPending)
+            place.setX(work.x() + work.width() - frame.width());
+        if (m_defaultTopPending)
+            place.setY(work.y() + work.height() - frame.height());
+        move(place);
+    }
+    m_defaultLeftPending = false;
+    m_defaultTopPending = false;
 }
 
 void TForm2::ensureTaskbarEntry()
