@@ -171,11 +171,13 @@ void TAppForm::ShowWindow1Click()
         // Only a window lost beyond the right or bottom end of the desktop is brought back.
         const QRect desktop = primary->virtualGeometry();
         const QRect work = primary->availableGeometry();
-        QPoint pos = m_form2->pos();
+        // The window manager's frame counts, so the whole window lands inside.
+        const QRect frame = m_form2->frameGeometry();
+        QPoint pos = frame.topLeft();
         if (pos.x() + 100 > desktop.width())
-            pos.setX(work.width() - m_form2->width());
+            pos.setX(work.width() - frame.width());
         if (pos.y() + 100 > desktop.height())
-            pos.setY(work.height() - m_form2->height());
+            pos.setY(work.height() - frame.height());
         if (pos != m_form2->pos())
             m_form2->move(pos);
     }

@@ -1,0 +1,243 @@
+#include "app/ui/TAppForm.h"
+#include "settings/IniFile.h"
+#include "status/TERD7SegmentLabel.h"
+#include "status/TForm2.h"
+#include "support/FakeClock.h"
+#include "support/FakeKeyboardMonitor.h"
+#include "support/FakePointerSource.h"
+#include "support/FakePowerEvents.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+// The tray form in a private program folder: a link to the built program (so its
+// version data is read), the shipped files beside it, fakes for every OS service.
+class TrayFormFixture {
+public:
+    TrayFormFixture()
+    {
+        const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
+        const QString source = qEnvironmentVariable("TOLVANE_SOURCE_DIR");
+        QFile::link(build + QStringLiteral("/tolvane"), program.file(QStringLiteral("tolvane")));
+        for (const QString &folder : {QStringLiteral("Languages"), QStringLiteral("icons")}) {
+            QDir().mkdir(program.file(folder));
+            const QString from = source + QStringLiteral("/resources/") + folder + u'/';
+            for (const QString &name : QDir(from).entryList(QDir::Files))
+                QFile::copy(from + name, program.file(folder + u'/' + name));
+        }
+    }
+
+    TAppForm &create()
+    {
+        AppServices s;
+        s.pointer = &pointer;
+        s.keyboard = &keyboard;
+        s.power = &power;
+        s.clock = &clock;
+        s.programFile = program.file(QStringLiteral("tolvane"));
+        s.roamingAppData = roaming.path();
+        s.folderWritable = [](const QString &) { return true; };
+        s.uiLanguage = [] { return quint16(1033); };
+        s.openUrl = [this](const QUrl &url) { opened.append(url); };
+        s.trayAvailable = [] { return true; };
+        s.reportError = [this](const QString &message) { errors.append(message); };
+        s.quit = [this] { ++quits; };
+        form = std::make_unique<TAppForm>(std::move(s));
+        form->FormCreate();
+        return *form;
+    }
+
+    QString setting(const QString &key) const
+    {
+        return IniFile(program.file(QStringLiteral("settings.ini"))).ReadString(QStringLiteral("Settings"), key, QString());
+    }
+
+    QStringList logLines() const
+    {
+        return QString::fromUtf8(program.read(QStringLiteral("Tolvane.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    TempFolder program, roaming;
+    FakePointerSource pointer;
+    FakeKeyboardMonitor keyboard;
+    FakePowerEvents power;
+    FakeClock clock;
+    QList<QUrl> opened;
+    QStringList errors;
+    int quits = 0;
+    std::unique_ptr<TAppForm> form;
+};
+
+class TestTrayForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpMakesValuesLogAndWindow()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        QCOMPARE(form.values().AppName, QStringLiteral("QUARNIX - Tolvane"));
+        QCOMPARE(form.values().AppVersion, QStringLiteral("5.7"));
+        QCOMPARE(form.values().DataFolder, f.program.path() + u'/');
+        QVERIFY(!QFile::exists(f.program.file(QStringLiteral("chk.tmp"))));
+        const QStringList log = f.logLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log.first().endsWith(QStringLiteral("> Software started.")));
+        QVERIFY(form.Form2()->isVisible());
+        QCOMPARE(form.Form2()->My7Seg1->Text(), QStringLiteral("020:00"));
+        QVERIFY(form.engine().isEnabled());
+        QVERIFY(form.menu().Enable1->isChecked());
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void menuItemsInOrderWithTheirStates()
+    {
+        TrayFormFixture f;
+        TrayMenu &menu = f.create().menu();
+        QStringList names;
+        for (QAction *action : menu.PopupMenu1.actions())
+            names.append(action->objectName());
+        const QStringList expected{"UpdateNotifications1", "UpdateNotificationsBar", "Enable1", "ResetWorkTime1",
+                                   "ShowWindow1", "StayonTop1", "Testalert1", "Settings1", "N2", "Help1",
+                                   "Language1", "SendFeedback1", "About1", "N1", "Exit1"};
+        QCOMPARE(names, expected);
+        QVERIFY(menu.UpdateNotifications1->isChecked());
+        QVERIFY(!menu.UpdateNotifications1->isEnabled());
+        QVERIFY(menu.Enable1->isChecked());
+        QVERIFY(!menu.StayonTop1->isChecked());
+        QCOMPARE(menu.About1->text(), QStringLiteral("About"));
+        QCOMPARE(menu.Settings1->text(), QStringLiteral("Settings..."));
+        QCOMPARE(menu.PopupMenu1.defaultAction(), menu.Exit1);
+        QVERIFY(menu.Exit1->font().bold());
+        QVERIFY(!menu.Exit1->icon().isNull());
+    }
+
+    void captionsFollowTheStoredLanguage()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nLanguageFile=German.lang.txt\r\n");
+        TAppForm &form = f.create();
+        QCOMPARE(form.language().CurrentLanguageName(), QStringLiteral("German"));
+        QCOMPARE(form.menu().Exit1->text(), form.language().Translate(QStringLiteral("Exit")));
+        QVERIFY(form.menu().Exit1->text() != QStringLiteral("Exit"));
+        QVERIFY(form.Form2()->Label2->text().contains(form.language().Translate(QStringLiteral("Next Rest:"))));
+    }
+
+    void enableTogglesEngineMarkAndLook()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        form.menu().Enable1->trigger();
+        QVERIFY(!form.engine().isEnabled());
+        QVERIFY(!form.menu().Enable1->isChecked());
+        QVERIFY(!form.engine().isTimer1Active());
+        form.menu().Enable1->trigger();
+        QVERIFY(form.engine().isEnabled());
+        QVERIFY(form.menu().Enable1->isChecked());
+        // Reset Work Time while paused enables the engine again.
+        form.menu().Enable1->trigger();
+        form.menu().ResetWorkTime1->trigger();
+        QVERIFY(form.engine().isEnabled());
+        QVERIFY(form.menu().Enable1->isChecked());
+    }
+
+    void stayOnTopWritesEachToggle()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        form.menu().StayonTop1->trigger();
+        QCOMPARE(f.setting(QStringLiteral("StayOnTop")), QStringLiteral("ON"));
+        QVERIFY(form.Form2()->stayOnTopRunning());
+        form.menu().StayonTop1->trigger();
+        QCOMPARE(f.setting(QStringLiteral("StayOnTop")), QStringLiteral("OFF"));
+        QVERIFY(!form.Form2()->stayOnTopRunning());
+    }
+
+    void storedStayOnTopIsClickedAtStart()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nStayOnTop=ON\r\n");
+        TAppForm &form = f.create();
+        QVERIFY(form.menu().StayonTop1->isChecked());
+        QVERIFY(form.Form2()->stayOnTopRunning());
+    }
+
+    void refusedWriteIsReportedNotThrown()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\n");
+        TAppForm &form = f.create();
+        const QString path = f.program.file(QStringLiteral("settings.ini"));
+        QFile::setPermissions(path, QFile::ReadOwner);
+        f.errors.clear();
+        form.menu().StayonTop1->trigger();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Unable to write to %1").arg(path)});
+    }
+
+    void showWindowBringsBackOnlyFromRightAndBottom_data()
+    {
+        QTest::addColumn<int>("fromRight");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("50 inside the right end") << 50 << true;
+        QTest::newRow("exactly 100 inside") << 100 << false;
+        QTest::newRow("beyond the right end") << -20 << true;
+    }
+
+    void showWindowBringsBackOnlyFromRightAndBottom()
+    {
+        QFETCH(int, fromRight);
+        QFETCH(bool, moved);
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        TForm2 *window = form.Form2();
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        window->hide();
+        window->move(desktop.width() - fromRight, 10);
+        form.menu().ShowWindow1->trigger();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->x(), moved ? work.width() - window->frameGeometry().width() : desktop.width() - fromRight);
+        QCOMPARE(window->y(), 10);
+    }
+
+    void helpOpensTheProductPage()
+    {
+        TrayFormFixture f;
+        f.create().menu().Help1->trigger();
+        QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("http://www.quarnix.example/help/tolvane/"))});
+        qputenv("TOLVANE_SERVICE_HOST", "help.test");
+        f.opened.clear();
+        f.form->menu().Help1->trigger();
+        qunsetenv("TOLVANE_SERVICE_HOST");
+        QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("http://help.test/help/tolvane/"))});
+    }
+
+    void powerNoticesReachTheLog()
+    {
+        TrayFormFixture f;
+        f.create();
+        f.power.send(4);
+        f.power.send(7);
+        const QStringList log = f.logLines();
+        QCOMPARE(log.size(), 3);
+        QVERIFY(log.at(1).endsWith(QStringLiteral("> Computer is getting sleep.")));
+        QVERIFY(log.at(2).endsWith(QStringLiteral("> Computer woke from sleep.")));
+    }
+
+    void exitLogsAndQuits()
+    {
+        TrayFormFixture f;
+        f.create().menu().Exit1->trigger();
+        QCOMPARE(f.quits, 1);
+        QVERIFY(f.logLines().last().endsWith(QStringLiteral("> Software terminated by user.")));
+    }
+};
+
+QTEST_MAIN(TestTrayForm)
+#include "test_tray_form.moc"
