@@ -95,14 +95,19 @@ class TestKillDuringWrites : public QObject {
     Q_OBJECT
 
     // Checks both files after a kill; returns the counter the settings file holds.
-    static int checkFiles(const TempFolder &dir, const QByteArray &logPrefix)
+    // lastEntry is the number of the log's last line, carried from round to round.
+    static int checkFiles(const TempFolder &dir, const QByteArray &logPrefix, int &lastEntry)
     {
         const QByteArray ini = dir.read(iniName);
         [&] { QCOMPARE(untouchedLines(ini), untouchedLines(iniBefore)); }();
+        if (QTest::currentTestFailed())
+            return -1;
 
         IniFile file(dir.file(iniName));
         const int counter = file.ReadInteger(QStringLiteral("Settings"), QStringLiteral("Counter"), -1);
         [&] { QVERIFY2(counter >= 0, ini.left(200).constData()); }();
+        if (QTest::currentTestFailed())
+            return -1;
         const QString alert = file.ReadString(QStringLiteral("Settings"), QStringLiteral("Alert"), QString());
         static const QRegularExpression head(QStringLiteral("^alert (\\d+) "));
         const auto m = head.match(alert);
@@ -113,6 +118,8 @@ class TestKillDuringWrites : public QObject {
             QVERIFY2(counter == alertN || counter == alertN - 1,
                      qPrintable(QStringLiteral("counter %1, alert %2").arg(counter).arg(alertN)));
         }();
+        if (QTest::currentTestFailed())
+            return -1;
 
         const QByteArray log = dir.read(logName);
         [&] {
@@ -129,9 +136,11 @@ class TestKillDuringWrites : public QObject {
                 QVERIFY2(e.hasMatch() && e.captured(1).toInt() > last, line.constData());
                 last = e.captured(1).toInt();
             }
-            // Each log line follows its counter write, so at most the last one is missing.
-            QVERIFY2(last == counter || last == counter - 1,
+            // Each log line follows its counter write, so at most the last one is missing,
+            // unless this round's writer was killed before its first log line.
+            QVERIFY2(last == counter || last == counter - 1 || last == lastEntry,
                      qPrintable(QStringLiteral("log reaches %1, counter %2").arg(last).arg(counter)));
+            lastEntry = last;
         }();
         return counter;
     }
@@ -151,6 +160,7 @@ private slots:
         constexpr int rounds = 30;
         int counter = 0;
         int roundsWithProgress = 0;
+        int lastEntry = 0;
         for (int round = 0; round < rounds; ++round) {
             QProcess writer;
             writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -168,7 +178,7 @@ private slots:
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
             const int before = counter;
-            counter = checkFiles(dir, logBefore);
+            counter = checkFiles(dir, logBefore, lastEntry);
             if (QTest::currentTestFailed()) {
                 qWarning("failed after kill in round %d", round);
                 return;
@@ -181,8 +191,8 @@ private slots:
         const QStringList leftovers =
             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(
                 QStringLiteral("^(?!%1$|%2$)").arg(QRegularExpression::escape(iniName), QRegularExpression::escape(logName))));
-        qInfo("%d writes in %d rounds, %d rounds with progress, %lld leftover temporary files", counter, rounds,
-              roundsWithProgress, static_cast<long long>(leftovers.size()));
+        qInfo("%d writes in %d rounds, %d rounds with progress, %lld leftover temporary files %s", counter,
+              rounds, roundsWithProgress, static_cast<long long>(leftovers.size()), qPrintable(leftovers.join(u' ')));
         // Without writes cut off by kills the test would prove nothing.
         QVERIFY(roundsWithProgress >= rounds / 2);
     }
