@@ -1,5 +1,5 @@
 # Shared helpers for whole-program tests. Source it from a test script that runs
-# inside `dbus-run-session -- xvfb-run -a ...` (see run_e2e.sh).
+# on its own X display and session bus (see run_e2e.sh).
 # Every process started here is remembered by PID and stopped on exit.
 set -euo pipefail
 

@@ -38,9 +38,9 @@ private:
 
 } // namespace
 
-StringTableSpec fullTable(const QByteArray &key, const QByteArray &prefix)
+StringTableFixture fullTable(const QByteArray &key, const QByteArray &prefix)
 {
-    StringTableSpec table{key, {}};
+    StringTableFixture table{key, {}};
     for (const char *name : {"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
                              "LegalTrademarks", "OriginalFileName", "ProductName", "ProductVersion", "Comments",
                              "PrivateBuild", "SpecialBuild"})
@@ -48,21 +48,21 @@ StringTableSpec fullTable(const QByteArray &key, const QByteArray &prefix)
     return table;
 }
 
-QByteArray versionBlob(const VersionSpec &spec)
+QByteArray versionBlob(const VersionFixture &fixture)
 {
-    const F::FourPart v{spec.version.majorNumber, spec.version.minorNumber, spec.version.releaseNumber,
-                        spec.version.buildNumber};
+    const F::FourPart v{fixture.version.majorNumber, fixture.version.minorNumber, fixture.version.releaseNumber,
+                        fixture.version.buildNumber};
     const auto fixed = F::fixedInfo(v, v);
 
     ByteSink translations;
-    for (const auto &[language, codePage] : spec.translations.value_or(QList<QPair<quint16, quint16>>{})) {
+    for (const auto &[language, codePage] : fixture.translations.value_or(QList<QPair<quint16, quint16>>{})) {
         F::putU16(translations, language);
         F::putU16(translations, codePage);
     }
 
     // Built bottom-up; each vector is complete before anything points into it.
     std::vector<std::vector<F::Node>> strings;
-    for (const StringTableSpec &table : spec.tables) {
+    for (const StringTableFixture &table : fixture.tables) {
         std::vector<F::Node> nodes;
         for (const auto &[name, text] : table.strings)
             nodes.push_back({sv(name), F::NodeType::Text, sv(text)});
@@ -70,11 +70,11 @@ QByteArray versionBlob(const VersionSpec &spec)
     }
     std::vector<F::Node> tables;
     for (size_t i = 0; i < strings.size(); ++i)
-        tables.push_back({sv(spec.tables.at(qsizetype(i)).key), F::NodeType::Binary, {}, strings[i].data(),
+        tables.push_back({sv(fixture.tables.at(qsizetype(i)).key), F::NodeType::Binary, {}, strings[i].data(),
                           strings[i].size()});
     const F::Node translationNode{F::translationKey, F::NodeType::Binary, sv(translations.bytes)};
     std::vector<F::Node> rootChildren{{F::stringFileInfoKey, F::NodeType::Binary, {}, tables.data(), tables.size()}};
-    if (spec.translations)
+    if (fixture.translations)
         rootChildren.push_back({F::varFileInfoKey, F::NodeType::Binary, {}, &translationNode, 1});
     const F::Node root{F::rootKey, F::NodeType::Binary, F::view(fixed), rootChildren.data(), rootChildren.size()};
 

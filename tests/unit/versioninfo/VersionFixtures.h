@@ -11,22 +11,22 @@
 // Version data and ELF files built in memory, so each test states exactly the file it
 // reads and damaged variants are one byte change away.
 
-struct StringTableSpec {
+struct StringTableFixture {
     QByteArray key; // "040904E4"
     QList<QPair<QByteArray, QByteArray>> strings;
 };
 
-struct VersionSpec {
+struct VersionFixture {
     FixedFileVersion version{1, 2, 3, 4};
     // (language, code page) pairs; nothing: the data has no translation table at all
     std::optional<QList<QPair<quint16, quint16>>> translations = QList<QPair<quint16, quint16>>{{0x0409, 0x04E4}};
-    QList<StringTableSpec> tables;
+    QList<StringTableFixture> tables;
 };
 
 // The twelve strings, each value "<name> text", keyed like the program's table.
-StringTableSpec fullTable(const QByteArray &key = "040904E4", const QByteArray &prefix = {});
+StringTableFixture fullTable(const QByteArray &key = "040904E4", const QByteArray &prefix = {});
 
-QByteArray versionBlob(const VersionSpec &spec);
+QByteArray versionBlob(const VersionFixture &fixture);
 
 struct ElfSection {
     QByteArray name;

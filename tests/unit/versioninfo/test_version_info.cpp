@@ -81,28 +81,28 @@ private slots:
     {
         QFETCH(ElfClass, elfClass);
         QFETCH(ByteOrder, order);
-        VersionSpec spec;
-        spec.version = {1, 2, 513, 65535};
-        spec.tables = {fullTable()};
+        VersionFixture fixture;
+        fixture.version = {1, 2, 513, 65535};
+        fixture.tables = {fullTable()};
         TempFolder dir;
         dir.write(QStringLiteral("prog"),
-                  elfFile({{".data", "xyz"}, {".tolvane_version", versionBlob(spec)}, {".bss", "", 8}}, elfClass,
+                  elfFile({{".data", "xyz"}, {".tolvane_version", versionBlob(fixture)}, {".bss", "", 8}}, elfClass,
                           order));
 
         TEXEVersionData data;
         GetEXEVersionData(dir.file(QStringLiteral("prog")), data);
         QCOMPARE(fieldsOf(data), expectedFields());
-        QCOMPARE(GetEXEFixedFileVersion(dir.file(QStringLiteral("prog"))), spec.version);
+        QCOMPARE(GetEXEFixedFileVersion(dir.file(QStringLiteral("prog"))), fixture.version);
     }
 
     void readsOnlyTheFirstTranslation()
     {
         // The first translation's table is found by its key, not by its place.
-        VersionSpec spec;
-        spec.translations = QList<QPair<quint16, quint16>>{{0x0407, 0x04E4}, {0x0409, 0x04E4}};
-        spec.tables = {fullTable("040904E4", "English "), fullTable("040704E4", "German ")};
+        VersionFixture fixture;
+        fixture.translations = QList<QPair<quint16, quint16>>{{0x0407, 0x04E4}, {0x0409, 0x04E4}};
+        fixture.tables = {fullTable("040904E4", "English "), fullTable("040704E4", "German ")};
         TempFolder dir;
-        dir.write(QStringLiteral("prog"), elfWithVersion(versionBlob(spec)));
+        dir.write(QStringLiteral("prog"), elfWithVersion(versionBlob(fixture)));
 
         TEXEVersionData data;
         GetEXEVersionData(dir.file(QStringLiteral("prog")), data);
@@ -111,12 +111,12 @@ private slots:
 
     void missingStringLeavesItsFieldAsItWas()
     {
-        VersionSpec spec;
-        StringTableSpec table = fullTable();
+        VersionFixture fixture;
+        StringTableFixture table = fullTable();
         table.strings.removeIf([](const auto &s) { return s.first == "Comments"; });
-        spec.tables = {table};
+        fixture.tables = {table};
         TempFolder dir;
-        dir.write(QStringLiteral("prog"), elfWithVersion(versionBlob(spec)));
+        dir.write(QStringLiteral("prog"), elfWithVersion(versionBlob(fixture)));
 
         TEXEVersionData data;
         GetEXEVersionData(dir.file(QStringLiteral("prog")), data);
@@ -136,13 +136,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
 
-        VersionSpec good;
+        VersionFixture good;
         good.tables = {fullTable()};
         const QByteArray goodFile = elfWithVersion(versionBlob(good));
 
-        VersionSpec noTable = good;
+        VersionFixture noTable = good;
         noTable.translations.reset();
-        VersionSpec emptyTable = good;
+        VersionFixture emptyTable = good;
         emptyTable.translations = QList<QPair<quint16, quint16>>{};
 
         QByteArray oddClass = goodFile;
@@ -201,10 +201,10 @@ private slots:
     // crash or a read outside the file (the sanitizer build checks the latter).
     void survivesDamagedFiles()
     {
-        VersionSpec spec;
-        spec.translations = QList<QPair<quint16, quint16>>{{0x0409, 0x04E4}, {0x0407, 0x04E4}};
-        spec.tables = {fullTable(), fullTable("040704E4")};
-        const QByteArray good = elfWithVersion(versionBlob(spec));
+        VersionFixture fixture;
+        fixture.translations = QList<QPair<quint16, quint16>>{{0x0409, 0x04E4}, {0x0407, 0x04E4}};
+        fixture.tables = {fullTable(), fullTable("040704E4")};
+        const QByteArray good = elfWithVersion(versionBlob(fixture));
         TempFolder dir;
         const QString path = dir.file(QStringLiteral("prog"));
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Start-up time: from starting Tolvane to its visible status window, on a virtual X
+# display with a window manager and a tray host. Runs from a copy in a temporary
+# folder with private HOME and XDG folders.
+#
+#   bench/startup/startup_time.sh [runs]     (default 10; needs build/ to be built)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+runs=${1:-10}
+if [ "${INSIDE:-}" != 1 ]; then
+    INSIDE=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$runs"
+fi
+work=$(mktemp -d)
+trap 'kill $wm $tray 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/program" "$work/home" "$work/runtime"; chmod 700 "$work/runtime"
+cp "$root/build/tolvane" "$work/program/"; cp -r "$root/resources/." "$work/program/"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+openbox >/dev/null 2>&1 & wm=$!
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false >/dev/null 2>&1 & tray=$!
+sleep 1
+"$root/build/bench/bench_startup_probe" "$runs" Tolvane "$work/program/tolvane" 2>/dev/null
