@@ -2,7 +2,7 @@
 
 #include "alert/AlertServices.h"
 #include "alert/AlertSoundPlayer.h"
-#include "alert/MediaSoundPlayer.h"
+#include "alert/LazySoundPlayer.h"
 #include "alert/TForm4.h"
 #include "app/DataFolder.h"
 #include "app/ServiceHost.h"
@@ -241,14 +241,14 @@ void TAppForm::addLogLine(const QString &message)
 AlertSoundPlayer &TAppForm::mediaPlayer()
 {
     if (!m_mp)
-        m_mp = std::make_unique<MediaSoundPlayer>([this](const QString &) { QApplication::beep(); });
+        m_mp = std::make_unique<LazySoundPlayer>(m_values.ProgramFolder, &QApplication::beep);
     return *m_mp;
 }
 
 AlertSoundPlayer &TAppForm::defaultSoundPlayer()
 {
     if (!m_defaultPlayer)
-        m_defaultPlayer = std::make_unique<MediaSoundPlayer>([](const QString &) { QApplication::beep(); });
+        m_defaultPlayer = std::make_unique<LazySoundPlayer>(m_values.ProgramFolder, &QApplication::beep);
     return *m_defaultPlayer;
 }
 
