@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time: from starting Tolvane to its visible status window, on a virtual X
 # display with a window manager and a tray host. Runs from a copy in a temporary
-# folder with private HOME and XDG folders.
+# folder with private HOME and XDG folders. The window is looked for every few
+# milliseconds (one xdotool call each), which bounds the resolution.
 #
 #   bench/startup/startup_time.sh [runs]     (default 10; needs build/ to be built)
 set -euo pipefail
@@ -18,4 +19,19 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$
 openbox >/dev/null 2>&1 & wm=$!
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false >/dev/null 2>&1 & tray=$!
 sleep 1
-"$root/build/bench/bench_startup_probe" "$runs" Tolvane "$work/program/tolvane" 2>/dev/null
+
+times=()
+for run in $(seq "$runs"); do
+    start=$(date +%s%N)
+    "$work/program/tolvane" >/dev/null 2>&1 &
+    app=$!
+    until xdotool search --onlyvisible --name '^Tolvane$' >/dev/null 2>&1; do
+        [ $(( $(date +%s%N) - start )) -lt 10000000000 ] || { echo "run $run: no window after 10 s"; break; }
+    done
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    kill "$app"; wait "$app" 2>/dev/null || true
+    echo "run $run: $ms ms"
+    times+=("$ms")
+    sleep 0.3
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print "median: " a[int((NR+1)/2)] " ms over " NR " runs"}'

@@ -6,6 +6,7 @@
 #include "alert/TForm4.h"
 #include "app/DataFolder.h"
 #include "app/ServiceHost.h"
+#include "app/WindowPlacement.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
 #include "platform/PowerEvents.h"
@@ -166,20 +167,12 @@ void TAppForm::TrayIcon1Click()
 
 void TAppForm::ShowWindow1Click()
 {
-    QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary) {
-        // Only a window lost beyond the right or bottom end of the desktop is brought back.
-        const QRect desktop = primary->virtualGeometry();
-        const QRect work = primary->availableGeometry();
+    if (QScreen *primary = QGuiApplication::primaryScreen()) {
         // The window manager's frame counts, so the whole window lands inside.
-        const QRect frame = m_form2->frameGeometry();
-        QPoint pos = frame.topLeft();
-        if (pos.x() + 100 > desktop.width())
-            pos.setX(work.width() - frame.width());
-        if (pos.y() + 100 > desktop.height())
-            pos.setY(work.height() - frame.height());
-        if (pos != m_form2->pos())
-            m_form2->move(pos);
+        const QPoint place = WindowPlacement::shownPlace(m_form2->frameGeometry(), primary->virtualGeometry().size(),
+                                                         primary->availableGeometry().size());
+        if (place != m_form2->pos())
+            m_form2->move(place);
     }
     m_form2->show();
     m_form2->bringToFront();
