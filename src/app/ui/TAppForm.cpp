@@ -111,7 +111,8 @@ void TAppForm::createStatusWindow()
 
 void TAppForm::restoreStatusWindow()
 {
-    m_form2->restoreFromSettings(m_workPeriodMinutes, [this] { StayonTop1Click(); });
+    // A stored "ON" clicks the menu item, as the user would.
+    m_form2->restoreFromSettings(m_workPeriodMinutes, [this] { m_menu.StayonTop1->trigger(); });
 }
 
 void TAppForm::connectMenu()
@@ -180,12 +181,8 @@ void TAppForm::ShowWindow1Click()
 
 void TAppForm::StayonTop1Click()
 {
-    if (m_menu.StayonTop1->isChecked() == m_stayOnTop) {
-        // Called directly (start-up), not through the menu: flip the mark ourselves.
-        m_menu.StayonTop1->setChecked(!m_stayOnTop);
-    }
-    m_stayOnTop = m_menu.StayonTop1->isChecked();
-    if (m_stayOnTop) {
+    // The menu has already flipped the check mark.
+    if (m_menu.StayonTop1->isChecked()) {
         m_form2->startStayOnTop();
         Settings::setStayOnTop(*m_settings, true);
     } else {

@@ -104,5 +104,4 @@ private:
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
-    bool m_stayOnTop = false;
 };
