@@ -1,0 +1,121 @@
+#include "online/FormPoster.h"
+
+#include "online/FormEncoding.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QString urlFor(const char *scheme, const QString &host, quint16 port, quint16 standardPort, const QString &path)
+{
+    QString url = QString::fromLatin1(scheme) + QStringLiteral("://") + host;
+    if (port != standardPort)
+        url += u':' + QString::number(port);
+    return url + path;
+}
+
+QString decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    QByteArray charset;
+    for (const QByteArray &param : contentType.split(';')) {
+        const QByteArray p = param.trimmed();
+        if (p.size() > 8 && p.left(8).toLower() == "charset=") {
+            charset = p.mid(8).trimmed();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    return QString::fromUtf8(body);
+}
+
+// Network-level failures (lookup, connection, TLS, time-out, proxy) carry codes
+// below 200; the codes from 200 up come from an HTTP status the server sent.
+bool exchangeCompleted(const QNetworkReply &reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return false;
+    const auto error = reply.error();
+    return error == QNetworkReply::NoError
+           || (error >= QNetworkReply::ContentAccessDenied && error != QNetworkReply::ProtocolFailure
+               && error != QNetworkReply::UnknownNetworkError);
+}
+
+} // namespace
+
+QString ServiceEndpoint::httpsUrl(const QString &path) const
+{
+    return urlFor("https", host, httpsPort, 443, path);
+}
+
+QString ServiceEndpoint::httpUrl(const QString &path) const
+{
+    return urlFor("http", host, httpPort, 80, path);
+}
+
+QString PostForm(const QString &url, const QStringList &fields, const PostOptions &options)
+{
+    const bool secure = url.startsWith(QStringLiteral("https://"));
+    const QUrl target(url, QUrl::StrictMode);
+    if (!target.isValid() || target.host().isEmpty())
+        throw PostError(QStringLiteral("Invalid address: ") + url);
+
+    QNetworkAccessManager client;
+    client.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+
+    QNetworkRequest request(target);
+    request.setTransferTimeout(static_cast<int>(options.timeout.count()));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (secure) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+        request.setRawHeader("Connection", "close");
+        QSslConfiguration tls = options.tls;
+        // Certificates are always checked, whatever configuration was handed in.
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        request.setSslConfiguration(tls);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+    }
+
+    const std::unique_ptr<QNetworkReply> reply(client.post(request, FormEncode(fields)));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    if (!exchangeCompleted(*reply))
+        throw PostError(reply->errorString());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!secure && status >= 400)
+        throw PostError(reply->errorString());
+    return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
+}
+
+QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields)
+{
+    try {
+        return PostForm(endpoint.httpsUrl(path), fields, endpoint.options);
+    } catch (const PostError &) {
+        // Any HTTPS failure falls back to plain HTTP with the same fields.
+    }
+    return PostForm(endpoint.httpUrl(path), fields, endpoint.options);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/TolvaneError.h"
+#include "online/ServiceEndpoint.h"
+
+#include <QStringList>
+
+// Raised when an exchange with the web service cannot be completed.
+class PostError : public TolvaneError {
+public:
+    using TolvaneError::TolvaneError;
+};
+
+// Posts the fields as an HTML form to url and returns the reply body, decoded by
+// its declared charset (UTF-8 when none). Blocks the calling thread; any thread
+// may call it, each call has its own client (no reuse, cookies or cache).
+// "https://" (exact): any completed exchange returns its body, whatever the status.
+// Anything else is plain HTTP, where a status of 400 or above also fails.
+// Redirects are not followed: the body of a 3xx reply is returned as it is.
+// Throws PostError on a failed name lookup, connection, TLS handshake or time-out.
+QString PostForm(const QString &url, const QStringList &fields, const PostOptions &options = {});
+
+// HTTPS first; on any failure the very same fields over plain HTTP on the same
+// host. Throws the second attempt's PostError when both fail.
+QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields);

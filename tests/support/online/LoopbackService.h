@@ -1,0 +1,75 @@
+#pragma once
+
+#include "online/ServiceEndpoint.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// One scripted answer of the loopback service.
+struct LoopbackReply {
+    int status = 200;
+    QString body;
+    QString contentType = QStringLiteral("text/html; charset=UTF-8");
+    QString encoding = QStringLiteral("utf-8"); // how the body is put into bytes
+    bool silent = false;                          // accept the request, never answer
+    QMap<QString, QString> headers;
+};
+
+// One thing the service saw: a request, or a TLS handshake that failed.
+struct LoopbackRecord {
+    QString scheme;   // "https" or "http"
+    QString listener; // "https", "https_untrusted" or "http"
+    QString event;    // "request" or "tls-failed"
+    QString method;
+    QString path;
+    QMap<QString, QString> headers; // names in lower case
+    QByteArray body;
+    QList<QPair<QString, QString>> fields; // decoded by a standard form decoder
+    QString error;
+};
+
+// A stand-in web service on 127.0.0.1 (tests/support/online/loopback_service.py):
+// HTTPS with a certificate from a test CA, HTTPS with a certificate nobody trusts,
+// and plain HTTP, each on a port of its own. endpoint() trusts the test CA only
+// inside this process, through the poster's injected TLS configuration.
+class LoopbackService {
+public:
+    LoopbackService() = default;
+    ~LoopbackService();
+    LoopbackService(const LoopbackService &) = delete;
+    LoopbackService &operator=(const LoopbackService &) = delete;
+
+    // Starts the service; false with a message when it cannot run here.
+    bool start(QString *error);
+
+    // Trusted HTTPS and HTTP ports, the test CA, the given time-out.
+    ServiceEndpoint endpoint(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const;
+    quint16 httpsPort() const { return m_httpsPort; }
+    quint16 untrustedHttpsPort() const { return m_untrustedPort; }
+    quint16 httpPort() const { return m_httpPort; }
+    const QSslConfiguration &trustingTls() const { return m_tls; }
+
+    // The answers for the next requests of each scheme; the last one repeats.
+
+    void script(const QList<LoopbackReply> &https, const QList<LoopbackReply> &http);
+    QList<LoopbackRecord> records() const;
+    QList<LoopbackRecord> requests() const; // records of event "request" only
+    void clearRecords();
+
+    // A loopback port that nothing listens on (connections are refused).
+    static quint16 closedPort();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_httpsPort = 0;
+    quint16 m_untrustedPort = 0;
+    quint16 m_httpPort = 0;
+    QSslConfiguration m_tls;
+    int m_generation = 0;
+};

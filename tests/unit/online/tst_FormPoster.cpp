@@ -1,0 +1,239 @@
+// The form poster against a loopback stand-in of the web service.
+#include "online/FormEncoding.h"
+#include "online/FormPoster.h"
+#include "online/ServicePost.h"
+#include "support/online/LoopbackService.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString Path = QStringLiteral("/php/check2.php");
+
+LoopbackReply reply(int status, const QString &body)
+{
+    LoopbackReply r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+LoopbackReply silent()
+{
+    LoopbackReply r;
+    r.silent = true;
+    return r;
+}
+} // namespace
+
+class TestFormPoster : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void httpsAnswersWithHeadersAndFieldsInOrder();
+    void anyHttpsStatusIsAReply_data();
+    void anyHttpsStatusIsAReply();
+    void fallsBackToHttpWithTheSameFields_data();
+    void fallsBackToHttpWithTheSameFields();
+    void httpErrorStatusFails();
+    void bothFailingRaisesTheSecondError();
+    void silentServerFailsAfterTheTimeout();
+    void decodesByDeclaredCharset_data();
+    void decodesByDeclaredCharset();
+    void selfSignedCertificateFailsWithDefaultTrust();
+    void asyncPostReportsOnTheCallersThread();
+
+private:
+    LoopbackService m_service;
+    const QStringList m_fields{u"cmd=check"_qs, u"text=a=b & c\r\nÜ"_qs, u"guid="_qs};
+};
+
+void TestFormPoster::initTestCase()
+{
+    QString error;
+    if (!m_service.start(&error))
+        QFAIL(qPrintable(error));
+}
+
+void TestFormPoster::httpsAnswersWithHeadersAndFieldsInOrder()
+{
+    m_service.script({reply(200, u"<version>5.8</version>\r\n"_qs)}, {});
+    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields), u"<version>5.8</version>\r\n"_qs);
+
+    const auto seen = m_service.requests();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].scheme, u"https"_qs);
+    QCOMPARE(seen[0].method, u"POST"_qs);
+    QCOMPARE(seen[0].path, Path);
+    QCOMPARE(seen[0].headers.value(u"connection"_qs), u"close"_qs);
+    QCOMPARE(seen[0].headers.value(u"content-type"_qs), u"application/x-www-form-urlencoded; charset=UTF-8"_qs);
+    QVERIFY(!seen[0].headers.contains(u"cookie"_qs));
+    const QList<QPair<QString, QString>> expected{
+        {u"cmd"_qs, u"check"_qs}, {u"text"_qs, u"a=b & c\r\nÜ"_qs}, {u"guid"_qs, QString()}};
+    QCOMPARE(seen[0].fields, expected);
+}
+
+void TestFormPoster::anyHttpsStatusIsAReply_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("server error") << 500;
+    QTest::newRow("not found") << 404;
+    // Redirects are not followed: a form post would turn into a GET without its fields.
+    QTest::newRow("redirect") << 302;
+}
+
+void TestFormPoster::anyHttpsStatusIsAReply()
+{
+    QFETCH(int, status);
+    LoopbackReply r = reply(status, u"error page"_qs);
+    r.headers.insert(u"Location"_qs, u"http://127.0.0.1:%1/elsewhere"_qs.arg(m_service.httpPort()));
+    m_service.script({r}, {reply(200, u"plain"_qs)});
+    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields), u"error page"_qs);
+    const auto seen = m_service.requests();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].scheme, u"https"_qs);
+}
+
+void TestFormPoster::fallsBackToHttpWithTheSameFields_data()
+{
+    QTest::addColumn<int>("httpsFailure");
+    QTest::newRow("refused") << 0;
+    QTest::newRow("untrusted certificate") << 1;
+    QTest::newRow("no answer") << 2;
+}
+
+void TestFormPoster::fallsBackToHttpWithTheSameFields()
+{
+    QFETCH(int, httpsFailure);
+    ServiceEndpoint endpoint = m_service.endpoint(600ms);
+    if (httpsFailure == 0)
+        endpoint.httpsPort = LoopbackService::closedPort();
+    else if (httpsFailure == 1)
+        endpoint.httpsPort = m_service.untrustedHttpsPort();
+    m_service.script({httpsFailure == 2 ? silent() : reply(200, u"never"_qs)}, {reply(200, u"over http"_qs)});
+
+    QCOMPARE(PostToService(endpoint, Path, m_fields), u"over http"_qs);
+
+    const auto records = m_service.records();
+    if (httpsFailure == 1) {
+        QVERIFY(!records.isEmpty());
+        QCOMPARE(records.first().event, u"tls-failed"_qs);
+    }
+    const auto seen = m_service.requests();
+    QCOMPARE(seen.size(), httpsFailure == 2 ? 2 : 1);
+    if (httpsFailure == 2)
+        QCOMPARE(seen.first().scheme, u"https"_qs);
+    const LoopbackRecord &last = seen.last();
+    QCOMPARE(last.scheme, u"http"_qs);
+    QCOMPARE(last.path, Path);
+    QCOMPARE(last.headers.value(u"content-type"_qs), u"application/x-www-form-urlencoded"_qs);
+    QCOMPARE(last.body, FormEncode(m_fields));
+}
+
+void TestFormPoster::httpErrorStatusFails()
+{
+    m_service.script({}, {reply(404, u"missing"_qs)});
+    ServiceEndpoint endpoint = m_service.endpoint();
+    endpoint.httpsPort = LoopbackService::closedPort();
+    QVERIFY_THROWS_EXCEPTION(PostError, PostToService(endpoint, Path, m_fields));
+    // Below 400 a plain-HTTP status is an answer.
+    m_service.script({}, {reply(302, u"moved"_qs)});
+    QCOMPARE(PostForm(endpoint.httpUrl(Path), m_fields, endpoint.options), u"moved"_qs);
+}
+
+void TestFormPoster::bothFailingRaisesTheSecondError()
+{
+    ServiceEndpoint endpoint = m_service.endpoint();
+    endpoint.httpsPort = m_service.untrustedHttpsPort();
+    endpoint.httpPort = LoopbackService::closedPort();
+    QString firstError;
+    try {
+        PostForm(endpoint.httpsUrl(Path), m_fields, endpoint.options);
+    } catch (const PostError &e) {
+        firstError = e.message();
+    }
+    try {
+        PostToService(endpoint, Path, m_fields);
+        QFAIL("both schemes failed, yet a reply came back");
+    } catch (const PostError &e) {
+        QVERIFY(!firstError.isEmpty());
+        QVERIFY2(e.message() != firstError, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(u"refused"_qs, Qt::CaseInsensitive), qPrintable(e.message()));
+    }
+}
+
+void TestFormPoster::silentServerFailsAfterTheTimeout()
+{
+    // The production time-out: a server that never answers costs about 3 s, not forever.
+    m_service.script({silent()}, {});
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY_THROWS_EXCEPTION(PostError,
+                             PostForm(m_service.endpoint().httpsUrl(Path), m_fields, PostOptions{m_service.trustingTls()}));
+    const auto elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 2500 && elapsed < 10000, qPrintable(QString::number(elapsed)));
+}
+
+void TestFormPoster::decodesByDeclaredCharset_data()
+{
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8 declared") << u"text/plain; charset=UTF-8"_qs << u"utf-8"_qs;
+    QTest::newRow("none declared") << u"text/plain"_qs << u"utf-8"_qs;
+    QTest::newRow("quoted Latin-1") << u"text/plain; charset=\"iso-8859-1\""_qs << u"latin-1"_qs;
+    QTest::newRow("unknown charset") << u"text/plain; charset=x-unheard-of"_qs << u"utf-8"_qs;
+}
+
+void TestFormPoster::decodesByDeclaredCharset()
+{
+    QFETCH(QString, contentType);
+    QFETCH(QString, encoding);
+    LoopbackReply r = reply(200, u"Größe"_qs);
+    r.contentType = contentType;
+    r.encoding = encoding;
+    m_service.script({r}, {});
+    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields), u"Größe"_qs);
+}
+
+void TestFormPoster::selfSignedCertificateFailsWithDefaultTrust()
+{
+    // The system's trust alone must refuse the test CA's certificate too.
+    m_service.script({reply(200, u"never"_qs)}, {});
+    ServiceEndpoint endpoint = m_service.endpoint();
+    endpoint.options.tls = QSslConfiguration::defaultConfiguration();
+    QVERIFY_THROWS_EXCEPTION(PostError, PostForm(endpoint.httpsUrl(Path), m_fields, endpoint.options));
+    QVERIFY(m_service.requests().isEmpty());
+}
+
+void TestFormPoster::asyncPostReportsOnTheCallersThread()
+{
+    m_service.script({reply(200, u"async"_qs)}, {});
+    QObject context;
+    PostOutcome outcome;
+    bool called = false;
+    Qt::HANDLE where = nullptr;
+    StartServicePost(m_service.endpoint(), Path, m_fields, &context, [&](const PostOutcome &o) {
+        outcome = o;
+        called = true;
+        where = QThread::currentThreadId();
+    });
+    QTRY_VERIFY(called);
+    QVERIFY(outcome.ok);
+    QCOMPARE(outcome.reply, u"async"_qs);
+    QCOMPARE(where, QThread::currentThreadId());
+
+    // A context gone before the answer: no call, no crash.
+    bool lateCall = false;
+    {
+        QObject shortLived;
+        StartServicePost(m_service.endpoint(), Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
+    }
+    QTest::qWait(1000);
+    QVERIFY(!lateCall);
+}
+
+QTEST_GUILESS_MAIN(TestFormPoster)
+#include "tst_FormPoster.moc"
