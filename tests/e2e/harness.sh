@@ -77,3 +77,16 @@ e2e_log_count() {
     [ -f "$file" ] || { echo 0; return; }
     grep -c -- "> $1"$'\r'"\$" "$file" || true
 }
+
+# Opens the tray icon's menu and chooses the item that is N-th from the bottom
+# (1: "Exit"). Counting from the bottom by keyboard skips no disabled item there.
+e2e_tray_menu_item() {
+    local n=$1 geometry x y
+    e2e_wait_for 10 "the tray icon" bash -c 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"'
+    geometry=$(xwininfo -root -tree | grep '"panel": ("panel" "trayer")' | head -1 | awk '{print $(NF)}')
+    x=${geometry#+}; x=${x%%+*}; y=${geometry##*+}
+    xdotool mousemove $((x + 12)) $((y + 12)) click 3
+    sleep 0.5
+    for _ in $(seq "$n"); do xdotool key Up; done
+    xdotool key Return
+}

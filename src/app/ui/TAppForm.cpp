@@ -1,5 +1,6 @@
 #include "app/ui/TAppForm.h"
 
+#include "about/TAboutBox.h"
 #include "alert/AlertServices.h"
 #include "alert/AlertSoundPlayer.h"
 #include "alert/LazySoundPlayer.h"
@@ -126,9 +127,10 @@ void TAppForm::connectMenu()
     on(m_menu.ShowWindow1, &TAppForm::ShowWindow1Click);
     on(m_menu.StayonTop1, &TAppForm::StayonTop1Click);
     on(m_menu.Help1, &TAppForm::Help1Click);
+    on(m_menu.About1, &TAppForm::About1Click);
     on(m_menu.Exit1, &TAppForm::Exit1Click);
     // Their windows come with later work; until then the items are shown but disabled.
-    for (QAction *later : {m_menu.Settings1, m_menu.Language1, m_menu.SendFeedback1, m_menu.About1})
+    for (QAction *later : {m_menu.Settings1, m_menu.Language1, m_menu.SendFeedback1})
         later->setEnabled(false);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -196,6 +198,20 @@ void TAppForm::Help1Click()
     // A browser that does not start is not the user's problem here: ignored.
     if (m_services.openUrl)
         m_services.openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), m_values.ProductName)));
+}
+
+void TAppForm::About1Click()
+{
+    AboutServices about;
+    about.productName = m_values.ProductName;
+    about.appVersion = m_values.AppVersion;
+    about.programFolder = m_values.ProgramFolder;
+    about.serviceHost = ServiceHost::host();
+    about.appIcon = m_icons.icon(QStringLiteral("tolvane"));
+    about.translate = m_language.translator();
+    about.openUrl = m_services.openUrl;
+    TAboutBox box(std::move(about));
+    box.exec();
 }
 
 void TAppForm::Exit1Click()

@@ -61,6 +61,7 @@ public:
     void ShowWindow1Click();
     void StayonTop1Click();
     void Help1Click();
+    void About1Click();
     void Exit1Click();
 
     const ProcessValues &values() const { return m_values; }

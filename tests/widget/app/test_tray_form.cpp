@@ -1,3 +1,4 @@
+#include "about/TAboutBox.h"
 #include "app/ui/TAppForm.h"
 #include "settings/IniFile.h"
 #include "status/TERD7SegmentLabel.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 // The tray form in a private program folder: a link to the built program (so its
 // version data is read), the shipped files beside it, fakes for every OS service.
@@ -216,6 +218,23 @@ private slots:
         f.form->menu().Help1->trigger();
         qunsetenv("TOLVANE_SERVICE_HOST");
         QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("http://help.test/help/tolvane/"))});
+    }
+
+    void aboutOpensTheAboutBoxModally()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        QVERIFY(form.menu().About1->isEnabled());
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (auto *box = qobject_cast<TAboutBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                box->reject();
+            }
+        });
+        form.menu().About1->trigger();
+        QCOMPARE(title, QStringLiteral("About Tolvane"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void powerNoticesReachTheLog()

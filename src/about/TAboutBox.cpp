@@ -1,0 +1,323 @@
+#include "about/TAboutBox.h"
+
+#include "about/AboutLinks.h"
+#include "about/PopupBelowButton.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+const QString kRainCharacters = QStringLiteral("qrn");
+
+QFont pixelFont(int pixels, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+QPixmap svgPicture(const QString &file, QSize size)
+{
+    return QFileInfo(file).isFile() ? QIcon(file).pixmap(size) : QPixmap();
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(AboutServices services, QWidget *parent)
+    : QDialog(parent),
+      m_services(std::move(services)),
+      m_rain(kRainCharacters, m_services.random ? m_services.random
+                                                : RainAnimation::Random([](int bound) {
+                                                      return int(QRandomGenerator::global()->bounded(bound));
+                                                  })),
+      m_popupGuard(m_services.tickCount ? m_services.tickCount : PopupRepeatGuard::TickSource([] {
+          using namespace std::chrono;
+          return quint32(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+      }))
+{
+    if (!m_services.showError) {
+        m_services.showError = [this](const QString &title, const QString &text) {
+            QMessageBox::critical(this, title, text, QMessageBox::Ok);
+        };
+    }
+    buildControls();
+    FormCreate();
+}
+
+TAboutBox::~TAboutBox()
+{
+    tmTimer->stop();
+}
+
+QString TAboutBox::tr_(const QString &text) const
+{
+    return m_services.translate ? m_services.translate(text) : text;
+}
+
+void TAboutBox::buildControls()
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DesignClientWidth, DesignClientHeight);
+    // Every pixel is painted from the animation's picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    setPalette(black);
+    setFont(pixelFont(13));
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(48, 42, 350, 291);
+    Panel1->setAutoFillBackground(true);
+
+    const QString icons = m_services.programFolder + QStringLiteral("/icons/");
+    Image2 = new QLabel(Panel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(3, 1, 344, 105);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(svgPicture(icons + QStringLiteral("banner.svg"), Image2->size()));
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(9, 122, 34, 34);
+    Image1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Image1->setAlignment(Qt::AlignCenter);
+
+    Label2 = new QLabel(Panel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(49, 122, 290, 40);
+    Label2->setFont(pixelFont(16));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setTextFormat(Qt::PlainText);
+
+    BitBtn1 = new QPushButton(Panel1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(49, 224, 122, 33);
+    BitBtn1->setFont(pixelFont(16));
+    BitBtn1->setDefault(true);
+    QPalette okPalette = BitBtn1->palette();
+    okPalette.setColor(QPalette::ButtonText, Qt::black);
+    okPalette.setColor(QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
+    BitBtn1->setPalette(okPalette);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    BitBtn2 = new QPushButton(Panel1);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(177, 224, 122, 33);
+    BitBtn2->setFont(pixelFont(16));
+    BitBtn2->setAutoDefault(false);
+    // White text wants a dark face; right-to-left puts the arrow after the caption.
+    QPalette infoPalette = BitBtn2->palette();
+    infoPalette.setColor(QPalette::ButtonText, Qt::white);
+    infoPalette.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    BitBtn2->setPalette(infoPalette);
+    BitBtn2->setLayoutDirection(Qt::RightToLeft);
+    BitBtn2->setIcon(QIcon(svgPicture(icons + QStringLiteral("arrowdown.svg"), QSize(10, 10))));
+    BitBtn2->setIconSize(QSize(10, 10));
+    connect(BitBtn2, &QPushButton::clicked, this, &TAboutBox::BitBtn2Click);
+
+    Label5 = new QLabel(Panel1);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(0, 291 - 22, 350, 20);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setTextFormat(Qt::PlainText);
+    QFont linkFont = pixelFont(11);
+    linkFont.setUnderline(true);
+    Label5->setFont(linkFont);
+    setTextColor(Label5, QColor(0x00, 0xff, 0x00));
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->installEventFilter(this);
+
+    PopupMenu1 = new QMenu(this);
+    Credits1 = PopupMenu1->addAction(QStringLiteral("Credits..."), this, &TAboutBox::Credits1Click);
+    Howtouninstall1 = PopupMenu1->addAction(QStringLiteral("How to uninstall..."), this, &TAboutBox::Howtouninstall1Click);
+    LicensePrivacyPolicy1 = PopupMenu1->addAction(QStringLiteral("License..."), this, &TAboutBox::LicensePrivacyPolicy1Click);
+
+    tmTimer = new QTimer(this);
+    tmTimer->setObjectName(QStringLiteral("tmTimer"));
+    connect(tmTimer, &QTimer::timeout, this, &TAboutBox::RainTick);
+
+    for (QObject *dragArea : {static_cast<QObject *>(this), static_cast<QObject *>(Panel1),
+                              static_cast<QObject *>(Image1), static_cast<QObject *>(Label2),
+                              static_cast<QObject *>(Image2)})
+        dragArea->installEventFilter(this);
+}
+
+void TAboutBox::FormCreate()
+{
+    StartRain();
+    setWindowTitle(tr_(QStringLiteral("About")) + u' ' + m_services.productName);
+    if (!m_services.appIcon.isNull())
+        Image1->setPixmap(m_services.appIcon.pixmap(QSize(32, 32)));
+    Label2->setText(m_services.productName + u' ' + m_services.appVersion);
+    Label5->setText(m_services.serviceHost);
+    Label5->setToolTip(AboutLinks::homePage(m_services.serviceHost));
+    BitBtn1->setText(tr_(QStringLiteral("OK")));
+    BitBtn2->setText(tr_(QStringLiteral("Info")));
+    Credits1->setText(tr_(QStringLiteral("Credits...")));
+    Howtouninstall1->setText(tr_(QStringLiteral("How to uninstall...")));
+    LicensePrivacyPolicy1->setText(tr_(QStringLiteral("License...")));
+}
+
+void TAboutBox::StartRain()
+{
+    m_bitmapSize = frameGeometry().size();
+    m_rain.start(m_bitmapSize.width(), m_bitmapSize.height());
+    m_surface.reset(m_bitmapSize);
+    tmTimer->start(AnimationIntervalMs);
+}
+
+void TAboutBox::ResetRain()
+{
+    m_surface.reset(m_bitmapSize);
+    m_rain.reset();
+    update();
+}
+
+void TAboutBox::RainTick()
+{
+    m_rain.tick(m_surface);
+    repaintChanged();
+}
+
+void TAboutBox::repaintChanged()
+{
+    // Cells under the panel are hidden by it: Qt would clip them away anyway.
+    const QRect hidden = Panel1->geometry();
+    for (const QRect &cell : m_surface.takeChanged()) {
+        if (!hidden.contains(cell))
+            update(cell);
+    }
+}
+
+void TAboutBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QImage &picture = m_surface.image();
+    for (const QRect &rect : event->region()) {
+        const QRect fromPicture = rect.intersected(picture.rect());
+        if (!fromPicture.isEmpty())
+            painter.drawImage(fromPicture.topLeft(), picture, fromPicture);
+        // Only a window larger than the animated area has pixels outside it.
+        if (fromPicture != rect) {
+            for (const QRect &outside : QRegion(rect).subtracted(fromPicture))
+                painter.fillRect(outside, Qt::black);
+        }
+    }
+}
+
+void TAboutBox::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (event->oldSize().isValid() && event->oldSize() != event->size())
+        ResetRain();
+}
+
+void TAboutBox::done(int result)
+{
+    // Not one step after the window has closed.
+    tmTimer->stop();
+    QDialog::done(result);
+}
+
+void TAboutBox::BitBtn2Click()
+{
+    PopupBelowButton(BitBtn2, PopupMenu1, m_popupGuard);
+}
+
+void TAboutBox::open(const QString &address) const
+{
+    // The browser's own failures are not the about box's business: not checked.
+    if (m_services.openUrl)
+        m_services.openUrl(QUrl(address));
+}
+
+void TAboutBox::Label5Click()
+{
+    open(AboutLinks::homePage(m_services.serviceHost));
+}
+
+void TAboutBox::Credits1Click()
+{
+    open(AboutLinks::creditsPage(m_services.serviceHost));
+}
+
+void TAboutBox::Howtouninstall1Click()
+{
+    open(AboutLinks::uninstallPage(m_services.serviceHost));
+}
+
+void TAboutBox::LicensePrivacyPolicy1Click()
+{
+    const QString file = AboutLinks::licenseFile(m_services.programFolder);
+    if (!QFileInfo(file).isFile()) {
+        m_services.showError(tr_(QStringLiteral("License")), tr_(QStringLiteral("File not found!")));
+        return;
+    }
+    // The desktop's default viewer for text files, given the file's full path.
+    if (m_services.openUrl)
+        m_services.openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label5) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            Label5Click();
+            return true;
+        }
+        return false;
+    }
+    return dragEvent(event);
+}
+
+bool TAboutBox::dragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            return false;
+        dragging = true;
+        dx = mouse->globalPosition().toPoint().x();
+        dy = mouse->globalPosition().toPoint().y();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!dragging)
+            return false;
+        const QPoint now = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        move(pos() + QPoint(now.x() - dx, now.y() - dy));
+        dx = now.x();
+        dy = now.y();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        dragging = false;
+        return false;
+    default:
+        return false;
+    }
+}

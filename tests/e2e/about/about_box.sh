@@ -1,0 +1,38 @@
+# "About" from the tray menu opens the about box; its margin animates while the
+# panel stays still; Escape closes it and the program runs on. license.txt ships
+# beside the program.
+source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
+e2e_setup
+[ -s "$E2E_PROGRAM_DIR/license.txt" ] || e2e_fail "license.txt is not beside the program"
+grep -q "GPL-3.0-or-later" "$E2E_PROGRAM_DIR/license.txt" || e2e_fail "license.txt lacks its licence line"
+e2e_start_desktop
+e2e_start_app
+e2e_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
+
+e2e_tray_menu_item 2   # "About"
+
+e2e_wait_for 10 "the about box" bash -c 'xdotool search --onlyvisible --name "^About Tolvane\$"'
+about_id=$(xdotool search --onlyvisible --name '^About Tolvane$' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$about_id")"
+# A strip of the black margin above the panel, and the panel's middle.
+margin="446x40+$X+$Y"
+panel="300x60+$((X + 70))+$((Y + 170))"
+/usr/bin/import -window root -crop "$margin" "$E2E_ROOT/margin1.png"
+/usr/bin/import -window root -crop "$panel" "$E2E_ROOT/panel1.png"
+sleep 0.4
+/usr/bin/import -window root -crop "$margin" "$E2E_ROOT/margin2.png"
+/usr/bin/import -window root -crop "$panel" "$E2E_ROOT/panel2.png"
+/usr/bin/import -window root "$E2E_ROOT/about.png"
+[ -n "${E2E_KEEP_SHOT:-}" ] && cp "$E2E_ROOT/about.png" "$E2E_KEEP_SHOT"
+changed=$(/usr/bin/compare -metric AE "$E2E_ROOT/margin1.png" "$E2E_ROOT/margin2.png" null: 2>&1 || true)
+[ "${changed%% *}" != "0" ] || e2e_fail "the margin did not change: no animation"
+lit=$(/usr/bin/convert "$E2E_ROOT/margin2.png" -format '%[fx:maxima.g]' info:)
+[ "$lit" != "0" ] || e2e_fail "no green character in the margin"
+still=$(/usr/bin/compare -metric AE "$E2E_ROOT/panel1.png" "$E2E_ROOT/panel2.png" null: 2>&1 || true)
+[ "${still%% *}" = "0" ] || e2e_fail "the panel changed while the margin animated ($still pixels)"
+
+xdotool windowactivate --sync "$about_id" 2>/dev/null || xdotool windowfocus "$about_id"
+xdotool key Escape
+e2e_wait_for 5 "the about box to close" bash -c '! xdotool search --onlyvisible --name "^About Tolvane\$"'
+kill -0 "$E2E_APP_PID" || e2e_fail "the program ended"
+echo "ok: about box"
