@@ -1,5 +1,7 @@
 #include "app/ui/ErrorBoundary.h"
+#include "app/ServiceHost.h"
 #include "app/ui/TAppForm.h"
+#include "online/ServicePost.h"
 #include "platform/ActivityBackends.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -46,6 +48,12 @@ int main(int argc, char *argv[])
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     services.reportError = messageBoxReporter(QStringLiteral("Tolvane"));
     services.quit = [] { QCoreApplication::quit(); };
+    ServiceEndpoint endpoint;
+    endpoint.host = ServiceHost::host();
+    services.startServicePost = [endpoint](const QString &path, const QStringList &fields, QObject *context,
+                                           std::function<void(const PostOutcome &)> done) {
+        StartServicePost(endpoint, path, fields, context, std::move(done));
+    };
 
     TAppForm form(std::move(services));
     form.FormCreate();

@@ -10,6 +10,7 @@
 #include "app/WindowPlacement.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
+#include "online/TFeedbackForm.h"
 #include "platform/PowerEvents.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
@@ -127,10 +128,11 @@ void TAppForm::connectMenu()
     on(m_menu.ShowWindow1, &TAppForm::ShowWindow1Click);
     on(m_menu.StayonTop1, &TAppForm::StayonTop1Click);
     on(m_menu.Help1, &TAppForm::Help1Click);
+    on(m_menu.SendFeedback1, &TAppForm::SendFeedback1Click);
     on(m_menu.About1, &TAppForm::About1Click);
     on(m_menu.Exit1, &TAppForm::Exit1Click);
     // Their windows come with later work; until then the items are shown but disabled.
-    for (QAction *later : {m_menu.Settings1, m_menu.Language1, m_menu.SendFeedback1})
+    for (QAction *later : {m_menu.Settings1, m_menu.Language1})
         later->setEnabled(false);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -198,6 +200,19 @@ void TAppForm::Help1Click()
     // A browser that does not start is not the user's problem here: ignored.
     if (m_services.openUrl)
         m_services.openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), m_values.ProductName)));
+}
+
+void TAppForm::SendFeedback1Click()
+{
+    FeedbackServices feedback;
+    feedback.productName = m_values.ProductName;
+    feedback.appName = m_values.AppName;
+    feedback.appVersion = m_values.AppVersion;
+    feedback.programFolder = m_values.ProgramFolder;
+    feedback.translate = m_language.translator();
+    feedback.post = m_services.startServicePost;
+    TFeedbackForm form(std::move(feedback));
+    form.exec();
 }
 
 void TAppForm::About1Click()

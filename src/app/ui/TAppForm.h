@@ -7,6 +7,7 @@
 #include "app/ui/ErrorBoundary.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/LanguageEngine.h"
+#include "online/ServicePost.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -37,6 +38,11 @@ struct AppServices {
     std::function<bool()> trayAvailable;
     ErrorReporter reportError;
     std::function<void()> quit;                      // ends the event loop
+    // Posts a form to the web service without blocking the event loop (feedback);
+    // done runs on this thread, and not at all once context is gone.
+    std::function<void(const QString &path, const QStringList &fields, QObject *context,
+                       std::function<void(const PostOutcome &)> done)>
+        startServicePost;
 };
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
@@ -61,6 +67,7 @@ public:
     void ShowWindow1Click();
     void StayonTop1Click();
     void Help1Click();
+    void SendFeedback1Click();
     void About1Click();
     void Exit1Click();
 

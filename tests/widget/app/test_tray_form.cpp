@@ -1,5 +1,6 @@
 #include "about/TAboutBox.h"
 #include "app/ui/TAppForm.h"
+#include "online/TFeedbackForm.h"
 #include "settings/IniFile.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
@@ -234,6 +235,23 @@ private slots:
         });
         form.menu().About1->trigger();
         QCOMPARE(title, QStringLiteral("About Tolvane"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void sendFeedbackOpensTheFeedbackFormModally()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        QVERIFY(form.menu().SendFeedback1->isEnabled());
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (auto *dialog = qobject_cast<TFeedbackForm *>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        form.menu().SendFeedback1->trigger();
+        QCOMPARE(title, QStringLiteral("Tolvane feedback"));
         QVERIFY(!QApplication::activeModalWidget());
     }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+
+// One of the feedback form's two choice panels: a picture and a caption on a panel
+// that shows whether it is selected and reports clicks on any part of it.
+class ChoicePanel final : public QFrame {
+    Q_OBJECT
+
+public:
+    ChoicePanel(const QString &picture, const QString &caption, QWidget *parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString &caption);
+    // Selected: highlight colours and a lowered bevel; otherwise button face, raised.
+    void setSelectedLook(bool selected);
+    bool isSelected() const { return m_selected; }
+
+    QLabel *image() const { return m_image; }
+
+signals:
+    void clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QLabel *m_image = nullptr;
+    QLabel *m_caption = nullptr;
+    bool m_selected = false;
+};
