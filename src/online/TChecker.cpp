@@ -1,0 +1,29 @@
+#include "online/TChecker.h"
+
+TChecker::TChecker(CheckContext context, CheckFindings &findings)
+    : m_context(std::move(context)), m_findings(findings)
+{
+    m_context.showNotice = [this](const QString &notice) {
+        if (m_abandoned.load())
+            return;
+        emit noticeRequested(notice);
+        m_noticeClosed.acquire();
+    };
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+}
+
+void TChecker::noticeClosed()
+{
+    m_noticeClosed.release();
+}
+
+void TChecker::abandon()
+{
+    m_abandoned.store(true);
+    m_noticeClosed.release();
+}
+
+void TChecker::run()
+{
+    RunUpdateCheck(m_context, m_findings);
+}

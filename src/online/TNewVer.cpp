@@ -1,0 +1,260 @@
+#include "online/TNewVer.h"
+
+#include "online/DownloadLink.h"
+#include "status/StatusLayout.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int DesignWidth = 320;
+constexpr int DesignHeight = 68;
+constexpr int EdgeGap = 5;
+constexpr int AnimationMs = 100;
+
+QFont tahoma(int pixels, bool bold, bool underline)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QWidget *plainPanel(QWidget *parent, const char *name)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    return panel;
+}
+
+} // namespace
+
+TNewVer::TNewVer(NewVerInputs inputs) : QWidget(nullptr), m_in(std::move(inputs))
+{
+    setObjectName(QStringLiteral("NewVer"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose); // FormClose: freed however it closes
+    setFocusPolicy(Qt::NoFocus);
+    FormCreate();
+}
+
+void TNewVer::FormCreate()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int ppi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch()))
+                           : StatusLayout::DesignedPixelsPerInch;
+    const auto scale = [ppi](int x) { return StatusLayout::ScaleDimension(x, ppi); };
+
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Panel1 = plainPanel(this, "Panel1");
+    outer->addWidget(Panel1);
+    auto *row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(scale(4), scale(4), 0, scale(4));
+    row->setSpacing(scale(4));
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(scale(60), scale(60));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(m_in.appIcon.pixmap(scale(48), scale(48)));
+    row->addWidget(Image1, 0, Qt::AlignVCenter);
+
+    Panel2 = plainPanel(Panel1, "Panel2");
+    row->addWidget(Panel2, 1);
+    auto *column = new QVBoxLayout(Panel2);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Label1 = new QLabel(m_in.translate(QStringLiteral("UPDATE AVAILABLE")), Panel2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(tahoma(scale(13), true, false));
+    column->addWidget(Label1);
+    // The version comes from the network: plain text only, never markup or a link.
+    Label2 = new QLabel(m_in.translate(QStringLiteral("Click to download")) + u' ' + m_in.productName + u' '
+                            + m_in.latestVersion,
+                        Panel2);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    Label2->setFont(tahoma(scale(13), false, true));
+    Label2->setCursor(Qt::PointingHandCursor);
+    column->addWidget(Label2, 1);
+    setLinkHovered(false);
+
+    Panel3 = plainPanel(Panel1, "Panel3");
+    Panel3->setFixedWidth(scale(22));
+    row->addWidget(Panel3);
+    auto *strip = new QVBoxLayout(Panel3);
+    strip->setContentsMargins(0, 0, 0, 0);
+    Button1 = new QToolButton(Panel3);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFixedSize(scale(22), scale(22));
+    Button1->setIcon(m_in.closeIcon);
+    Button1->setIconSize(QSize(scale(12), scale(12)));
+    Button1->setAutoRaise(true);
+    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setCursor(Qt::PointingHandCursor);
+    strip->addWidget(Button1);
+    strip->addStretch(1);
+    connect(Button1, &QToolButton::clicked, this, &TNewVer::Button1Click);
+
+    for (QObject *part : {static_cast<QObject *>(Panel1), static_cast<QObject *>(Image1),
+                          static_cast<QObject *>(Label1), static_cast<QObject *>(Panel3),
+                          static_cast<QObject *>(Label2)})
+        part->installEventFilter(this);
+
+    m_size = QSize(scale(DesignWidth), scale(DesignHeight));
+    resize(m_size);
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move(area.x() + area.width() - m_size.width() - EdgeGap, area.y() + EdgeGap);
+
+    TimerStart.setInterval(1);
+    TimerStart.setSingleShot(true);
+    connect(&TimerStart, &QTimer::timeout, this, &TNewVer::TimerStartTimer);
+    TimerStart.start();
+    TimerClose.setInterval(1000);
+    connect(&TimerClose, &QTimer::timeout, this, &TNewVer::TimerCloseTimer);
+    TimerClose.start();
+}
+
+void TNewVer::animate(bool expand)
+{
+    const QRect full(pos(), m_size);
+    const QRect dot(full.center(), QSize(1, 1));
+    if (!m_animation) {
+        m_animation = new QPropertyAnimation(this, "geometry", this);
+        m_animation->setDuration(AnimationMs);
+    }
+    m_animation->stop();
+    m_animation->disconnect(this);
+    m_animation->setStartValue(expand ? dot : full);
+    m_animation->setEndValue(expand ? full : dot);
+    if (!expand)
+        connect(m_animation, &QPropertyAnimation::finished, this, &QWidget::close);
+    m_animation->start();
+}
+
+void TNewVer::TimerStartTimer()
+{
+    TimerStart.stop();
+    setMinimumSize(1, 1);
+    animate(true);
+    show();
+    // The focus stays where it was: the window never accepts it.
+}
+
+void TNewVer::TimerCloseTimer()
+{
+    if (!m_in.ticksLeft || --*m_in.ticksLeft > 0)
+        return;
+    TimerClose.stop();
+    if (isVisible())
+        animate(false);
+    else
+        close();
+}
+
+void TNewVer::Label2Click()
+{
+    if (m_in.openUrl)
+        m_in.openUrl(DownloadLinkTarget(m_in.downloadUrl, m_in.serviceHost));
+    close();
+}
+
+void TNewVer::Button1Click()
+{
+    close();
+}
+
+void TNewVer::setLinkHovered(bool hovered)
+{
+    QPalette p = Label2->palette();
+    p.setColor(QPalette::WindowText, palette().color(hovered ? QPalette::Highlight : QPalette::WindowText));
+    Label2->setPalette(p);
+}
+
+bool TNewVer::dragEvent(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint p = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::RightButton)
+            return false;
+        dragging = true;
+        dx = p.x();
+        dy = p.y();
+        return true;
+    case QEvent::MouseMove:
+        if (!dragging)
+            return false;
+        move(pos() + QPoint(p.x() - dx, p.y() - dy));
+        dx = p.x();
+        dy = p.y();
+        return true;
+    case QEvent::MouseButtonRelease:
+        dragging = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TNewVer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label2) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            setLinkHovered(event->type() == QEvent::Enter);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            return true; // a press on the link never starts a drag
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) {
+                Label2Click();
+                return true;
+            }
+        }
+        return false;
+    }
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)
+        return dragEvent(event);
+    return false;
+}
+
+void TNewVer::mousePressEvent(QMouseEvent *event)
+{
+    if (!dragEvent(event))
+        QWidget::mousePressEvent(event);
+}
+
+void TNewVer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!dragEvent(event))
+        QWidget::mouseMoveEvent(event);
+}
+
+void TNewVer::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!dragEvent(event))
+        QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QIcon>
+#include <QPoint>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPropertyAnimation;
+class QToolButton;
+
+struct NewVerInputs {
+    QString productName;
+    QString latestVersion;
+    QString downloadUrl;
+    QString serviceHost;
+    QIcon appIcon;
+    QIcon closeIcon;
+    std::function<QString(const QString &)> translate;
+    std::function<void(const QUrl &)> openUrl; // the desktop's "open"; failures ignored
+    qint64 *ticksLeft = nullptr;                // the run's auto-close count, 11 at start
+};
+
+// The update popup: a small frameless window at the top-right corner that expands
+// into view, stays on top without taking the focus, can be dragged, and collapses
+// and frees itself 11 seconds after creation. Created hidden; shows itself.
+class TNewVer : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNewVer(NewVerInputs inputs);
+
+    // Handlers, public so tests can drive them without waiting.
+    void TimerStartTimer();
+    void TimerCloseTimer();
+    void Label2Click();
+    void Button1Click();
+    // The link's colour follows the pointer (event-driven rather than polled).
+    void setLinkHovered(bool hovered);
+
+    QWidget *Panel1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QWidget *Panel2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QToolButton *Button1 = nullptr;
+    QTimer TimerStart;
+    QTimer TimerClose;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void FormCreate();
+    bool dragEvent(QEvent *event);
+    void animate(bool expand);
+
+    NewVerInputs m_in;
+    QSize m_size;
+    bool dragging = false;
+    int dx = 0; // last cursor position of the drag, screen coordinates
+    int dy = 0;
+    QPropertyAnimation *m_animation = nullptr;
+};
