@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxi-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool openbox trayer dbus dbus-x11 x11-utils imagemagick
-  sox libsox-fmt-mp3 python3 openssl binutils procps
+  sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
   fonts-dejavu-core
 )
 

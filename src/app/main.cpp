@@ -2,6 +2,9 @@
 #include "app/ServiceHost.h"
 #include "app/ui/TAppForm.h"
 #include "online/ServicePost.h"
+#include "online/FormPoster.h"
+#include "online/UpdateCheckFlow.h"
+#include "platform/ClientIdentity.h"
 #include "platform/ActivityBackends.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -48,12 +51,17 @@ int main(int argc, char *argv[])
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     services.reportError = messageBoxReporter(QStringLiteral("Tolvane"));
     services.quit = [] { QCoreApplication::quit(); };
+    services.identity = &systemIdentity();
     ServiceEndpoint endpoint;
     endpoint.host = ServiceHost::host();
     services.startServicePost = [endpoint](const QString &path, const QStringList &fields, QObject *context,
                                            std::function<void(const PostOutcome &)> done) {
         StartServicePost(endpoint, path, fields, context, std::move(done));
     };
+    services.postToService = [endpoint](const QString &path, const QStringList &fields) {
+        return PostToService(endpoint, path, fields);
+    };
+    services.showNotice = &showPlainWarning;
 
     TAppForm form(std::move(services));
     form.FormCreate();

@@ -87,6 +87,7 @@ void TNewVer::FormCreate()
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(tahoma(scale(13), true, false));
     column->addWidget(Label1);
+    setWindowTitle(Label1->text());
     // The version comes from the network: plain text only, never markup or a link.
     Label2 = new QLabel(m_in.translate(QStringLiteral("Click to download")) + u' ' + m_in.productName + u' '
                             + m_in.latestVersion,

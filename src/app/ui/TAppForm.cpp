@@ -11,6 +11,7 @@
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
 #include "online/TFeedbackForm.h"
+#include "online/UpdateCheckFlow.h"
 #include "platform/PowerEvents.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDate>
+#include <QLocale>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -97,6 +100,42 @@ void TAppForm::FormCreate()
     m_form2->show();
 
     m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
+    startUpdateCheck();
+}
+
+void TAppForm::startUpdateCheck()
+{
+    if (!m_services.postToService)
+        return;
+    UpdateCheckInputs in;
+    in.companyName = m_values.CompanyName;
+    in.productName = m_values.ProductName;
+    in.appName = m_values.AppName;
+    in.appVersion = m_values.AppVersion;
+    in.serviceHost = ServiceHost::host();
+    in.identity = m_services.identity;
+    in.post = m_services.postToService;
+    in.showNotice = m_services.showNotice;
+    in.translate = m_language.translator();
+    in.openUrl = m_services.openUrl;
+    in.today = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); };
+    in.appIcon = m_icons.icon(QStringLiteral("tolvane"));
+    in.closeIcon = m_icons.icon(QStringLiteral("close"));
+    in.menuItem = m_menu.UpdateNotifications1;
+    m_updateCheck = std::make_unique<UpdateCheckFlow>(std::move(in));
+    m_updateCheck->TimerChecker.start();
+}
+
+void TAppForm::TimerCheckerTimer()
+{
+    if (m_updateCheck)
+        m_updateCheck->TimerCheckerTimer();
+}
+
+void TAppForm::UpdateNotifications1Click()
+{
+    if (m_updateCheck)
+        m_updateCheck->UpdateNotifications1Click();
 }
 
 void TAppForm::createStatusWindow()

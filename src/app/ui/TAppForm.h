@@ -16,7 +16,9 @@
 #include <memory>
 
 class Clock;
+class ClientIdentity;
 class IniFile;
+class UpdateCheckFlow;
 class KeyboardMonitor;
 class PointerSource;
 class PowerEvents;
@@ -43,6 +45,10 @@ struct AppServices {
     std::function<void(const QString &path, const QStringList &fields, QObject *context,
                        std::function<void(const PostOutcome &)> done)>
         startServicePost;
+    // The update check; without a poster there is none (tests that do not need it).
+    const ClientIdentity *identity = nullptr;
+    std::function<QString(const QString &path, const QStringList &fields)> postToService;
+    std::function<void(const QString &title, const QString &text)> showNotice;
 };
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
@@ -70,6 +76,8 @@ public:
     void SendFeedback1Click();
     void About1Click();
     void Exit1Click();
+    void TimerCheckerTimer();
+    void UpdateNotifications1Click();
 
     const ProcessValues &values() const { return m_values; }
     BreakController &engine() { return *m_engine; }
@@ -79,6 +87,7 @@ public:
     const EventLog &eventLog() const { return *m_log; }
     IniFile &SettingsFile() const { return *m_settings; }
     const LanguageEngine &language() const { return m_language; }
+    UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
 
 private:
     // EngineDisplay, AlertOpener, EventLogSink
@@ -92,6 +101,7 @@ private:
     void createStatusWindow();
     void restoreStatusWindow();
     void connectMenu();
+    void startUpdateCheck();
     void showTrayMenuAt(const QPoint &globalPos);
     void guarded(const std::function<void()> &handler);
     AlertSoundPlayer &mediaPlayer();
@@ -110,6 +120,7 @@ private:
     // Made on first use: they load the media framework, which the idle program does not need.
     std::unique_ptr<AlertSoundPlayer> m_mp;
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
+    std::unique_ptr<UpdateCheckFlow> m_updateCheck;
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
 };
