@@ -1,20 +1,39 @@
 #include "app/DataFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace DataFolder {
 
+void reportOnStderr(const QString &message)
+{
+    std::fprintf(stderr, "Tolvane: %s\n", qPrintable(message));
+}
+
 QString choose(const QString &programFolder, const QString &roamingAppData,
                const QString &companyName, const QString &productName,
-               const WritableProbe &writable)
+               const WritableProbe &writable, const Report &report)
 {
     if (writable(programFolder))
         return programFolder + u'/';
-    const QString company = roamingAppData + u'/' + companyName;
-    const QString product = company + u'/' + productName;
-    // Usually present from an earlier run; a failure shows later as failed writes.
-    QDir().mkdir(company);
-    QDir().mkdir(product);
+    if (roamingAppData.isEmpty()) {
+        // An empty roaming folder would put ours at the root of the file system.
+        if (report)
+            report(QStringLiteral("no folder for the user's settings (XDG_CONFIG_HOME and HOME are unset and the "
+                                  "user has no home directory); the program's folder %1 is tried instead, and "
+                                  "settings and the log may not be kept.")
+                       .arg(programFolder));
+        return programFolder + u'/';
+    }
+    const QString product = roamingAppData + u'/' + companyName + u'/' + productName;
+    // A fresh account may not even have the roaming folder itself yet.
+    if (!QDir().mkpath(product) || !QFileInfo(product).isDir()) {
+        if (report)
+            report(QStringLiteral("the folder %1 cannot be created; settings and the log will not be kept.")
+                       .arg(product));
+    }
     return product + u'/';
 }
 

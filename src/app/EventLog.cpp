@@ -2,6 +2,7 @@
 
 #include "core/TextFile.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -35,15 +36,25 @@ QString EventLog::timestamp(const QDateTime &when)
 void EventLog::load()
 {
     m_lines.clear();
+    m_unreadable = false;
     QByteArray bytes;
-    if (!TextFile::readAll(m_fileName, bytes))
+    QString error;
+    if (!TextFile::readAll(m_fileName, bytes, &error)) {
+        // Rewriting a log we could not read would replace all of it with our few lines.
+        m_unreadable = QFileInfo(m_fileName).exists() || QFileInfo(m_fileName).isSymLink();
+        if (m_unreadable)
+            qWarning("Tolvane: the event log %s is left as it is and not written: %s", qPrintable(m_fileName),
+                     qPrintable(error));
         return;
-    m_lines = TextFile::splitLines(TextFile::decode(bytes));
+    }
+    m_lines = TextFile::decodeLines(bytes);
 }
 
 bool EventLog::AddLogLine(const QString &message)
 {
     m_lines.append(timestamp(m_now()) + QStringLiteral("> ") + message);
+    if (m_unreadable)
+        return false;
     QByteArray bytes;
     for (const QString &line : std::as_const(m_lines)) {
         bytes += line.toUtf8();

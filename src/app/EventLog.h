@@ -13,8 +13,10 @@ public:
 
     explicit EventLog(QString fileName, Now now = &QDateTime::currentDateTime);
 
-    // Replaces the lines with those of the file (any byte-order mark honoured).
-    // A missing or unreadable file leaves the log empty; nothing is reported.
+    // Replaces the lines with those of the file (any byte-order mark honoured; each
+    // line decoded on its own). A missing file leaves the log empty. A file that is
+    // there but cannot be read (no right to, not a regular file, too large) also
+    // leaves it empty, is reported once on stderr and is never written this run.
     void load();
 
     // Appends "<local date and time>> message" and rewrites the file atomically.
@@ -29,7 +31,8 @@ public:
     static QString timestamp(const QDateTime &when);
 
 private:
-    QString m_fileName;
-    Now m_now;
-    QStringList m_lines;
+    QString m_fileName{};
+    Now m_now{};
+    QStringList m_lines{};
+    bool m_unreadable = false;
 };

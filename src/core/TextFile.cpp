@@ -26,6 +26,46 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
+namespace {
+
+bool hasByteOrderMark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+QString decodeWithoutMark(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeWindows1252(bytes);
+}
+
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+
+// Calls line(start, length) for each line of text, split at CR LF, LF or a lone CR.
+template <typename Text, typename Line>
+void forEachLine(const Text &text, Line line)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = unit(text.at(i));
+        if (c != u'\r' && c != u'\n')
+            continue;
+        line(start, i - start);
+        if (c == u'\r' && i + 1 < n && unit(text.at(i + 1)) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(start, n - start);
+}
+
+} // namespace
+
 QString decode(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -35,39 +75,26 @@ QString decode(const QByteArray &bytes)
                                                              : QStringConverter::Utf16BE);
         return decoder.decode(bytes.mid(2));
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(bytes);
+    return decodeWithoutMark(bytes);
+}
+
+QStringList decodeLines(const QByteArray &bytes)
+{
+    if (hasByteOrderMark(bytes))
+        return splitLines(decode(bytes));
+    // CR and LF are single bytes in both encodings, so the bytes split like the text.
+    QStringList lines;
+    forEachLine(bytes, [&](qsizetype start, qsizetype length) {
+        lines.append(decodeWithoutMark(bytes.sliced(start, length)));
+    });
+    return lines;
 }
 
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    forEachLine(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
-}
-
-bool readAll(const QString &path, QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
 }
 
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
@@ -87,7 +114,9 @@ bool writeAtomically(const QString &path, const QByteArray &bytes, QString *erro
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // QSaveFile buffers small writes, and commit() renames even when flushing that
+    // buffer failed (a full disk): the flush is checked first so the old file stays.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

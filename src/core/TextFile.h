@@ -17,8 +17,19 @@ QString decodeWindows1252(const QByteArray &bytes);
 // Splits text at CR LF, LF or a lone CR. A final line break adds no empty line.
 QStringList splitLines(const QString &text);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readAll(const QString &path, QByteArray &bytes);
+// Decodes each line on its own by the rule of decode(), so one line in another
+// encoding does not change how the others read. A byte-order mark still decides for
+// the whole text.
+QStringList decodeLines(const QByteArray &bytes);
+
+// The largest file readAll takes by default: far above any settings file or log,
+// and a limit to what a device or a runaway file can make us hold in memory.
+inline constexpr qint64 MaxReadBytes = 16 * 1024 * 1024;
+
+// Reads a whole regular file (a symbolic link to one counts). A FIFO, device or folder
+// is refused without blocking, and so is a file larger than maxBytes. False (and the
+// reason in error) on any failure; bytes is then untouched.
+bool readAll(const QString &path, QByteArray &bytes, QString *error = nullptr, qint64 maxBytes = MaxReadBytes);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same folder,
 // are flushed to disk and renamed over the old file, so a crash or a full disk leaves

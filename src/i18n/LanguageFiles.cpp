@@ -43,12 +43,11 @@ QStringList listLanguageFiles(const QString &folder)
 
 QStringList readLanguageFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TolvaneError(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TolvaneError(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
+    QByteArray bytes;
+    QString error;
+    // A FIFO or device in the folder must neither block start-up nor fill memory.
+    if (!TextFile::readAll(path, bytes, &error))
+        throw TolvaneError(QStringLiteral("Unable to read %1: %2").arg(path, error));
     // Only UTF-8 is recognised: any other encoding simply matches no entry.
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);

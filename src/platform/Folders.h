@@ -10,7 +10,9 @@ QString programFilePath();
 // Folder of the program file, without a trailing separator.
 QString programFolder();
 
-// The user's roaming application-data folder; empty when the system gives none.
+// The user's roaming application-data folder: $XDG_CONFIG_HOME, else $HOME/.config,
+// else the account's home from the password database + "/.config"; empty when none
+// of them gives an absolute folder.
 QString roamingAppData();
 
 // Whether a new file can be created in folder: creates folder + "/" + probeName

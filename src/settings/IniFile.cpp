@@ -12,13 +12,12 @@
 
 namespace {
 
-std::optional<QString> readRaw(const QString &path, const QString &section, const QString &key)
+bool isMissing(const QString &path)
 {
-    QByteArray bytes;
-    if (!TextFile::readAll(path, bytes))
-        return std::nullopt;
-    return IniDocument::fromBytes(bytes).rawValue(section, key);
+    const QFileInfo info(path);
+    return !info.exists() && !info.isSymLink();
 }
+
 
 QString cleanValue(const QString &raw)
 {
@@ -62,9 +61,25 @@ QString IniFile::path() const
     return m_path;
 }
 
+std::optional<QString> IniFile::readRaw(const QString &section, const QString &key) const
+{
+    QByteArray bytes;
+    QString error;
+    if (!TextFile::readAll(m_path, bytes, &error)) {
+        // Reads then give defaults; say why once, since every key read comes here.
+        if (!m_reportedUnreadable && !isMissing(m_path)) {
+            m_reportedUnreadable = true;
+            qWarning("Tolvane: the settings file %s cannot be read (%s); defaults are used.", qPrintable(m_path),
+                     qPrintable(error));
+        }
+        return std::nullopt;
+    }
+    return IniDocument::fromBytes(bytes).rawValue(section, key);
+}
+
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    const auto raw = readRaw(m_path, section, key);
+    const auto raw = readRaw(section, key);
     return raw ? cleanValue(*raw) : def;
 }
 
@@ -75,7 +90,7 @@ int IniFile::ReadInteger(const QString &section, const QString &key, int def) co
 
 bool IniFile::ValueExists(const QString &section, const QString &key) const
 {
-    return readRaw(m_path, section, key).has_value();
+    return readRaw(section, key).has_value();
 }
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
@@ -85,7 +100,7 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
 
     QByteArray bytes;
     // An existing file that cannot be read must not be replaced by one holding only this key.
-    if (QFileInfo::exists(m_path) && !TextFile::readAll(m_path, bytes))
+    if (!isMissing(m_path) && !TextFile::readAll(m_path, bytes))
         throw TolvaneError(unableToWrite);
 
     static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));

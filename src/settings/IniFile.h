@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // An INI file that holds only its path: every read goes to the file and every write
 // changes that one key in the file at once, leaving all other lines as they were.
 // Reads never fail (a missing file, key or unreadable file gives the default); a write
@@ -27,5 +29,8 @@ public:
     static constexpr qsizetype MaxValueLength = 2047;
 
 private:
+    std::optional<QString> readRaw(const QString &section, const QString &key) const;
+
     QString m_path{};
+    mutable bool m_reportedUnreadable = false;
 };

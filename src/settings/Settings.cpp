@@ -4,6 +4,8 @@
 #include "settings/ColorCodec.h"
 #include "settings/SettingsKeys.h"
 
+#include <algorithm>
+
 namespace Settings {
 
 namespace {
@@ -24,11 +26,12 @@ quint32 color(const IniFile &file, const QString &key, quint32 def)
     }
 }
 
-std::optional<int> geometry(const IniFile &file, const QString &key, int def)
+std::optional<int> geometry(const IniFile &file, const QString &key, int def, int lowest, int highest)
 {
     if (!file.ValueExists(Section, key))
         return std::nullopt;
-    return file.ReadInteger(Section, key, def);
+    // A hand-edited value near the integer limits would overflow every sum made with it.
+    return std::clamp(file.ReadInteger(Section, key, def), lowest, highest);
 }
 
 } // namespace
@@ -52,15 +55,19 @@ SoundChoice sound(const IniFile &file)
 
 QString alertText(const IniFile &file) { return text(file, Alert); }
 
-bool showIdleTime(const IniFile &file) { return !text(file, ShowIdleTime).isEmpty(); }
+// Blanks inside quotes count as blank too: the reader removes only the quotes.
+bool showIdleTime(const IniFile &file) { return !text(file, ShowIdleTime).trimmed().isEmpty(); }
 bool screenSnap(const IniFile &file) { return text(file, ScreenSnap) == On; }
 bool trayNotifications(const IniFile &file) { return text(file, TrayNotifications) != Off; }
 bool stayOnTop(const IniFile &file) { return text(file, StayOnTop) == On; }
 
-std::optional<int> height(const IniFile &file) { return geometry(file, Height, DefaultHeight); }
-std::optional<int> width(const IniFile &file) { return geometry(file, Width, DefaultWidth); }
-std::optional<int> left(const IniFile &file) { return geometry(file, Left, DefaultPosition); }
-std::optional<int> top(const IniFile &file) { return geometry(file, Top, DefaultPosition); }
+std::optional<int> height(const IniFile &file) { return geometry(file, Height, DefaultHeight, 0, MaxCoordinate); }
+std::optional<int> width(const IniFile &file) { return geometry(file, Width, DefaultWidth, 0, MaxCoordinate); }
+std::optional<int> left(const IniFile &file)
+{
+    return geometry(file, Left, DefaultPosition, -MaxCoordinate, MaxCoordinate);
+}
+std::optional<int> top(const IniFile &file) { return geometry(file, Top, DefaultPosition, -MaxCoordinate, MaxCoordinate); }
 
 QString languageFile(const IniFile &file) { return text(file, LanguageFile); }
 

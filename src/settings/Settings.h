@@ -20,6 +20,9 @@ inline constexpr int DefaultHeight = 85;
 inline constexpr int DefaultWidth = 265;
 // Left and Top holding something that is not a number.
 inline constexpr int DefaultPosition = 0;
+// Stored places are clamped to +-MaxCoordinate and sizes to 0..MaxCoordinate: the
+// range window systems keep coordinates in, far from where sums could overflow.
+inline constexpr int MaxCoordinate = 32767;
 
 int minutes(const IniFile &file);
 int idleMinutes(const IniFile &file);
@@ -39,12 +42,13 @@ QString soundText(const IniFile &file);
 // Empty when absent or empty: the caller then uses its own text.
 QString alertText(const IniFile &file);
 
-bool showIdleTime(const IniFile &file);      // any non-blank value is on
+bool showIdleTime(const IniFile &file);      // any value with more than blanks is on
 bool screenSnap(const IniFile &file);        // only "ON" is on
 bool trayNotifications(const IniFile &file); // only "OFF" is off
 bool stayOnTop(const IniFile &file);         // only "ON" is on
 
-// Nothing when the key is absent; the unscaled default when present but not a number.
+// Nothing when the key is absent; the unscaled default when present but not a
+// number; clamped to the range above.
 std::optional<int> height(const IniFile &file);
 std::optional<int> width(const IniFile &file);
 std::optional<int> left(const IniFile &file);

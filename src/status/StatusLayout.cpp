@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace StatusLayout {
 
@@ -33,21 +34,50 @@ bool captionsVisible(int clientWidth, int labelWidthInUse, int pixelsPerInch)
     return clientWidth >= ScaleDimension(labelWidthInUse + 100, pixelsPerInch);
 }
 
+namespace {
+
+bool fitsInt(qint64 v)
+{
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+int clampToInt(qint64 v)
+{
+    return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 QRect snapToWorkArea(const QRect &window, const QRect &workArea, int distance)
 {
-    // Right and bottom are exclusive edges (x + width), as the work area's are.
-    QRect r = window;
-    const int workRight = workArea.x() + workArea.width();
-    const int workBottom = workArea.y() + workArea.height();
-    if (std::abs(r.x() - workArea.x()) < distance)
-        r.moveLeft(workArea.x());
-    if (std::abs(r.y() - workArea.y()) < distance)
-        r.moveTop(workArea.y());
-    if (std::abs(r.x() + r.width() - workRight) < distance)
-        r.moveLeft(workRight - r.width());
-    if (std::abs(r.y() + r.height() - workBottom) < distance)
-        r.moveTop(workBottom - r.height());
-    return r;
+    // Edges in 64 bits: a window or work area near the integer limits must not
+    // overflow. Right and bottom are exclusive edges (x + width), as the work area's are.
+    const qint64 width = qint64(window.right()) - window.left() + 1;
+    const qint64 height = qint64(window.bottom()) - window.top() + 1;
+    const qint64 workLeft = workArea.left();
+    const qint64 workTop = workArea.top();
+    const qint64 workRight = qint64(workArea.right()) + 1;
+    const qint64 workBottom = qint64(workArea.bottom()) + 1;
+    qint64 x = window.left();
+    qint64 y = window.top();
+    if (std::llabs(x - workLeft) < distance)
+        x = workLeft;
+    if (std::llabs(y - workTop) < distance)
+        y = workTop;
+    if (std::llabs(x + width - workRight) < distance)
+        x = workRight - width;
+    if (std::llabs(y + height - workBottom) < distance)
+        y = workBottom - height;
+    // A place the kept size cannot have in integers is no place: stay put.
+    if (!fitsInt(x) || !fitsInt(y) || !fitsInt(x + width - 1) || !fitsInt(y + height - 1))
+        return window;
+    return QRect(QPoint(int(x), int(y)), QPoint(int(x + width - 1), int(y + height - 1)));
+}
+
+QPoint bottomRightPlace(const QRect &workArea, QSize frame)
+{
+    return QPoint(clampToInt(qint64(workArea.right()) + 1 - frame.width()),
+                  clampToInt(qint64(workArea.bottom()) + 1 - frame.height()));
 }
 
 bool isFullyCovered(const QRect &own, const QList<QRect> &covering)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -31,6 +32,11 @@ bool captionsVisible(int clientWidth, int labelWidthInUse, int pixelsPerInch);
 // Each edge of window that lies fewer than `distance` pixels from the same edge of
 // workArea is placed on it, in the order left, top, right, bottom; the size is kept.
 QRect snapToWorkArea(const QRect &window, const QRect &workArea, int distance = SnapDistance);
+
+// The top-left corner that puts a frame of this size flush into the bottom-right
+// corner of workArea: the status window's default place and where Show Window brings
+// it back to.
+QPoint bottomRightPlace(const QRect &workArea, QSize frame);
 
 // Whether the rectangles together cover all of own.
 bool isFullyCovered(const QRect &own, const QList<QRect> &covering);

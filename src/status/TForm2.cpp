@@ -185,16 +185,20 @@ void TForm2::restoreFromSettings(qint64 workPeriodMinutes, const std::function<v
         guardedWrite(clickStayOnTop);
     }
 
-    const int height = Settings::height(m_settings).value_or(ScaleDimension(Settings::DefaultHeight));
-    const int width = Settings::width(m_settings).value_or(ScaleDimension(Settings::DefaultWidth));
+    int height = Settings::height(m_settings).value_or(ScaleDimension(Settings::DefaultHeight));
+    int width = Settings::width(m_settings).value_or(ScaleDimension(Settings::DefaultWidth));
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        // A stored size beyond the whole desktop would put the default place far off it.
+        const QSize desktop = primary->virtualGeometry().size();
+        height = std::min(height, desktop.height());
+        width = std::min(width, desktop.width());
+    }
     resize(width, height);
 
     // The bottom-right corner of the primary screen's work area.
-    QPoint defaultPlace(0, 0);
-    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
-        const QRect work = primary->availableGeometry();
-        defaultPlace = QPoint(work.x() + work.width() - this->width(), work.y() + work.height() - this->height());
-    }
+    const QPoint defaultPlace =
+        primary ? StatusLayout::bottomRightPlace(primary->availableGeometry(), size()) : QPoint(0, 0);
 
     SaatSifirla(workPeriodMinutes);
 

@@ -135,12 +135,12 @@ void TForm2::fitDefaultPlaceToFrame(int attemptsLeft)
     }
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (primary && frame.size() != size()) {
-        const QRect work = primary->availableGeometry();
+        const QPoint corner = StatusLayout::bottomRightPlace(primary->availableGeometry(), frame.size());
         QPoint place = pos();
         if (m_defaultLeftPending)
-            place.setX(work.x() + work.width() - frame.width());
+            place.setX(corner.x());
         if (m_defaultTopPending)
-            place.setY(work.y() + work.height() - frame.height());
+            place.setY(corner.y());
         move(place);
     }
     m_defaultLeftPending = false;

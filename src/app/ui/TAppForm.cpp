@@ -213,8 +213,8 @@ void TAppForm::ShowWindow1Click()
 {
     if (QScreen *primary = QGuiApplication::primaryScreen()) {
         // The window manager's frame counts, so the whole window lands inside.
-        const QPoint place = WindowPlacement::shownPlace(m_form2->frameGeometry(), primary->virtualGeometry().size(),
-                                                         primary->availableGeometry().size());
+        const QPoint place = WindowPlacement::shownPlace(m_form2->frameGeometry(), primary->virtualGeometry(),
+                                                         primary->availableGeometry());
         if (place != m_form2->pos())
             m_form2->move(place);
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace Folders {
@@ -25,8 +26,14 @@ QString roamingAppData()
     // Relative values are invalid by the XDG rules and are ignored.
     if (!config.isEmpty() && config.startsWith('/'))
         return QFile::decodeName(config);
-    const QByteArray home = qgetenv("HOME");
-    if (home.isEmpty())
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty()) {
+        // Started without an environment (a service, a bare su): the account still has a home.
+        if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    // A relative home would put the folder wherever the program was started.
+    if (!home.startsWith('/'))
         return {};
     return QFile::decodeName(home) + QStringLiteral("/.config");
 }

@@ -97,6 +97,7 @@ void TestSettings::readRules_data()
     QTest::newRow("idle time OFF still on") << "ShowIdleTime" << "OFF" << QVariant(true);
     QTest::newRow("idle time empty is off") << "ShowIdleTime" << "" << QVariant(false);
     QTest::newRow("idle time blanks are off") << "ShowIdleTime" << "  " << QVariant(false);
+    QTest::newRow("idle time quoted blanks are off") << "ShowIdleTime" << "\" \"" << QVariant(false);
     QTest::newRow("snap ON") << "ScreenSnap" << "ON" << QVariant(true);
     QTest::newRow("snap lower case is off") << "ScreenSnap" << "on" << QVariant(false);
     QTest::newRow("tray OFF") << "TrayNotifications" << "OFF" << QVariant(false);
@@ -111,6 +112,11 @@ void TestSettings::readRules_data()
     QTest::newRow("left negative") << "Left" << "-20" << QVariant(-20);
     QTest::newRow("left not a number") << "Left" << "x" << QVariant(0);
     QTest::newRow("top not a number") << "Top" << "x" << QVariant(0);
+    // Values near the integer limits would overflow every sum made with them.
+    QTest::newRow("left at int max") << "Left" << "2147483647" << QVariant(32767);
+    QTest::newRow("top at int min") << "Top" << "-2147483648" << QVariant(-32767);
+    QTest::newRow("width at int max") << "Width" << "2147483647" << QVariant(32767);
+    QTest::newRow("height negative") << "Height" << "-5" << QVariant(0);
 
     QTest::newRow("language") << "LanguageFile" << "English.lang.txt" << QVariant(QStringLiteral("English.lang.txt"));
 }

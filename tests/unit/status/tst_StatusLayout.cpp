@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace StatusLayout;
 
 class TestStatusLayout : public QObject {
@@ -16,6 +18,9 @@ private slots:
     void captionsThreshold();
     void snap_data();
     void snap();
+    void snapNearIntegerLimits_data();
+    void snapNearIntegerLimits();
+    void bottomRightCorner();
     void covered_data();
     void covered();
     void rows();
@@ -116,6 +121,45 @@ void TestStatusLayout::snap()
     // A work area that does not start at the origin (a second monitor, a top panel).
     const QRect shifted = snapToWorkArea(window.translated(1920, 24), QRect(1920, 24, 1000, 700));
     QCOMPARE(shifted.topLeft(), expected + QPoint(1920, 24));
+}
+
+void TestStatusLayout::snapNearIntegerLimits_data()
+{
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    const QRect work(0, 0, 1000, 700);
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QRect>("expected");
+    // Far from every edge: nothing moves, and nothing overflows on the way.
+    QTest::newRow("left at max") << QRect(QPoint(max - 199, 0), QPoint(max, 79)) << work
+                                 << QRect(QPoint(max - 199, 0), QPoint(max, 79));
+    QTest::newRow("left at min") << QRect(QPoint(min, min), QPoint(min + 199, min + 79)) << work
+                                 << QRect(QPoint(min, min), QPoint(min + 199, min + 79));
+    QTest::newRow("spanning the range") << QRect(QPoint(min, min), QPoint(max, max)) << work
+                                        << QRect(QPoint(min, min), QPoint(max, max));
+    // A work area at the far end still snaps exactly.
+    const QRect farWork(QPoint(max - 999, 0), QPoint(max, 699));
+    QTest::newRow("work area at max") << QRect(QPoint(max - 204, 5), QPoint(max - 5, 84)) << farWork
+                                      << QRect(QPoint(max - 199, 0), QPoint(max, 79));
+}
+
+void TestStatusLayout::snapNearIntegerLimits()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, workArea);
+    QFETCH(QRect, expected);
+    const QRect snapped = snapToWorkArea(window, workArea);
+    QCOMPARE(snapped.topLeft(), expected.topLeft());
+    QCOMPARE(snapped.bottomRight(), expected.bottomRight());
+}
+
+void TestStatusLayout::bottomRightCorner()
+{
+    // Measured inside the work area: a panel on the left or the top moves its origin.
+    QCOMPARE(bottomRightPlace(QRect(0, 0, 1280, 776), QSize(265, 85)), QPoint(1015, 691));
+    QCOMPARE(bottomRightPlace(QRect(48, 24, 1232, 776), QSize(265, 85)), QPoint(1015, 715));
+    QCOMPARE(bottomRightPlace(QRect(1280, 0, 1920, 1080), QSize(265, 85)), QPoint(2935, 995));
 }
 
 void TestStatusLayout::covered_data()

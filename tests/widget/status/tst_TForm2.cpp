@@ -68,6 +68,8 @@ class TestTForm2 : public QObject {
 private slots:
     void freshStart();
     void storedPlaceAndOptions();
+    void hostileStoredGeometry_data();
+    void hostileStoredGeometry();
     void idleRow_data();
     void idleRow();
     void narrowingHidesCaptions();
@@ -134,6 +136,37 @@ void TestTForm2::storedPlaceAndOptions()
     lower.restore();
     QVERIFY(!lower.window->screenSnap());
     QCOMPARE(lower.stayOnTopClicks, 0);
+}
+
+void TestTForm2::hostileStoredGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"leftmax_snap.settings.ini", "leftmin_snap.settings.ini", "leftmax_nosnap.settings.ini",
+                             "size_huge.settings.ini"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Hand-edited places and sizes at the integer limits: no overflow on the way (the
+// sanitizer build aborts on one), and a place the window system can hold.
+void TestTForm2::hostileStoredGeometry()
+{
+    QFETCH(QString, name);
+    QFile input(qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/tests/data/inputs/") + name);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    Fixture f(input.readAll());
+    f.restore();
+    TForm2 &w = *f.window;
+    // Not waited for: a stored height of 0 leaves nothing to expose offscreen.
+    w.show();
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    QVERIFY(w.width() <= desktop.width());
+    // Without a stored Left the default left edge stays by the desktop even for a huge Width.
+    if (name.startsWith(u"size"))
+        QVERIFY(w.x() > desktop.left() - 50 && w.x() <= desktop.right()); // a frame's width of slack
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&w, QPoint(25, 15));
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(25, 15));
+    QVERIFY(qAbs(w.x()) <= 32767 + 40 && qAbs(w.y()) <= 32767 + 40);
 }
 
 void TestTForm2::idleRow_data()
