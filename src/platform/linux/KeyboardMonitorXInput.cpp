@@ -1,4 +1,5 @@
 #include "platform/ActivityBackends.h"
+#include "platform/DisplaySession.h"
 #include "platform/KeyboardMonitor.h"
 #include "platform/linux/X11Session.h"
 
@@ -134,6 +135,9 @@ std::optional<int> xinput2Opcode(Display *dpy)
 
 std::unique_ptr<KeyboardMonitor> createKeyboardMonitor(QObject *parent)
 {
+    // On Wayland keys count through the compositor's idle notifications.
+    if (DisplaySession::current() == DisplaySession::Kind::Wayland)
+        return std::make_unique<SilentKeyboardMonitor>(parent);
     auto display = X11Session::open();
     if (!display) {
         X11Session::warnActivityUnseen("No X11 display");

@@ -1,4 +1,5 @@
 #include "platform/ActivityBackends.h"
+#include "platform/DisplaySession.h"
 #include "platform/PointerSource.h"
 #include "platform/linux/X11Session.h"
 
@@ -43,6 +44,10 @@ public:
 
 std::unique_ptr<PointerSource> createPointerSource()
 {
+    // XWayland would show the cursor only over X11 windows; the compositor's idle
+    // notifications serve instead.
+    if (DisplaySession::current() == DisplaySession::Kind::Wayland)
+        return std::make_unique<UnreadablePointerSource>();
     if (auto display = X11Session::open())
         return std::make_unique<X11PointerSource>(std::move(display));
     X11Session::warnActivityUnseen("No X11 display");

@@ -35,7 +35,7 @@ void warnActivityUnseen(const char *reason)
     static std::atomic_bool said{false};
     if (said.exchange(true))
         return;
-    qWarning("%s: mouse and keyboard activity cannot be seen, so all time counts as idle", reason);
+    qWarning("%s: mouse and keyboard activity cannot be seen through X11", reason);
 }
 
 } // namespace X11Session
