@@ -2,6 +2,7 @@
 // backends: what watching the user adds to an idle tray program.
 #include "app/engine/BreakController.h"
 #include "platform/ActivityBackends.h"
+#include "platform/ActivitySource.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
@@ -54,12 +55,13 @@ int main(int argc, char *argv[])
 
     const auto pointer = createPointerSource();
     const auto keyboard = createKeyboardMonitor();
+    const auto activity = createActivitySource();
     const auto power = createPowerEvents();
     const SystemClock clock;
     TooltipDisplay display(tray);
     NoAlert alert;
     NoLog log;
-    BreakController engine(*pointer, *keyboard, *power, clock, display, alert, log, [] { return true; });
+    BreakController engine(*pointer, *keyboard, activity.get(), *power, clock, display, alert, log, [] { return true; });
     QObject::connect(&engine, &BreakController::stateChanged, &engine, [&engine](EngineState state) {
         if (state == EngineState::AlertShown)
             engine.AlertClosed();

@@ -6,7 +6,9 @@
 #include "online/UpdateCheckFlow.h"
 #include "platform/ClientIdentity.h"
 #include "platform/ActivityBackends.h"
+#include "platform/ActivitySource.h"
 #include "platform/Clock.h"
+#include "platform/DisplaySession.h"
 #include "platform/Folders.h"
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
@@ -26,19 +28,30 @@ int main(int argc, char *argv[])
     if (!lock)
         return 0;
 
+    // On a Wayland desktop the windows go through XWayland when it is there: their
+    // placing, snapping and keeping above need X11.
+    const QByteArray platform = DisplaySession::preferredQtPlatform(DisplaySession::Environment::current());
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+
     QApplication app(argc, argv);
+    if (const QString missing = DisplaySession::missingWindowFeatures(QGuiApplication::platformName());
+        !missing.isEmpty())
+        qWarning("Tolvane is %s", qPrintable(missing));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     // The program lives in the tray: closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     const auto pointer = createPointerSource();
     const auto keyboard = createKeyboardMonitor();
+    const auto activity = createActivitySource();
     const auto power = createPowerEvents();
     const SystemClock clock;
 
     AppServices services;
     services.pointer = pointer.get();
     services.keyboard = keyboard.get();
+    services.activity = activity.get();
     services.power = power.get();
     services.clock = &clock;
     services.programFile = Folders::programFilePath();

@@ -70,6 +70,9 @@ const QStringList &translatableTexts()
         QStringLiteral("Thank you!"),
         QStringLiteral("Something went wrong. Your feedback could not be delivered."),
         QStringLiteral("Please try again later."),
+        // Desktops where activity cannot be seen
+        QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
+                       "The work time counts down without idle detection."),
     };
     return texts;
 }

@@ -1,17 +1,20 @@
 #include "app/engine/BreakController.h"
 
 #include "app/engine/CountText.h"
+#include "platform/ActivitySource.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 
-BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, PowerEvents &power,
-                                 const Clock &clock, EngineDisplay &display, AlertOpener &alert,
-                                 EventLogSink &log, std::function<bool()> showIdleTime, QObject *parent)
+BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
+                                 PowerEvents &power, const Clock &clock, EngineDisplay &display,
+                                 AlertOpener &alert, EventLogSink &log, std::function<bool()> showIdleTime,
+                                 QObject *parent)
     : QObject(parent)
     , m_pointer(pointer)
     , m_keyboard(keyboard)
+    , m_activity(activity)
     , m_clock(clock)
     , m_display(display)
     , m_alert(alert)
@@ -24,6 +27,8 @@ BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboa
     connect(&m_keyPoll, &QTimer::timeout, this, &BreakController::TimerDetectKeyPressTimer);
     connect(&m_keyboard, &KeyboardMonitor::keyStateChanged, this, &BreakController::onKeyStateChanged);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
+    if (m_activity)
+        connect(m_activity, &ActivitySource::lost, this, &BreakController::reportActivityUnseen);
 }
 
 BreakController::~BreakController() = default;
@@ -40,6 +45,8 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
         m_keyPoll.start();
     else
         onKeyStateChanged(); // a key may already be held at start
+    if (m_activity && !m_activity->canSeeActivity())
+        reportActivityUnseen();
     publishState();
 }
 
@@ -50,7 +57,8 @@ void BreakController::Timer1Timer()
         wokeUp(true);
     m_lastTickAt = now;
 
-    const bool breakDue = m_engine.tick(m_pointer.cursorPosition());
+    const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
+                                     : m_engine.tick(m_pointer.cursorPosition());
     showTexts();
     if (!breakDue) {
         publishState();
@@ -66,6 +74,24 @@ void BreakController::Timer1Timer()
         // leaving the engine stopped for the rest of the run.
         AlertClosed();
     }
+}
+
+bool BreakController::activeSinceLastTick()
+{
+    if (m_activity->canSeeActivity())
+        return m_activity->takeActivity();
+    // Nobody can be seen: take the user as always there rather than hold the
+    // countdown at full for ever.
+    reportActivityUnseen();
+    return true;
+}
+
+void BreakController::reportActivityUnseen()
+{
+    if (m_unseenReported)
+        return;
+    m_unseenReported = true;
+    emit activityUnseen();
 }
 
 void BreakController::TimerDetectKeyPressTimer()

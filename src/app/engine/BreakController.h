@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class ActivitySource;
 class Clock;
 class KeyboardMonitor;
 class PointerSource;
@@ -27,9 +28,13 @@ public:
     // far below the shortest idle limit (one minute), so no real break is lost.
     static constexpr std::chrono::seconds ClockJumpThreshold{30};
 
-    BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, PowerEvents &power, const Clock &clock,
-                    EngineDisplay &display, AlertOpener &alert, EventLogSink &log,
-                    std::function<bool()> showIdleTime, QObject *parent = nullptr);
+    // Activity comes either from the cursor and the keyboard, or, where the desktop
+    // hides them, from an activity source (not null): then the pointer and the
+    // keyboard are not asked by the tick. A source that cannot see anything makes
+    // every tick count as active, so the work period still runs out and breaks come.
+    BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
+                    PowerEvents &power, const Clock &clock, EngineDisplay &display, AlertOpener &alert,
+                    EventLogSink &log, std::function<bool()> showIdleTime, QObject *parent = nullptr);
     ~BreakController() override;
 
     // End of start-up: durations from the settings, countdown at the full period,
@@ -57,9 +62,13 @@ public:
 
 signals:
     void stateChanged(EngineState state);
+    // Once per run: activity cannot be seen, the work time counts without idle detection.
+    void activityUnseen();
 
 private:
     void onKeyStateChanged();
+    bool activeSinceLastTick();
+    void reportActivityUnseen();
     void startTimer1();
     void stopTimer1();
     void wokeUp(bool seenByClock);
@@ -69,6 +78,7 @@ private:
 
     PointerSource &m_pointer;
     KeyboardMonitor &m_keyboard;
+    ActivitySource *m_activity = nullptr;
     const Clock &m_clock;
     EngineDisplay &m_display;
     AlertOpener &m_alert;
@@ -80,6 +90,7 @@ private:
     QTimer m_keyPoll;
     bool m_enabled = true;
     bool m_alertOpen = false;
+    bool m_unseenReported = false;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     // When the previous tick ran; empty while Timer1 is stopped, so a pause or an
     // open alert never looks like a jump of the clock.

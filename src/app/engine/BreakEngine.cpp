@@ -63,16 +63,24 @@ bool BreakEngine::tick(std::optional<QPoint> cursor)
 {
     EngineCounters &c = m_counters;
     const QPoint p = orOrigin(cursor);
-    if (p.x() == c.LastCursorX && p.y() == c.LastCursorY) {
-        c.IdleSeconds = saturatingAdd(c.IdleSeconds, 1);
-    } else {
+    const bool moved = p.x() != c.LastCursorX || p.y() != c.LastCursorY;
+    // The idle rule does not look at the stored cursor, so storing it first changes nothing.
+    c.LastCursorX = p.x();
+    c.LastCursorY = p.y();
+    return tickActivity(moved);
+}
+
+bool BreakEngine::tickActivity(bool userActive)
+{
+    EngineCounters &c = m_counters;
+    if (userActive) {
         c.IdleSeconds = 0;
         c.AwaitingFirstActivity = false;
+    } else {
+        c.IdleSeconds = saturatingAdd(c.IdleSeconds, 1);
     }
     if (c.AwaitingFirstActivity || c.IdleSeconds >= saturatingMul(c.IdleLimitMinutes, 60))
         ResetWorkPeriod();
-    c.LastCursorX = p.x();
-    c.LastCursorY = p.y();
     c.WorkCountdown = saturatingAdd(c.WorkCountdown, -1);
     return c.WorkCountdown == 0;
 }

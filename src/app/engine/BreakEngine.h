@@ -38,6 +38,9 @@ public:
     // One tick's counting: cursor idle check, idle rule, cursor store, countdown.
     // True when the countdown has just reached exactly zero (a break is due).
     bool tick(std::optional<QPoint> cursor);
+    // The same tick where only "was the user active since the last tick?" is known:
+    // active counts as a moved cursor, inactive as one that stayed put.
+    bool tickActivity(bool userActive);
 
 private:
     EngineCounters m_counters;

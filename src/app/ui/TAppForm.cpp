@@ -8,6 +8,7 @@
 #include "app/DataFolder.h"
 #include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
+#include "app/ui/ActivityNotice.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
 #include "online/TFeedbackForm.h"
@@ -43,9 +44,10 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     m_values.ProgramFolder = QFileInfo(m_services.programFile).absolutePath();
     m_trayIcon.setToolTip(QStringLiteral("Tolvane"));
     m_trayIcon.setContextMenu(&m_menu.PopupMenu1);
-    m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, *m_services.power,
-                                                 *m_services.clock, *this, *this, *this,
+    m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, m_services.activity,
+                                                 *m_services.power, *m_services.clock, *this, *this, *this,
                                                  [this] { return Settings::showIdleTime(*m_settings); });
+    connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
     connectMenu();
 }
 
@@ -187,6 +189,12 @@ void TAppForm::guarded(const std::function<void()> &handler)
 void TAppForm::showTrayMenuAt(const QPoint &globalPos)
 {
     m_menu.PopupMenu1.popup(globalPos);
+}
+
+void TAppForm::showActivityUnseen()
+{
+    const bool tray = !m_services.trayAvailable || m_services.trayAvailable();
+    ActivityNotice::show(m_language.translator(), m_values.AppName, tray ? &m_trayIcon : nullptr, m_form2.get());
 }
 
 void TAppForm::SaatSifirla()

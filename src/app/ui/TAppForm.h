@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class ActivitySource;
 class Clock;
 class ClientIdentity;
 class IniFile;
@@ -30,6 +31,7 @@ class AlertSoundPlayer;
 struct AppServices {
     PointerSource *pointer = nullptr;
     KeyboardMonitor *keyboard = nullptr;
+    ActivitySource *activity = nullptr;             // set where the desktop hides the cursor
     PowerEvents *power = nullptr;
     const Clock *clock = nullptr;
     QString programFile;                            // the running program
@@ -103,6 +105,7 @@ private:
     void connectMenu();
     void startUpdateCheck();
     void showTrayMenuAt(const QPoint &globalPos);
+    void showActivityUnseen();
     void guarded(const std::function<void()> &handler);
     AlertSoundPlayer &mediaPlayer();
     AlertSoundPlayer &defaultSoundPlayer();

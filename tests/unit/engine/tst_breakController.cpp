@@ -1,6 +1,7 @@
 #include "app/engine/BreakController.h"
 #include "app/engine/CountText.h"
 
+#include "support/FakeActivitySource.h"
 #include "support/FakeClock.h"
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
@@ -43,12 +44,19 @@ public:
     QStringList lines;
 };
 
+// Where the engine learns of the user: cursor and keys, an activity source, or a
+// desktop that shows nothing.
+enum class Source { CursorAndKeys, Activity, Unseen };
+
 // The controller with fakes around it. Handlers are called directly; no real time passes.
 struct Rig {
-    explicit Rig(qint64 work = 20, qint64 idle = 3, bool showIdle = true)
-        : controller(pointer, keyboard, power, clock, display, alert, log, [this] { return showIdle_; })
+    explicit Rig(qint64 work = 20, qint64 idle = 3, bool showIdle = true, Source source = Source::CursorAndKeys)
+        : controller(pointer, keyboard, source == Source::CursorAndKeys ? nullptr : &activity, power, clock, display,
+                     alert, log, [this] { return showIdle_; })
         , showIdle_(showIdle)
     {
+        activity.seeing = source != Source::Unseen;
+        QObject::connect(&controller, &BreakController::activityUnseen, [this] { ++unseenReports; });
         controller.start(work, idle);
     }
 
@@ -61,8 +69,9 @@ struct Rig {
     // Runs a script of space-separated steps. A step is one command with an argument
     // (W<code> power, J<s> clock jump, D<work>/<idle> new durations) or a run of
     // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
-    // p key poll, x cursor unreadable, E Enable, R Reset Work Time, T Test Alert,
-    // C alert closed. "*N" repeats a step N times.
+    // p key poll, x cursor unreadable, a activity reported by the source, N source
+    // lost, E Enable, R Reset Work Time, T Test Alert, C alert closed. "*N" repeats
+    // a step N times.
     void run(const QString &script)
     {
         for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -99,6 +108,8 @@ struct Rig {
             case '-': keyboard.release(); break;
             case 'p': controller.TimerDetectKeyPressTimer(); break;
             case 'x': pointer.position.reset(); break;
+            case 'a': activity.userActive(); break;
+            case 'N': activity.lose(); break;
             case 'E': controller.Enable1Click(); break;
             case 'R': controller.ResetWorkTime1Click(); break;
             case 'T': controller.Testalert1Click(); break;
@@ -111,12 +122,14 @@ struct Rig {
     FakeClock clock;
     FakePointerSource pointer;
     FakeKeyboardMonitor keyboard;
+    FakeActivitySource activity;
     FakePowerEvents power;
     RecordingDisplay display;
     CountingAlert alert;
     RecordingLog log;
     BreakController controller;
     bool showIdle_ = true;
+    int unseenReports = 0;
 };
 
 const QString Sleep = QStringLiteral("Computer is getting sleep.");
@@ -136,6 +149,9 @@ private slots:
     void keyHeldAtStartIsActivity();
     void labelFailuresAreIgnored();
     void stateChangesAreAnnounced();
+    void activitySource_data();
+    void activitySource();
+    void unseenActivityIsReportedOnce();
 };
 
 void TestBreakController::ticks_data()
@@ -305,7 +321,7 @@ void TestBreakController::pollingKeyboardIsPolledAlways()
     RecordingDisplay display;
     CountingAlert alert;
     RecordingLog log;
-    BreakController controller(pointer, keyboard, power, clock, display, alert, log, [] { return true; });
+    BreakController controller(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
     controller.start(20, 3);
     QVERIFY(controller.isKeyPollActive());
 
@@ -332,7 +348,7 @@ void TestBreakController::keyHeldAtStartIsActivity()
     RecordingDisplay display;
     CountingAlert alert;
     RecordingLog log;
-    BreakController controller(pointer, keyboard, power, clock, display, alert, log, [] { return true; });
+    BreakController controller(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
     controller.start(20, 3);
     QVERIFY(!controller.counters().AwaitingFirstActivity);
     QVERIFY(controller.isKeyPollActive());
@@ -362,6 +378,69 @@ void TestBreakController::stateChangesAreAnnounced()
     const QList<EngineState> expected{S::Counting,  S::Disabled,   S::Counting, S::Disabled,
                                       S::TestPending, S::AlertShown, S::Disabled, S::Counting};
     QCOMPARE(seen, expected);
+}
+
+void TestBreakController::activitySource_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<qint64>("work");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("nextRest");
+    QTest::addColumn<QString>("idleTime");
+    QTest::addColumn<EngineState>("state");
+
+    using S = EngineState;
+    const int seen = int(Source::Activity);
+    const int unseen = int(Source::Unseen);
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("nothing reported holds the full period") << seen << 20ll << "t*5" << "020:00" << "000:05" << S::WaitingForFirstActivity;
+    row("activity between ticks counts as a move") << seen << 20ll << "t*3 at" << "019:59" << "000:00" << S::Counting;
+    row("activity is taken once") << seen << 20ll << "at t" << "019:58" << "000:01" << S::Counting;
+    row("bursts between two ticks are one") << seen << 20ll << "aaat t" << "019:58" << "000:01" << S::Counting;
+    row("idle limit reached exactly") << seen << 20ll << "at t*180" << "020:00" << "003:00" << S::Counting;
+    row("return after a break") << seen << 20ll << "at t*185 at" << "019:59" << "000:00" << S::Counting;
+    row("the cursor is not asked") << seen << 20ll << "mt*5" << "020:00" << "000:05" << S::WaitingForFirstActivity;
+    row("activity while paused counts after") << seen << 20ll << "at t E a E t" << "019:57" << "000:00" << S::Counting;
+    row("one minute with activity alerts") << seen << 1ll << "R at*61" << "000:00" << "000:00" << S::AlertShown;
+    row("nothing seen: counts without idle") << unseen << 20ll << "t*5" << "019:55" << "000:00" << S::Counting;
+    row("nothing seen: one minute alerts") << unseen << 1ll << "R t*61" << "000:00" << "000:00" << S::AlertShown;
+    row("source lost: counts on without idle") << seen << 20ll << "at t*3 N t*2" << "019:54" << "000:00" << S::Counting;
+}
+
+void TestBreakController::activitySource()
+{
+    QFETCH(int, source);
+    QFETCH(qint64, work);
+    QFETCH(QString, script);
+    Rig rig(work, 3, true, Source(source));
+    rig.run(script);
+
+    QFETCH(QString, nextRest);
+    QFETCH(QString, idleTime);
+    QFETCH(EngineState, state);
+    QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
+    QCOMPARE(rig.display.idleTime.value(rig.display.idleTime.size() - 1), idleTime);
+    QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
+    // On such desktops keys come through the source: no key poll runs.
+    QVERIFY(!rig.controller.isKeyPollActive());
+}
+
+void TestBreakController::unseenActivityIsReportedOnce()
+{
+    Rig unseen(20, 3, true, Source::Unseen);
+    QCOMPARE(unseen.unseenReports, 1); // at start, before the first tick
+    unseen.run(QStringLiteral("t*3"));
+    QCOMPARE(unseen.unseenReports, 1);
+
+    Rig lost(20, 3, true, Source::Activity);
+    lost.run(QStringLiteral("at t"));
+    QCOMPARE(lost.unseenReports, 0);
+    lost.run(QStringLiteral("N t N t"));
+    QCOMPARE(lost.unseenReports, 1);
+
+    Rig x11;
+    x11.run(QStringLiteral("t*3"));
+    QCOMPARE(x11.unseenReports, 0);
 }
 
 QTEST_GUILESS_MAIN(TestBreakController)
