@@ -1,0 +1,46 @@
+#include "platform/ActivityBackends.h"
+#include "platform/ActivitySource.h"
+
+#include <QProcess>
+#include <QTest>
+
+// The Wayland source inside a real compositor (sway), with input sent through it
+// as a user's would be.
+class TestSwayIdle : public QObject {
+    Q_OBJECT
+private slots:
+    void seesInputThroughTheCompositor()
+    {
+        const auto source = createActivitySource();
+        QVERIFY(source && source->canSeeActivity());
+        QCOMPARE(source->mechanism(), QStringLiteral("org_kde_kwin_idle"));
+
+        // Nobody has touched anything: idle once a second has passed.
+        QTest::qWait(2500);
+        QVERIFY(!source->takeActivity());
+
+        run(QStringLiteral("wtype"), {QStringLiteral("a")});
+        QTest::qWait(300);
+        QVERIFY(source->takeActivity());
+        QTest::qWait(2000);
+        QVERIFY(!source->takeActivity());
+
+        run(QStringLiteral("swaymsg"), {QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
+                                        QStringLiteral("move"), QStringLiteral("10"), QStringLiteral("10")});
+        QTest::qWait(300);
+        QVERIFY(source->takeActivity());
+    }
+
+private:
+    static void run(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(program, args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSwayIdle)
+#include "tst_swayIdle.moc"
