@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 constexpr quint16 Seed = 0xA55A;
@@ -11,18 +14,6 @@ constexpr quint16 Addend = 0x1D87;
 quint16 advance(quint16 key, unsigned char stored)
 {
     return static_cast<quint16>((static_cast<quint32>(key) + stored) * Multiplier + Addend);
-}
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -41,16 +32,15 @@ QString ScrambleText(const QString &text)
 
 QString UnscrambleText(const QString &scrambled)
 {
-    if (scrambled.size() % 2 != 0)
+    const QByteArray hex = scrambled.toLatin1(); // anything beyond Latin-1 becomes '?', not hex
+    const bool pairs = hex.size() % 2 == 0
+                       && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!pairs)
         return QString();
     QByteArray out;
     quint16 key = Seed;
-    for (qsizetype i = 0; i < scrambled.size(); i += 2) {
-        const int high = hexDigit(scrambled[i]);
-        const int low = hexDigit(scrambled[i + 1]);
-        if (high < 0 || low < 0)
-            return QString();
-        const auto stored = static_cast<unsigned char>(high * 16 + low);
+    for (const char ch : QByteArray::fromHex(hex)) {
+        const auto stored = static_cast<unsigned char>(ch);
         out.append(static_cast<char>(stored ^ (key >> 8)));
         key = advance(key, stored);
     }
