@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
+#include "support/FakeActivitySource.h"
 #include "support/FakeClock.h"
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,7 @@ public:
         AppServices s;
         s.pointer = &pointer;
         s.keyboard = &keyboard;
+        s.activity = activity;
         s.power = &power;
         s.clock = &clock;
         s.programFile = program.file(QStringLiteral("tolvane"));
@@ -47,7 +50,7 @@ public:
         s.folderWritable = [](const QString &) { return true; };
         s.uiLanguage = [] { return quint16(1033); };
         s.openUrl = [this](const QUrl &url) { opened.append(url); };
-        s.trayAvailable = [] { return true; };
+        s.trayAvailable = [this] { return tray; };
         s.reportError = [this](const QString &message) { errors.append(message); };
         s.quit = [this] { ++quits; };
         form = std::make_unique<TAppForm>(std::move(s));
@@ -70,6 +73,8 @@ public:
     FakeKeyboardMonitor keyboard;
     FakePowerEvents power;
     FakeClock clock;
+    FakeActivitySource *activity = nullptr; // none: cursor and keys
+    bool tray = true;
     QList<QUrl> opened;
     QStringList errors;
     int quits = 0;
@@ -265,6 +270,32 @@ private slots:
         QCOMPARE(log.size(), 3);
         QVERIFY(log.at(1).endsWith(QStringLiteral("> Computer is getting sleep.")));
         QVERIFY(log.at(2).endsWith(QStringLiteral("> Computer woke from sleep.")));
+    }
+
+    // Without a tray the notice that activity cannot be seen stands over the status
+    // window, without stopping anything; it comes once.
+    void unseenActivityIsToldOnce()
+    {
+        TrayFormFixture f;
+        FakeActivitySource unseen;
+        unseen.seeing = false;
+        f.activity = &unseen;
+        f.tray = false;
+        TAppForm &form = f.create();
+        const auto notices = [&] {
+            QList<QMessageBox *> shown;
+            for (QMessageBox *box : form.Form2()->findChildren<QMessageBox *>())
+                if (box->isVisible() && box->text().contains(QStringLiteral("cannot be seen")))
+                    shown.append(box);
+            return shown;
+        };
+        QCOMPARE(notices().size(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (int i = 0; i < 3; ++i)
+            form.engine().Timer1Timer();
+        QCOMPARE(notices().size(), 1);
+        QCOMPARE(form.Form2()->My7Seg1->Text(), QStringLiteral("019:57"));
+        notices().first()->close();
     }
 
     void exitLogsAndQuits()
