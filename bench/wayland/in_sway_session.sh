@@ -26,40 +26,17 @@ if [ "${TOLVANE_IN_NAMESPACE:-}" = 1 ]; then
     mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 fi
 
+. "$root/tests/e2e/activity/sway_session.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-sway.XXXXXX")
-sway_pid=
-cleanup() {
-    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/runtime" "$work/program"
-chmod 700 "$work/runtime"
-chmod 755 "$work"
+trap 'sway_session_stop; rm -rf "$work"' EXIT
+mkdir -p "$work/program"
 cp "$program" "$(dirname "$program")"/libtolvane_*.so "$work/program/" 2>/dev/null || cp "$program" "$work/program/"
 cp -r "$root/resources/." "$work/program/"
 if [ "$mode" = break ]; then
     printf '[Settings]\r\nMinutes=1\r\nIdleMinutes=1\r\nShowIdleTime=ON\r\n' >"$work/program/settings.ini"
 fi
-printf 'xwayland enable\n' >"$work/config"
-
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown -R 65534:65534 "$work"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-unset DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_SESSION_TYPE QT_QPA_PLATFORM
-export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
-"${as_user[@]}" dbus-run-session -- sway -c "$work/config" >"$work/sway.log" 2>&1 &
-sway_pid=$!
-for _ in $(seq 100); do
-    ipc=$(ls "$work/runtime"/sway-ipc.*.sock 2>/dev/null | head -n1 || true)
-    [ -n "$ipc" ] && break
-    sleep 0.1
-done
-[ -n "${ipc:-}" ] || { echo "sway did not start:"; tail -n 5 "$work/sway.log"; exit 1; }
-export SWAYSOCK="$ipc" WAYLAND_DISPLAY=$(cd "$work/runtime" && ls wayland-[0-9] | head -n1)
+sway_session_start "$work" enable || { echo "sway did not start"; exit 1; }
+as_user=("${AS_USER[@]}")
 
 # Started by the compositor, so it gets the session's WAYLAND_DISPLAY and DISPLAY.
 "${as_user[@]}" swaymsg exec "$work/program/tolvane > $work/output.txt 2>&1" >/dev/null
