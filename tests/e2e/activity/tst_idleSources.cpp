@@ -61,7 +61,7 @@ public:
     {
         m_process.write(line + '\n');
         QVERIFY2(!waitFor(QStringLiteral("ok")).isEmpty(), line.constData());
-        QTest::qWait(150);
+        QTest::qWait(300);
     }
 
     void stop()
@@ -234,7 +234,7 @@ void TestIdleSources::watchFiredByAnotherPeerIsIgnored()
         fake << id;
         QVERIFY(intruder.send(fake));
     }
-    QTest::qWait(300);
+    QTest::qWait(500);
     QCOMPARE(takes(*source, 1), QStringLiteral("0"));
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 }

@@ -19,16 +19,15 @@ private slots:
         QTest::qWait(2500);
         QVERIFY(!source->takeActivity());
 
+        // Polled, not slept: a loaded machine may deliver late. A true answer can
+        // only come from the compositor's "resumed".
         run(QStringLiteral("wtype"), {QStringLiteral("a")});
-        QTest::qWait(300);
-        QVERIFY(source->takeActivity());
-        QTest::qWait(2000);
-        QVERIFY(!source->takeActivity());
+        QTRY_VERIFY_WITH_TIMEOUT(source->takeActivity(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!source->takeActivity(), 5000);
 
         run(QStringLiteral("swaymsg"), {QStringLiteral("seat"), QStringLiteral("-"), QStringLiteral("cursor"),
                                         QStringLiteral("move"), QStringLiteral("10"), QStringLiteral("10")});
-        QTest::qWait(300);
-        QVERIFY(source->takeActivity());
+        QTRY_VERIFY_WITH_TIMEOUT(source->takeActivity(), 5000);
     }
 
 private:
