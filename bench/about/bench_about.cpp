@@ -43,7 +43,13 @@ int main(int argc, char *argv[])
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         box.tmTimer->stop();
 
-        const double cpu0 = cpuSeconds();
+        double cpu0 = cpuSeconds();
+        for (int i = 0; i < steps; ++i)
+            box.RainTick();
+        const double drawOnly = cpuSeconds() - cpu0;
+        QApplication::processEvents();
+
+        cpu0 = cpuSeconds();
         QElapsedTimer wall;
         wall.start();
         for (int i = 0; i < steps; ++i) {
@@ -54,17 +60,24 @@ int main(int argc, char *argv[])
         const double cpu = cpuSeconds() - cpu0;
         std::printf("platform %s, %d drops, %d x %d cells\n", qPrintable(QGuiApplication::platformName()),
                     box.rain().dropCount(), box.rain().matrixWidth(), box.rain().matrixHeight());
+        std::printf("per step, drawing into the picture only: %.1f us CPU\n", drawOnly / steps * 1e6);
         std::printf("per step with repaint: %.1f us CPU, %.1f us wall (%d steps)\n", cpu / steps * 1e6,
                     double(wall.nsecsElapsed()) / steps / 1e3, steps);
     }
 
+    // Opening costs once (pictures, first paint); the figure is for the open box.
     TAboutBox box(services);
     box.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const int firstStep = box.rain().step();
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     const double cpu0 = cpuSeconds();
     app.exec();
     const double cpu = cpuSeconds() - cpu0;
     std::printf("open for %d s: %.3f s CPU, %.3f s CPU per minute, %d steps\n", seconds, cpu,
-                cpu * 60.0 / seconds, box.rain().step());
+                cpu * 60.0 / seconds, box.rain().step() - firstStep);
     return 0;
 }

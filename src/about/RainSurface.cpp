@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -48,7 +49,7 @@ void RainSurface::drawCell(int column, int row, QChar character, RainColor color
     if (column < 0 || row < 0 || column >= m_columns || row >= m_rows)
         return;
     const quint64 key = keyOf(character, color);
-    if (!m_cellImages.contains(key))
+    if (m_cellImages.constFind(key) == m_cellImages.constEnd())
         cellImage(key, character, color);
     put(column, row, key);
 }
@@ -62,17 +63,17 @@ void RainSurface::put(int column, int row, quint64 key)
         return;
     cell = key;
     const QRect target = QRect(column * W, row * H, W, H).intersected(m_image.rect());
+    const qsizetype stride = m_image.bytesPerLine();
+    uchar *first = m_image.bits() + target.top() * stride + target.left() * 4;
     if (key == 0) {
-        for (int y = target.top(); y <= target.bottom(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
-            for (int x = target.left(); x <= target.right(); ++x)
-                line[x] = 0xff000000u; // opaque black
+        for (int y = 0; y < target.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(first + y * stride);
+            std::fill(line, line + target.width(), 0xff000000u); // opaque black
         }
     } else {
-        const QImage &source = m_cellImages.value(key);
+        const QImage &source = *m_cellImages.constFind(key);
         for (int y = 0; y < target.height(); ++y)
-            std::memcpy(m_image.scanLine(target.top() + y) + target.left() * 4, source.constScanLine(y),
-                        std::size_t(target.width()) * 4);
+            std::memcpy(first + y * stride, source.constScanLine(y), std::size_t(target.width()) * 4);
     }
     m_changed.append(target);
 }

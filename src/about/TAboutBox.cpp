@@ -203,12 +203,24 @@ void TAboutBox::RainTick()
 
 void TAboutBox::repaintChanged()
 {
-    // Cells under the panel are hidden by it: Qt would clip them away anyway.
+    // A drop's dimmed cell and its head lie one above the other: one rectangle
+    // for both halves the rectangles the window system has to copy.
     const QRect hidden = Panel1->geometry();
+    QRect pending;
+    const auto flush = [this, &hidden, &pending] {
+        // Cells under the panel are hidden by it: Qt would clip them away anyway.
+        if (!pending.isEmpty() && !hidden.contains(pending))
+            update(pending);
+    };
     for (const QRect &cell : m_surface.takeChanged()) {
-        if (!hidden.contains(cell))
-            update(cell);
+        if (pending.left() == cell.left() && pending.width() == cell.width() && pending.bottom() + 1 == cell.top()) {
+            pending.setBottom(cell.bottom());
+            continue;
+        }
+        flush();
+        pending = cell;
     }
+    flush();
 }
 
 void TAboutBox::paintEvent(QPaintEvent *event)
