@@ -1,6 +1,4 @@
-#include "about/TAboutBox.h"
 #include "app/ui/TAppForm.h"
-#include "online/TFeedbackForm.h"
 #include "settings/IniFile.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
@@ -12,6 +10,7 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -226,37 +225,34 @@ private slots:
         QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("http://help.test/help/tolvane/"))});
     }
 
-    void aboutOpensTheAboutBoxModally()
+    void dialogItemsOpenTheirDialogsModally_data()
     {
-        TrayFormFixture f;
-        TAppForm &form = f.create();
-        QVERIFY(form.menu().About1->isEnabled());
-        QString title;
-        QTimer::singleShot(0, [&title] {
-            if (auto *box = qobject_cast<TAboutBox *>(QApplication::activeModalWidget())) {
-                title = box->windowTitle();
-                box->reject();
-            }
-        });
-        form.menu().About1->trigger();
-        QCOMPARE(title, QStringLiteral("About Tolvane"));
-        QVERIFY(!QApplication::activeModalWidget());
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("About") << "About1" << "TAboutBox" << "About Tolvane";
+        QTest::newRow("Send Feedback") << "SendFeedback1" << "TFeedbackForm" << "Tolvane feedback";
     }
 
-    void sendFeedbackOpensTheFeedbackFormModally()
+    void dialogItemsOpenTheirDialogsModally()
     {
+        QFETCH(QString, item);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, title);
         TrayFormFixture f;
-        TAppForm &form = f.create();
-        QVERIFY(form.menu().SendFeedback1->isEnabled());
-        QString title;
-        QTimer::singleShot(0, [&title] {
-            if (auto *dialog = qobject_cast<TFeedbackForm *>(QApplication::activeModalWidget())) {
-                title = dialog->windowTitle();
+        QAction *action = f.create().menu().PopupMenu1.findChild<QAction *>(item);
+        QVERIFY(action && action->isEnabled());
+        QString shownClass, shownTitle;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shownClass = QString::fromLatin1(dialog->metaObject()->className());
+                shownTitle = dialog->windowTitle();
                 dialog->reject();
             }
         });
-        form.menu().SendFeedback1->trigger();
-        QCOMPARE(title, QStringLiteral("Tolvane feedback"));
+        action->trigger();
+        QCOMPARE(shownClass, dialogClass);
+        QCOMPARE(shownTitle, title);
         QVERIFY(!QApplication::activeModalWidget());
     }
 
