@@ -13,6 +13,7 @@ packages=(
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
   fonts-dejavu-core
   sway wtype xwayland
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream
 )
 
 missing=()

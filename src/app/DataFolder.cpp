@@ -37,4 +37,11 @@ QString choose(const QString &programFolder, const QString &roamingAppData,
     return product + u'/';
 }
 
+WritableProbe programFolderProbe(bool installedCopy, WritableProbe probe)
+{
+    if (installedCopy)
+        return [](const QString &) { return false; };
+    return probe;
+}
+
 } // namespace DataFolder

@@ -22,4 +22,9 @@ QString choose(const QString &programFolder, const QString &roamingAppData,
                const QString &companyName, const QString &productName,
                const WritableProbe &writable, const Report &report = &reportOnStderr);
 
+// The probe start-up uses. An installed copy's folder belongs to the system and is
+// shared by every user (and writable for root): it never holds one user's files,
+// so for it the folder never counts as writable.
+WritableProbe programFolderProbe(bool installedCopy, WritableProbe probe);
+
 } // namespace DataFolder

@@ -1,3 +1,4 @@
+#include "app/DataFolder.h"
 #include "app/ui/ErrorBoundary.h"
 #include "app/ServiceHost.h"
 #include "app/ui/TAppForm.h"
@@ -56,9 +57,9 @@ int main(int argc, char *argv[])
     services.clock = &clock;
     services.programFile = Folders::programFilePath();
     services.roamingAppData = Folders::roamingAppData();
-    services.folderWritable = [](const QString &folder) {
+    services.folderWritable = DataFolder::programFolderProbe(TOLVANE_INSTALLED_COPY, [](const QString &folder) {
         return Folders::probeWritable(folder, QStringLiteral("chk.tmp"));
-    };
+    });
     services.uiLanguage = &userDefaultUILanguage;
     services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };

@@ -95,6 +95,18 @@ private slots:
         QCOMPARE(roaming, QFile::decodeName(entry->pw_dir) + QStringLiteral("/.config"));
     }
 
+    // Even a writable folder (an installed copy run by root) keeps no user's files.
+    void installedCopyAlwaysUsesRoaming()
+    {
+        TempFolder program, roaming;
+        const QString chosen = DataFolder::choose(program.path(), roaming.path(), QStringLiteral("QUARNIX"),
+                                                  QStringLiteral("Tolvane"),
+                                                  DataFolder::programFolderProbe(true, &probe));
+        QCOMPARE(chosen, roaming.path() + QStringLiteral("/QUARNIX/Tolvane/"));
+        QVERIFY(QDir(program.path()).isEmpty());
+        QVERIFY(DataFolder::programFolderProbe(false, &probe)(program.path()));
+    }
+
     void missingProgramFolderIsNotWritable()
     {
         QVERIFY(!probe(QStringLiteral("/nonexistent-folder")));

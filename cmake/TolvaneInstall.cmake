@@ -1,0 +1,70 @@
+# Install layout and the Debian package. The program and every file it loads from
+# beside itself stay together in lib/tolvane; bin/tolvane is a relative link to it,
+# and the program resolves its folder from its real path.
+set(TOLVANE_APP_ID "example.quarnix.Tolvane" CACHE STRING
+    "Desktop and AppStream id: the maker's domain reversed, then the product")
+set(TOLVANE_PRIVATE_DIR lib/tolvane)
+set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
+set(gen ${CMAKE_BINARY_DIR}/dist)
+
+install(TARGETS tolvane RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
+install(TARGETS tolvane_sound LIBRARY DESTINATION ${TOLVANE_PRIVATE_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TOLVANE_PRIVATE_DIR})
+install(CODE "
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+  file(CREATE_LINK ../${TOLVANE_PRIVATE_DIR}/tolvane \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/tolvane\" SYMBOLIC)")
+
+configure_file(${dist}/tolvane.desktop.in ${gen}/${TOLVANE_APP_ID}.desktop @ONLY)
+configure_file(${dist}/tolvane.metainfo.xml.in ${gen}/${TOLVANE_APP_ID}.metainfo.xml @ONLY)
+configure_file(${dist}/tolvane.1 ${gen}/tolvane.1 @ONLY)
+install(FILES ${gen}/${TOLVANE_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${gen}/${TOLVANE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/tolvane.svg
+        DESTINATION share/icons/hicolor/scalable/apps RENAME ${TOLVANE_APP_ID}.svg)
+install(FILES ${dist}/copyright DESTINATION share/doc/tolvane)
+install(FILES ${dist}/lintian-overrides DESTINATION share/lintian/overrides RENAME tolvane)
+
+# Debian wants the changelog and the manual page compressed at maximum and without
+# a time stamp in the gzip header, so that rebuilds give the same bytes.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(OUTPUT ${gen}/changelog.gz ${gen}/tolvane.1.gz
+  COMMAND ${GZIP_PROGRAM} -9nc ${dist}/changelog > ${gen}/changelog.gz
+  COMMAND ${GZIP_PROGRAM} -9nc ${gen}/tolvane.1 > ${gen}/tolvane.1.gz
+  DEPENDS ${dist}/changelog ${gen}/tolvane.1
+  COMMENT "Compressing the changelog and the manual page")
+add_custom_target(tolvane_dist_docs ALL DEPENDS ${gen}/changelog.gz ${gen}/tolvane.1.gz)
+install(FILES ${gen}/changelog.gz DESTINATION share/doc/tolvane)
+install(FILES ${gen}/tolvane.1.gz DESTINATION share/man/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tolvane)
+set(CPACK_PACKAGE_VENDOR QUARNIX)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "QUARNIX <packages@quarnix.example>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${TOLVANE_SERVICE_HOST}/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "break reminder that lives in the tray")
+set(CPACK_PACKAGE_DESCRIPTION "Tolvane counts a work period down while you use the computer. A long enough
+pause without mouse or keyboard use counts as a break taken; when the period
+runs out, a window that stays on top and a sound announce the break.
+
+A small status window shows the time to the next break and the idle time on
+seven-segment displays. Settings, language and start at login are chosen
+from the tray menu.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so the library scan cannot see them. Without the SVG icon
+# engine the tray icon and menu icons are blank, which leaves the program unusable.
+# Without the GStreamer plugins the alert still appears, only silently.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack adds ldconfig calls for any library below /usr/lib; the sound module is
+# private and loaded by its path, so these scripts replace them with nothing.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${dist}/postinst ${dist}/postrm)
+include(CPack)
