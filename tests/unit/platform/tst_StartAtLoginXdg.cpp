@@ -54,12 +54,12 @@ private slots:
                                << QStringLiteral("/usr/lib/tolvane/tolvane");
         QTest::newRow("blank") << QStringLiteral("/home/a b/tolvane") << QStringLiteral("\"/home/a b/tolvane\"")
                                << QStringLiteral("/home/a b/tolvane");
-        QTest::newRow("shell characters") << QStringLiteral("/tmp/$(x)`y`\"q/t") //
-                                          << QStringLiteral(R"("/tmp/\\$(x)\\`y\\`\\"q/t")")
+        QTest::newRow("shell characters") << QStringLiteral("/tmp/$(x)`y`\"q/t")
+                                          << QStringLiteral("\"/tmp/\\\\$(x)\\\\`y\\\\`\\\\\"q/t\"")
                                           << QStringLiteral("/tmp/$(x)`y`\"q/t");
-        QTest::newRow("field code and backslash") << QStringLiteral(R"(/tmp/50%f/a\b)")
-                                                  << QStringLiteral(R"("/tmp/50%%f/a\\\\b")")
-                                                  << QStringLiteral(R"(/tmp/50%f/a\\b)");
+        QTest::newRow("field code and backslash") << QStringLiteral("/tmp/50%f/a\\b")
+                                                  << QStringLiteral("\"/tmp/50%%f/a\\\\\\\\b\"")
+                                                  << QStringLiteral("/tmp/50%f/a\\\\b");
     }
 
     void execKeepsPathOneArgument()
