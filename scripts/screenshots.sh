@@ -68,7 +68,7 @@ mkdir -p "$out"
 
 # Test Alert from the tray menu: the first enabled items are Enable, Reset Work
 # Time, Show Window, Stay on Top, Test Alert.
-eval "$(xdotool search --class trayer | head -1 | xargs xdotool getwindowgeometry --shell)"
+eval "$(xdotool search --onlyvisible --class trayer | head -1 | xargs xdotool getwindowgeometry --shell)"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 0.8
 xdotool key Down Down Down Down Down Return
