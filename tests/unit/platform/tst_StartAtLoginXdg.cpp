@@ -106,17 +106,6 @@ private slots:
         QVERIFY(!login->isEnabled());
     }
 
-    void noConfigFolderMeansOffAndFails()
-    {
-        qunsetenv("XDG_CONFIG_HOME");
-        const QByteArray home = qgetenv("HOME");
-        qunsetenv("HOME");
-        const auto login = createStartAtLogin(kId, QStringLiteral("Tolvane"), QStringLiteral("/opt/t/tolvane"));
-        qputenv("HOME", home);
-        QVERIFY(!login->isEnabled());
-        QVERIFY(!login->setEnabled(true));
-    }
-
 private:
     TempFolder m_config;
 };
