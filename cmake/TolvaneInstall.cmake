@@ -60,9 +60,11 @@ from the tray menu.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them. Without the SVG icon
 # engine the tray icon and menu icons are blank, which leaves the program unusable.
-# Without the GStreamer plugins the alert still appears, only silently.
+# Without the GStreamer plugins the alert still appears, only silently. Windows go
+# through XWayland on a Wayland session; Qt's own Wayland platform is needed only
+# where a session has no XWayland.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack adds ldconfig calls for any library below /usr/lib; the sound module is
 # private and loaded by its path, so these scripts replace them with nothing.
