@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   sway wtype xwayland
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 missing=()

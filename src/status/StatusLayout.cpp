@@ -99,14 +99,16 @@ bool isFullyCovered(const QRect &own, const QList<QRect> &covering)
                 next.append(piece);
                 continue;
             }
+            // Built from corners: a width of a rectangle that spans the integer
+            // range would overflow.
             if (cut.top() > piece.top())
-                next.append(QRect(piece.left(), piece.top(), piece.width(), cut.top() - piece.top()));
+                next.append(QRect(piece.topLeft(), QPoint(piece.right(), cut.top() - 1)));
             if (cut.bottom() < piece.bottom())
-                next.append(QRect(piece.left(), cut.bottom() + 1, piece.width(), piece.bottom() - cut.bottom()));
+                next.append(QRect(QPoint(piece.left(), cut.bottom() + 1), piece.bottomRight()));
             if (cut.left() > piece.left())
-                next.append(QRect(piece.left(), cut.top(), cut.left() - piece.left(), cut.height()));
+                next.append(QRect(QPoint(piece.left(), cut.top()), QPoint(cut.left() - 1, cut.bottom())));
             if (cut.right() < piece.right())
-                next.append(QRect(cut.right() + 1, cut.top(), piece.right() - cut.right(), cut.height()));
+                next.append(QRect(QPoint(cut.right() + 1, cut.top()), QPoint(piece.right(), cut.bottom())));
         }
         open = std::move(next);
     }

@@ -1,0 +1,97 @@
+// The settings file's reader and writer on any bytes: an edited key reads back, and
+// every other line of the file stays byte for byte as it was.
+#include "FuzzSupport.h"
+
+#include "core/TolvaneError.h"
+#include "settings/IniDocument.h"
+#include "settings/IniFile.h"
+
+#include <QList>
+
+namespace {
+
+const char *const Keys[] = {"Minutes", "Left", "ShowIdleTime", "Alert", "LanguageFile", "7SegmentOn", "NewKey"};
+const char *const Sections[] = {"Settings", "settings", "Other", " Settings "};
+// Values the reader gives back unchanged: no blanks or quotes at the ends, no line break.
+const char *const Values[] = {"34", "ON", "", "Break time, please", "-2147483648", "Größe €", "a=b;c"};
+
+QList<QByteArray> lines(const QByteArray &bytes)
+{
+    QList<QByteArray> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n' || bytes.at(i) == '\r') {
+            out.append(bytes.sliced(start, i - start));
+            if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        out.append(bytes.sliced(start));
+    return out;
+}
+
+bool isUtf16(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = Fuzz::bytes(data, size);
+    const QString key = QString::fromLatin1(Keys[Fuzz::pick(input, std::size(Keys), 1)]);
+    const QString section = QString::fromLatin1(Sections[Fuzz::pick(input, std::size(Sections), 2)]);
+    const QString value = QString::fromUtf8(Values[Fuzz::pick(input, std::size(Values), 3)]);
+
+    // The document alone: reading and writing back changes nothing.
+    const IniDocument doc = IniDocument::fromBytes(input);
+    if (!isUtf16(input))
+        Fuzz::check(doc.toBytes() == input, "unchanged document writes back its own bytes");
+
+    const QString path = Fuzz::scratch() + QStringLiteral("/settings.ini");
+    Fuzz::writeFile(path, input);
+    IniFile file(path);
+    (void)file.ReadString(section, key, QString());
+    (void)file.ReadInteger(section, key, 7);
+    try {
+        file.WriteString(section, key, value);
+    } catch (const TolvaneError &) {
+        Fuzz::broken("a writable file refused a write");
+    }
+    Fuzz::check(file.ReadString(section, key, QStringLiteral("absent")) == value, "edited key reads back");
+
+    // An ASCII value keeps the file's encoding, so every other line keeps its bytes:
+    // the old lines, less at most the one that held the key, appear in order.
+    QByteArray after;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            Fuzz::broken("written file can be read");
+        after = f.readAll();
+    }
+    bool ascii = true;
+    for (const QChar c : value)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii && !isUtf16(input)) {
+        const QList<QByteArray> old = lines(input);
+        const QList<QByteArray> now = lines(after);
+        qsizetype j = 0;
+        qsizetype skipped = 0;
+        for (const QByteArray &line : old) {
+            qsizetype k = j;
+            while (k < now.size() && now.at(k) != line)
+                ++k;
+            if (k == now.size()) {
+                ++skipped;
+                continue;
+            }
+            j = k + 1;
+        }
+        Fuzz::check(skipped <= 1, "other lines stay byte for byte");
+        Fuzz::check(now.size() <= old.size() + 2, "at most a section and a key line are added");
+    }
+    return 0;
+}
