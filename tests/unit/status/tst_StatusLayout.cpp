@@ -23,6 +23,7 @@ private slots:
     void bottomRightCorner();
     void covered_data();
     void covered();
+    void coveredAcrossTheIntegerRange();
     void rows();
 };
 
@@ -186,6 +187,15 @@ void TestStatusLayout::covered()
     QFETCH(QList<QRect>, covers);
     QFETCH(bool, expected);
     QCOMPARE(isFullyCovered(QRect(100, 100, 200, 80), covers), expected);
+}
+
+void TestStatusLayout::coveredAcrossTheIntegerRange()
+{
+    // The uncovered pieces around a screen-sized cover reach the integer limits.
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    const QRect everything(QPoint(min, min), QPoint(max, max));
+    QVERIFY(!isFullyCovered(everything, {QRect(0, 0, 1280, 800)}));
 }
 
 void TestStatusLayout::rows()
