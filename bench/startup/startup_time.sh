@@ -34,4 +34,5 @@ for run in $(seq "$runs"); do
     times+=("$ms")
     sleep 0.3
 done
-printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print "median: " a[int((NR+1)/2)] " ms over " NR " runs"}'
+printf '%s\n' "${times[@]}" | sort -n |
+    awk '{a[NR]=$1} END {print "median: " a[int((NR+1)/2)] " ms, best: " a[1] " ms, worst: " a[NR] " ms over " NR " runs"}'

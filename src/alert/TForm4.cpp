@@ -2,8 +2,11 @@
 
 #include "alert/AlertCountdown.h"
 #include "alert/AlertSoundPlayer.h"
+#include "platform/WindowFunctions.h"
 
+#include <QEventLoop>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,12 +79,15 @@ void TForm4::buildControls()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    Label1->setFont(tahoma(64, true));
+    // The user's text is shown as written, and the fitting below measures plain text.
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setFont(tahoma(TextPixels, true));
+    Label1->installEventFilter(this);
     Label1->setAutoFillBackground(true);
     QPalette yellow = Label1->palette();
     yellow.setColor(QPalette::Window, AlertBackground);
     Label1->setPalette(yellow);
-    // Long texts wrap and may be cut rather than grow the window.
+    // Long texts wrap and shrink rather than grow the window.
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     auto *textArea = new QWidget;
@@ -142,7 +148,34 @@ void TForm4::FormCreate()
     // Blanks count as text: only a missing or empty value keeps the built-in one.
     if (!text.isEmpty())
         Label1->setText(text);
+    fitText();
     m_alertElapsed = 0;
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1 && event->type() == QEvent::Resize)
+        fitText();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::fitText()
+{
+    // The full size when the text fits; otherwise the largest size at which all of it
+    // shows, so a long text is never cut at the top and bottom.
+    const QRect area = Label1->contentsRect();
+    if (area.isEmpty())
+        return;
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QFont font = Label1->font();
+    for (int pixels = m_textPixels; pixels >= 1; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(area, flags, Label1->text());
+        if (needed.width() <= area.width() && needed.height() <= area.height())
+            break;
+    }
+    if (font.pixelSize() != Label1->font().pixelSize())
+        Label1->setFont(font);
 }
 
 void TForm4::showEvent(QShowEvent *event)
@@ -240,9 +273,11 @@ void TForm4::shrinkToCorner()
     const QSize half(outer.width() / 2, outer.height() / 2);
     setFixedSize(half - frame);
 
+    m_textPixels /= 2;
     QFont big = Label1->font();
-    big.setPixelSize(big.pixelSize() / 2);
+    big.setPixelSize(m_textPixels);
     Label1->setFont(big);
+    fitText();
 
     const QRect area = screen() ? screen()->geometry() : QRect(0, 0, half.width(), half.height());
     const QPoint corner(area.x() + area.width() - half.width(), area.y());
@@ -286,13 +321,36 @@ void TForm4::mouseReleaseEvent(QMouseEvent *event)
 void TForm4::showAlert(const AlertServices &services)
 {
     TForm4 form(services);
-    // Modality must be set before the first show: exec() on a shown window does not make it modal.
-    form.setWindowModality(Qt::ApplicationModal);
+    // Not modal: the tray menu and the status window must stay usable while the
+    // caller waits here for the break to end.
+    // The frame offers moving only: a minimised alert would hide the way back to work.
+    allowMoveOnly(form.winId());
     form.show();
     form.raise();
     form.activateWindow();
-    form.exec();
+    QEventLoop loop;
+    connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
+    if (!form.m_closed)
+        loop.exec(QEventLoop::DialogExec);
     // The loop can also end without a close (the application quitting): restart the
     // engine all the same, so it is never left stopped.
     form.FormClose();
+}
+
+void TForm4::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A minimised alert leaves the user with a stopped engine and no way back to it.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !m_closed)
+        QTimer::singleShot(0, this, &TForm4::restoreFromMinimized);
+}
+
+void TForm4::restoreFromMinimized()
+{
+    if (m_closed || !(windowState() & Qt::WindowMinimized))
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }

@@ -18,12 +18,14 @@ public:
     explicit TForm4(AlertServices services, QWidget *parent = nullptr);
 
     // Opens a new alert window on top of everything and returns once it has closed.
-    // The closing path (sound stopped, engine restarted) has always run by then.
+    // Other windows stay usable meanwhile. The closing path (sound stopped, engine
+    // restarted) has always run by then.
     static void showAlert(const AlertServices &services);
 
     static constexpr int DesignWidth = 597;
     static constexpr int DesignHeight = 380;
     static constexpr int PanelHeight = 38;
+    static constexpr int TextPixels = 64; // the alert text's size when it fits
 
     // Controls, named after their role on the form.
     QLabel *Label1 = nullptr;      // the alert text
@@ -56,6 +58,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -66,9 +70,12 @@ private:
     void FormShow();
     void FormClose();
     void shrinkToCorner();
+    void restoreFromMinimized();
+    void fitText();
 
     AlertServices m_services;
     qint64 m_alertElapsed = 0;
+    int m_textPixels = TextPixels; // halved by Dismiss
     bool m_shown = false;
     bool m_closed = false;
     bool m_dismissed = false;

@@ -15,6 +15,7 @@
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 #include "platform/InstanceLock.h"
+#include "platform/TrayWatch.h"
 #include "platform/UiLanguage.h"
 
 #include <QApplication>
@@ -64,7 +65,8 @@ int main(int argc, char *argv[])
     services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     services.reportError = messageBoxReporter(QStringLiteral("Tolvane"));
-    services.quit = [] { QCoreApplication::quit(); };
+    services.watchTray = &watchTrayChanges;
+    services.quit = &quitProgram;
     services.identity = &systemIdentity();
     ServiceEndpoint endpoint;
     endpoint.host = ServiceHost::host();

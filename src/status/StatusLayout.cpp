@@ -18,10 +18,13 @@ int ScaleDimension(int x, int pixelsPerInch)
 
 QString minutesText(qint64 minutes)
 {
-    QString text = QString::number(minutes);
+    // The sign goes in front of the padded digits ("-005"), never among them ("0-5").
+    const bool negative = minutes < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(minutes) : quint64(minutes);
+    QString text = QString::number(magnitude);
     while (text.size() < 3)
         text.prepend(u'0');
-    return text;
+    return negative ? u'-' + text : text;
 }
 
 int ledThickness(QSize led)

@@ -20,7 +20,8 @@ inline constexpr int StripHeight = 2;
 // x * pixelsPerInch / 96 with a 64-bit product, halves rounded away from zero.
 int ScaleDimension(int x, int pixelsPerInch);
 
-// The minutes in decimal, "0"-padded on the left to at least three characters.
+// The minutes in decimal, "0"-padded on the left to at least three digits; a minus
+// sign, if any, in front of them.
 QString minutesText(qint64 minutes);
 
 // max(smaller side, 20) / 20; the LED label itself raises anything below 2 to 2.

@@ -172,10 +172,11 @@ void TERD7SegmentLabel::rebuildBuffer()
     if (m_buffer.size() != pixels || m_buffer.devicePixelRatio() != dpr) {
         QImage fresh(pixels, QImage::Format_RGB32);
         fresh.setDevicePixelRatio(dpr);
-        // A transparent label draws over the old picture, so a resized buffer
-        // keeps what fits and starts from the background elsewhere.
         fresh.fill(background);
-        if (!m_buffer.isNull() && !fresh.isNull()) {
+        // Only a transparent label draws over its old picture: a resized buffer keeps
+        // what fits. An opaque one starts from the background alone, or old digits
+        // would show through the new ones.
+        if (m_transparent && !m_buffer.isNull() && !fresh.isNull()) {
             QPainter copy(&fresh);
             copy.drawImage(0, 0, m_buffer);
         }

@@ -35,6 +35,8 @@ constexpr int DesignLedMargin = 5;
 constexpr int DesignMinimumWidth = 100;
 constexpr int DesignCaptionPixels = 16;
 constexpr int DesignFormFontPixels = 11;
+// "020:00": three minute digits, the colon, two second digits.
+constexpr int LedCells = 6;
 
 QWidget *makePanel(QWidget *parent, const QColor &color)
 {
@@ -146,7 +148,7 @@ TERD7SegmentLabel *TForm2::createLed(QWidget *panel)
     // Mouse events are left unhandled by the label and reach this window.
     auto *led = new TERD7SegmentLabel(panel);
     led->setColor(Qt::black);
-    led->setDigitCount(6);
+    led->setDigitCount(LedCells);
     // Unreadable colour texts already fall back to the defaults in the readers.
     led->setColorOff(colorFromStoredValue(Settings::segmentOffColor(m_settings), palette()));
     led->setColorOn(colorFromStoredValue(Settings::segmentOnColor(m_settings), palette()));
@@ -223,11 +225,11 @@ void TForm2::SaatSifirla(qint64 workPeriodMinutes)
     m_idleRow = Settings::showIdleTime(m_settings);
     if (m_idleRow) {
         LabelWidthInUse = WidestLabelWidth;
-        My7Seg1->setText(countdown);
-        My7Seg2->setText(QStringLiteral("000:00"));
+        setNextRestText(countdown);
+        setIdleTimeText(QStringLiteral("000:00"));
     } else {
         LabelWidthInUse = NextRestLabelWidth;
-        My7Seg1->setText(countdown);
+        setNextRestText(countdown);
     }
     Panel2->setVisible(m_idleRow);
     Panel5->setVisible(m_idleRow);
@@ -273,6 +275,24 @@ void TForm2::placeParts()
     const int thickness = StatusLayout::ledThickness(g.inRow1.led.size());
     My7Seg1->setThickness(thickness);
     My7Seg2->setThickness(thickness);
+}
+
+void TForm2::setNextRestText(const QString &text)
+{
+    showLedText(My7Seg1, text);
+}
+
+void TForm2::setIdleTimeText(const QString &text)
+{
+    showLedText(My7Seg2, text);
+}
+
+void TForm2::showLedText(TERD7SegmentLabel *led, const QString &text)
+{
+    // Every character takes a cell. A longer count (below zero, or 1000 minutes and
+    // more) gets more, narrower cells rather than losing its last digits.
+    led->setDigitCount(std::max(LedCells, static_cast<int>(text.size())));
+    led->setText(text);
 }
 
 void TForm2::setEngineEnabledLook(bool enabled)

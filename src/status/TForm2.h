@@ -66,6 +66,10 @@ public:
     // The resize handling: captions, saving the size, rows, strip, LED thickness.
     void FormResize();
 
+    // The LED texts; each label gets as many cells as its text has characters, six at least.
+    void setNextRestText(const QString &text);
+    void setIdleTimeText(const QString &text);
+
     // Light yellow while the engine runs, red while it is paused.
     void setEngineEnabledLook(bool enabled);
     void setLedColors(const QColor &on, const QColor &off);
@@ -78,6 +82,9 @@ public:
     bool stayOnTopRunning() const;
     void TimerStayOnTopTimer();
     bool IsFullyCovered();
+    // The tray has gone: a window hidden to it comes back as at a start without a
+    // tray, with a taskbar entry; a shown one keeps its place.
+    void showWithoutTray();
     // Shows the window above the others and gives it the focus.
     void bringToFront();
 
@@ -120,6 +127,7 @@ protected:
 
 private:
     TERD7SegmentLabel *createLed(QWidget *panel);
+    static void showLedText(TERD7SegmentLabel *led, const QString &text);
     void measureCaptions();
     void placeParts();
     // Moves the window's frame to topLeft, through the work area snapping when on.

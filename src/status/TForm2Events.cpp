@@ -147,6 +147,14 @@ void TForm2::fitDefaultPlaceToFrame(int attemptsLeft)
     m_defaultTopPending = false;
 }
 
+void TForm2::showWithoutTray()
+{
+    if (!isHidden())
+        return;
+    ensureTaskbarEntry();
+    show();
+}
+
 void TForm2::ensureTaskbarEntry()
 {
     if (windowType() != Qt::Tool)

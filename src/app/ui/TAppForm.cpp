@@ -26,11 +26,13 @@
 #include <QLocale>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
 const QString kCompanyFallback = QStringLiteral("QUARNIX");
 const QString kProductFallback = QStringLiteral("Tolvane");
+constexpr int kTrayGraceMs = 1000;
 
 } // namespace
 
@@ -100,6 +102,12 @@ void TAppForm::FormCreate()
 
     restoreStatusWindow();
     m_form2->show();
+    if (m_services.watchTray) {
+        // A panel that restarts at once gets its moment before the window comes back.
+        m_services.watchTray(this, [this] {
+            QTimer::singleShot(kTrayGraceMs, this, [this] { guarded([this] { trayChanged(); }); });
+        });
+    }
 
     m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
     startUpdateCheck();
@@ -197,6 +205,13 @@ void TAppForm::showActivityUnseen()
     ActivityNotice::show(m_language.translator(), m_values.AppName, tray ? &m_trayIcon : nullptr, m_form2.get());
 }
 
+void TAppForm::trayChanged()
+{
+    // A window closed to a tray that has gone would leave nothing to click.
+    if (m_services.trayAvailable && !m_services.trayAvailable())
+        m_form2->showWithoutTray();
+}
+
 void TAppForm::SaatSifirla()
 {
     m_form2->SaatSifirla(m_workPeriodMinutes);
@@ -278,19 +293,31 @@ void TAppForm::About1Click()
 
 void TAppForm::Exit1Click()
 {
+    // One line, however often Exit is chosen before the loops have wound down.
+    if (m_exiting)
+        return;
+    m_exiting = true;
     m_log->AddLogLine(QStringLiteral("Software terminated by user."));
     if (m_services.quit)
         m_services.quit();
 }
 
+void quitProgram()
+{
+    // Not quit(): that first asks every window to close, and the status window may
+    // refuse (it minimises itself without a tray), which would cancel the quit.
+    // exit() ends every running loop, an open alert's too, and closes nothing.
+    QCoreApplication::exit(0);
+}
+
 void TAppForm::setNextRestText(const QString &text)
 {
-    m_form2->My7Seg1->setText(text);
+    m_form2->setNextRestText(text);
 }
 
 void TAppForm::setIdleTimeText(const QString &text)
 {
-    m_form2->My7Seg2->setText(text);
+    m_form2->setIdleTimeText(text);
 }
 
 void TAppForm::showEnabled(bool enabled)

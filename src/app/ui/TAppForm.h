@@ -41,7 +41,9 @@ struct AppServices {
     std::function<void(const QUrl &)> openUrl;      // the desktop's "open"
     std::function<bool()> trayAvailable;
     ErrorReporter reportError;
-    std::function<void()> quit;                      // ends the event loop
+    std::function<void()> quit;                      // ends the program's event loops
+    // Calls `changed` when a tray may have come or gone, for as long as context lives.
+    std::function<void(QObject *context, std::function<void()> changed)> watchTray;
     // Posts a form to the web service without blocking the event loop (feedback);
     // done runs on this thread, and not at all once context is gone.
     std::function<void(const QString &path, const QStringList &fields, QObject *context,
@@ -52,6 +54,9 @@ struct AppServices {
     std::function<QString(const QString &path, const QStringList &fields)> postToService;
     std::function<void(const QString &title, const QString &text)> showNotice;
 };
+
+// The program's own quit: ends every event loop, nested ones too, without closing windows.
+void quitProgram();
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
 // status window and the media player, and runs the start-up sequence.
@@ -106,6 +111,7 @@ private:
     void startUpdateCheck();
     void showTrayMenuAt(const QPoint &globalPos);
     void showActivityUnseen();
+    void trayChanged();
     void guarded(const std::function<void()> &handler);
     AlertSoundPlayer &mediaPlayer();
     AlertSoundPlayer &defaultSoundPlayer();
@@ -126,4 +132,5 @@ private:
     std::unique_ptr<UpdateCheckFlow> m_updateCheck;
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
+    bool m_exiting = false;
 };

@@ -1,6 +1,7 @@
 #include "status/StatusLayout.h"
 
 #include <QTest>
+#include <limits>
 
 #include <limits>
 
@@ -57,6 +58,9 @@ void TestStatusLayout::minutesText_data()
     QTest::newRow("20") << qint64(20) << QStringLiteral("020");
     QTest::newRow("120") << qint64(120) << QStringLiteral("120");
     QTest::newRow("1234") << qint64(1234) << QStringLiteral("1234");
+    QTest::newRow("-5") << qint64(-5) << QStringLiteral("-005");
+    QTest::newRow("-1234") << qint64(-1234) << QStringLiteral("-1234");
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << QStringLiteral("-9223372036854775808");
 }
 
 void TestStatusLayout::minutesText()

@@ -268,27 +268,101 @@ private slots:
         QCOMPARE(form.pos(), moves ? start + QPoint(50, 25) : start);
     }
 
-    void showAlertRunsModallyUntilStartWorking()
+    // The alert waits in its own loop but blocks no other window: after another
+    // window had the focus, Enter on the re-activated alert still starts work.
+    void showAlertLeavesOtherWindowsUsable()
     {
         Harness h;
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("elsewhere"));
         QTimer driver;
-        int modalSeen = 0;
+        int seen = 0;
+        bool modal = true;
+        bool otherActive = false;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto *form = qobject_cast<TForm4 *>(QApplication::activeModalWidget());
-            if (!form)
+            TForm4 *form = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *alert = qobject_cast<TForm4 *>(w); alert && alert->isVisible())
+                    form = alert;
+            if (!form || seen++)
                 return;
-            ++modalSeen;
+            modal = form->isModal() || QApplication::activeModalWidget() != nullptr;
+            other.show();
+            other.activateWindow();
+            otherActive = QTest::qWaitForWindowActive(&other);
             countDownToStartWorking(*form);
-            form->Button1->click();
+            form->activateWindow();
+            (void)QTest::qWaitForWindowActive(form);
+            QTest::keyClick(form, Qt::Key_Return);
         });
         driver.start(20);
         TForm4::showAlert(h.services());
         driver.stop();
-        QCOMPARE(modalSeen, 1);
+        QCOMPARE(seen, 1);
+        QVERIFY(!modal);
+        QVERIFY(otherActive);
         QCOMPARE(h.closed, 1);
         QCOMPARE(h.broughtForward, 1);
         QCOMPARE(h.log, QStringList{"Break time."});
-        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void minimisedAlertComesStraightBack()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        stopTimers(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!form.isMinimized());
+        QVERIFY(form.isVisible());
+        QCOMPARE(h.closed, 0);
+    }
+
+    // The stored text keeps the full size when it fits; a longer one shrinks until
+    // all of it shows, also in the dismissed, half-sized window.
+    void alertTextFitsTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dismissed");
+        QTest::addColumn<int>("pixels"); // 0: smaller than the full size
+        const QString paragraph = QStringLiteral("Stand up, look out of the window, roll your shoulders and "
+                                                 "drink a glass of water before you go on working today");
+        QTest::newRow("short") << QStringLiteral("BREAK TIME !") << false << 64;
+        QTest::newRow("short dismissed") << QStringLiteral("BREAK TIME !") << true << 32;
+        QTest::newRow("paragraph") << paragraph << false << 0;
+        QTest::newRow("paragraph dismissed") << paragraph << true << 0;
+        QTest::newRow("one long word") << QStringLiteral("Pausepausepausepausepausepause") << false << 0;
+    }
+
+    void alertTextFitsTheWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, dismissed);
+        QFETCH(int, pixels);
+        Harness h;
+        h.settings.insert(QStringLiteral("Alert"), text);
+        TForm4 form(h.services());
+        stopTimers(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (dismissed) {
+            const QSize outer = form.frameGeometry().size();
+            const QSize half(outer.width() / 2, outer.height() / 2);
+            form.Button2->click();
+            QTRY_COMPARE(form.frameGeometry().size(), half);
+        }
+        const QFont font = form.Label1->font();
+        QVERIFY(font.bold());
+        const int full = dismissed ? 32 : 64;
+        if (pixels)
+            QCOMPARE(font.pixelSize(), pixels);
+        else
+            QVERIFY2(font.pixelSize() < full && font.pixelSize() > 4, qPrintable(QString::number(font.pixelSize())));
+        const QRect area = form.Label1->contentsRect();
+        const QRect needed = QFontMetrics(font).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+        QVERIFY(needed.width() <= area.width());
+        QVERIFY(needed.height() <= area.height());
     }
 };
 

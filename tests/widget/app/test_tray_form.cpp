@@ -51,7 +51,12 @@ public:
         s.openUrl = [this](const QUrl &url) { opened.append(url); };
         s.trayAvailable = [this] { return tray; };
         s.reportError = [this](const QString &message) { errors.append(message); };
-        s.quit = [this] { ++quits; };
+        s.watchTray = watchTray;
+        s.quit = [this] {
+            ++quits;
+            if (realQuit)
+                quitProgram();
+        };
         form = std::make_unique<TAppForm>(std::move(s));
         form->FormCreate();
         return *form;
@@ -77,6 +82,8 @@ public:
     QList<QUrl> opened;
     QStringList errors;
     int quits = 0;
+    bool realQuit = false;
+    std::function<void(QObject *, std::function<void()>)> watchTray;
     std::unique_ptr<TAppForm> form;
 };
 
@@ -294,12 +301,75 @@ private slots:
         notices().first()->close();
     }
 
-    void exitLogsAndQuits()
+    // Exit ends the application's loop itself, in every mode: the status window is
+    // not asked to close (no "Still Here", no refusal without a tray), an open alert's
+    // loop ends too, and a second Exit before the end writes no second line.
+    void exitEndsTheApplicationLoop_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("tray") << true << false;
+        QTest::newRow("no tray") << false << false;
+        QTest::newRow("alert open") << true << true;
+        QTest::newRow("alert open, no tray") << false << true;
+    }
+
+    void exitEndsTheApplicationLoop()
+    {
+        QFETCH(bool, tray);
+        QFETCH(bool, alert);
+        TrayFormFixture f;
+        f.tray = tray;
+        f.realQuit = true;
+        TAppForm &form = f.create();
+        if (alert) {
+            // The tick that opens the alert waits inside it, as in the running program.
+            QTimer::singleShot(0, &form, [&form, &f] {
+                form.menu().Testalert1->trigger();
+                f.pointer.moveBy(5, 0); // activity, so the idle rule does not reset the count
+                form.engine().Timer1Timer();
+            });
+        }
+        bool alertWasOpen = false;
+        QTimer::singleShot(200, &form, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                alertWasOpen = alertWasOpen || (w->objectName() == QStringLiteral("Form4") && w->isVisible());
+            form.menu().Exit1->trigger();
+            form.menu().Exit1->trigger();
+        });
+        bool stuck = false;
+        QTimer::singleShot(10000, &form, [&stuck] {
+            stuck = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!stuck);
+        QCOMPARE(alertWasOpen, alert);
+        QVERIFY(form.Form2()->isVisible());
+        QVERIFY(!form.Form2()->isMinimized());
+        const QStringList log = f.logLines();
+        QCOMPARE(log.filter(QStringLiteral("> Software terminated by user.")).size(), 1);
+        QVERIFY(log.last().endsWith(QStringLiteral("> Software terminated by user.")));
+    }
+
+    // A tray that goes away while the status window is closed to it brings the
+    // window back; one that is still there leaves it hidden.
+    void trayGoneShowsTheStatusWindow()
     {
         TrayFormFixture f;
-        f.create().menu().Exit1->trigger();
-        QCOMPARE(f.quits, 1);
-        QVERIFY(f.logLines().last().endsWith(QStringLiteral("> Software terminated by user.")));
+        std::function<void()> trayChanged;
+        f.watchTray = [&trayChanged](QObject *, std::function<void()> changed) { trayChanged = std::move(changed); };
+        TAppForm &form = f.create();
+        QVERIFY(trayChanged);
+        form.Form2()->close();
+        QVERIFY(form.Form2()->isHidden());
+        trayChanged();
+        QTest::qWait(1300);
+        QVERIFY(form.Form2()->isHidden());
+        f.tray = false;
+        trayChanged();
+        QTRY_VERIFY(form.Form2()->isVisible());
+        QCOMPARE(form.Form2()->windowType(), Qt::Window);
     }
 };
 

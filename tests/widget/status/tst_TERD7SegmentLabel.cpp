@@ -285,6 +285,28 @@ private slots:
         QCOMPARE(img.pixelColor(300, 1), On); // cell 5 of 53 px now reaches x 300
     }
 
+    // After the owner's Redraw a resized label looks exactly like a new one of that
+    // size: nothing of the old, differently sized digits may remain.
+    void resizedLabelRedrawsLikeANewOne_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(320, 140);
+        QTest::newRow("smaller") << QSize(100, 40);
+        QTest::newRow("wider only") << QSize(240, 70);
+    }
+
+    void resizedLabelRedrawsLikeANewOne()
+    {
+        QFETCH(QSize, size);
+        StatusLed resized(QStringLiteral("020:00"));
+        resized.label.grab();
+        resized.label.resize(size);
+        resized.label.setRedraw(true);
+        StatusLed fresh(QStringLiteral("020:00"));
+        fresh.label.resize(size);
+        QCOMPARE(resized.image(), fresh.image());
+    }
+
     void transparentKeepsThePreviousPicture()
     {
         StatusLed led(QStringLiteral("8"));

@@ -83,6 +83,9 @@ private slots:
     void close_data();
     void close();
     void closeWithoutTray();
+    void trayGoneBringsHiddenWindowBack();
+    void ledTextAlwaysFitsItsCells_data();
+    void ledTextAlwaysFitsItsCells();
     void stayOnTop();
     void readOnlySettingsReportedOnce();
     void engineLook();
@@ -381,6 +384,56 @@ void TestTForm2::closeWithoutTray()
     QCOMPARE(lost.window->windowType(), Qt::Window);
     QVERIFY(lost.window->isMinimized());
     QCOMPARE(lost.window->pos(), place);
+}
+
+void TestTForm2::trayGoneBringsHiddenWindowBack()
+{
+    Fixture f;
+    f.restore();
+    TForm2 &w = *f.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.close());
+    const QPoint place = w.pos();
+    f.tray = false;
+    w.showWithoutTray();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowType(), Qt::Window);
+    QCOMPARE(w.pos(), place);
+    // A window already on screen is left as it is.
+    Fixture shown;
+    shown.restore();
+    shown.window->show();
+    shown.window->showWithoutTray();
+    QCOMPARE(shown.window->windowType(), Qt::Tool);
+}
+
+// A count longer than six characters gets one cell per character; the label never
+// shows only the start of it.
+void TestTForm2::ledTextAlwaysFitsItsCells_data()
+{
+    QTest::addColumn<qint64>("minutes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("20") << qint64(20) << QStringLiteral("020:00");
+    QTest::newRow("-5") << qint64(-5) << QStringLiteral("-005:00");
+    QTest::newRow("1000") << qint64(1000) << QStringLiteral("1000:00");
+    QTest::newRow("-1000") << qint64(-1000) << QStringLiteral("-1000:00");
+}
+
+void TestTForm2::ledTextAlwaysFitsItsCells()
+{
+    QFETCH(qint64, minutes);
+    QFETCH(QString, text);
+    Fixture f("[Settings]\r\nShowIdleTime=ON\r\n");
+    f.restore(minutes);
+    TForm2 &w = *f.window;
+    QCOMPARE(w.My7Seg1->Text(), text);
+    QCOMPARE(w.My7Seg1->DigitCount(), std::max(6, int(text.size())));
+    // The engine's later texts too, and back to six cells when they are short again.
+    w.setIdleTimeText(QStringLiteral("-000:05"));
+    QCOMPARE(w.My7Seg2->DigitCount(), 7);
+    w.setIdleTimeText(QStringLiteral("000:05"));
+    QCOMPARE(w.My7Seg2->DigitCount(), 6);
 }
 
 void TestTForm2::stayOnTop()

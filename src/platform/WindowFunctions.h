@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Asks the window manager to offer only moving for a top-level window: no minimise,
+// maximise, resize or close from its frame or menu. Call after the native window is
+// made and before it is shown; does nothing where the display server has no such hint.
+void allowMoveOnly(quintptr window);

@@ -1,0 +1,45 @@
+# Without a tray host: Test Alert from the status window's menu; while the alert is
+# open the menu still opens, the frame offers no minimise and a minimised alert comes
+# straight back; Exit then ends the program with one log line.
+source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
+e2e_setup
+openbox >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 10 "window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+e2e_start_app
+
+visible() { xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | wc -l; }
+e2e_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
+status_id=$(xdotool search --onlyvisible --name '^Tolvane$' | head -1)
+app_windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l; }
+# Opens the menu by a right click on the status window, then types the keys given.
+menu() {
+    eval "$(xdotool getwindowgeometry --shell "$status_id")"
+    xdotool mousemove $((X + 20)) $((Y + 20)) click 3
+    sleep 0.5
+    [ $# -eq 0 ] || xdotool key "$@"
+}
+
+menu Down Down Down Down Down Return   # Test Alert
+e2e_wait_for 5 "the alert" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 2 ]'
+alert_id=$(xdotool search --onlyvisible --name '^Tolvane$' | grep -v "^$status_id\$" | head -1)
+
+# The frame may only move the alert: functions "move", decorations border and title.
+xprop -id "$alert_id" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x4, 0xa, 0x0, 0x0' ||
+    e2e_fail "alert frame hints: $(xprop -id "$alert_id" _MOTIF_WM_HINTS)"
+
+before=$(app_windows)
+menu   # no key: just look
+[ "$(app_windows)" -gt "$before" ] || e2e_fail "no menu opened while the alert was shown"
+xdotool key Escape
+sleep 0.3
+
+xdotool windowminimize "$alert_id" 2>/dev/null || true
+sleep 1
+xprop -id "$alert_id" WM_STATE | grep -q 'Normal' || e2e_fail "the alert stayed minimised: $(xprop -id "$alert_id" WM_STATE)"
+[ "$(visible)" -ge 2 ] || e2e_fail "the alert is no longer visible"
+
+menu Up Return   # Exit, while the alert is open
+e2e_wait_for 5 "the program to end" bash -c "! kill -0 $E2E_APP_PID"
+[ "$(e2e_log_count "Software terminated by user.")" -eq 1 ] || e2e_fail "expected one 'Software terminated by user.' line"
+echo "ok: menu, no minimise and Exit while the alert is open"

@@ -1,0 +1,26 @@
+# The status window is closed to the tray, then the tray host goes away: the window
+# comes back, so the program stays reachable.
+source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
+e2e_setup
+openbox >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+trayer --edge top --align right --widthtype request --height 24 \
+       --SetDockType true --transparent false >/dev/null 2>&1 &
+tray=$!
+E2E_PIDS+=("$tray")
+e2e_wait_for 10 "window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+e2e_wait_for 10 "the tray" bash -c 'xdotool search --class trayer'
+e2e_start_app
+
+e2e_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
+status_id=$(xdotool search --onlyvisible --name '^Tolvane$' | head -1)
+sleep 1
+xdotool windowactivate --sync "$status_id" 2>/dev/null || xdotool windowfocus "$status_id"
+xdotool key alt+F4
+e2e_wait_for 5 "the status window to close" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -eq 0 ]'
+
+kill "$tray"
+e2e_wait_for 10 "the status window to come back" \
+    bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
+kill -0 "$E2E_APP_PID" || e2e_fail "the program ended"
+echo "ok: the status window came back when the tray went away"
