@@ -109,7 +109,13 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
 
     IniDocument doc = IniDocument::fromBytes(bytes);
     doc.setValue(section, key, singleLine);
-    if (!TextFile::writeAtomically(m_path, doc.toBytes()))
+    const QByteArray updated = doc.toBytes();
+    // A value that is already stored costs no rewrite: every start writes the window's
+    // size and place, and each rewrite waits for the disk before the window shows.
+    // A read-only file still refuses, as any other write.
+    if (updated == bytes && QFileInfo(m_path).isWritable())
+        return;
+    if (!TextFile::writeAtomically(m_path, updated))
         throw TolvaneError(unableToWrite);
 }
 

@@ -2,6 +2,8 @@
 #include "settings/IniFile.h"
 #include "support/TempFolder.h"
 
+#include <sys/stat.h>
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -52,6 +54,7 @@ private slots:
     void writeReplacesInPlace();
     void writeCreatesFileAndSection();
     void lineBreaksInValueStayOnOneLine();
+    void storedValueIsNotRewritten();
     void garbageFileSurvivesWrite();
     void randomFilesKeepOtherValues();
 
@@ -242,6 +245,25 @@ void TestIniFile::writeCreatesFileAndSection()
     IniFile header(m_folder.file("header.ini"));
     header.WriteInteger(S, "Left", -4);
     QCOMPARE(m_folder.read("header.ini"), QByteArray("[Settings]\r\nLeft=-4\r\n"));
+}
+
+// Rewriting means a new file (atomic rename) and a wait for the disk: a value that
+// is already there must leave the file as it is.
+void TestIniFile::storedValueIsNotRewritten()
+{
+    m_folder.write("same.ini", "[Settings]\r\nLeft=10\r\n");
+    const QString path = m_folder.file("same.ini");
+    const auto inode = [&path] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    IniFile ini(path);
+    ini.WriteInteger(S, "Left", 10);
+    QCOMPARE(inode(), before);
+    ini.WriteInteger(S, "Left", 11);
+    QVERIFY(inode() != before);
+    QCOMPARE(m_folder.read("same.ini"), QByteArray("[Settings]\r\nLeft=11\r\n"));
 }
 
 void TestIniFile::lineBreaksInValueStayOnOneLine()
