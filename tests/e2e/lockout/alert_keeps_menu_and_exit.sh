@@ -12,11 +12,15 @@ visible() { xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | wc -l;
 e2e_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
 status_id=$(xdotool search --onlyvisible --name '^Tolvane$' | head -1)
 app_windows() { xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l; }
-# Opens the menu by a right click on the status window, then types the keys given.
+# Opens the menu by a right click on the status window, waits for it to show, then
+# types the keys given.
 menu() {
+    local before
+    before=$(app_windows)
     eval "$(xdotool getwindowgeometry --shell "$status_id")"
     xdotool mousemove $((X + 20)) $((Y + 20)) click 3
-    sleep 0.5
+    e2e_wait_for 5 "the menu" bash -c "[ \"\$(xdotool search --onlyvisible --pid $E2E_APP_PID | wc -l)\" -gt $before ]"
+    sleep 0.2
     [ $# -eq 0 ] || xdotool key "$@"
 }
 
@@ -28,15 +32,14 @@ alert_id=$(xdotool search --onlyvisible --name '^Tolvane$' | grep -v "^$status_i
 xprop -id "$alert_id" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x4, 0xa, 0x0, 0x0' ||
     e2e_fail "alert frame hints: $(xprop -id "$alert_id" _MOTIF_WM_HINTS)"
 
-before=$(app_windows)
-menu   # no key: just look
-[ "$(app_windows)" -gt "$before" ] || e2e_fail "no menu opened while the alert was shown"
+shown=$(app_windows)
+menu   # opens while the alert is shown, or the wait fails
 xdotool key Escape
-sleep 0.3
+e2e_wait_for 5 "the menu to close" bash -c "[ \"\$(xdotool search --onlyvisible --pid $E2E_APP_PID | wc -l)\" -le $shown ]"
 
 xdotool windowminimize "$alert_id" 2>/dev/null || true
 sleep 1
-xprop -id "$alert_id" WM_STATE | grep -q 'Normal' || e2e_fail "the alert stayed minimised: $(xprop -id "$alert_id" WM_STATE)"
+e2e_wait_for 5 "the alert to come back" bash -c "xprop -id $alert_id WM_STATE | grep -q Normal"
 [ "$(visible)" -ge 2 ] || e2e_fail "the alert is no longer visible"
 
 menu Up Return   # Exit, while the alert is open
