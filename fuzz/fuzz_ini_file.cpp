@@ -78,19 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (ascii && !isUtf16(input)) {
         const QList<QByteArray> old = lines(input);
         const QList<QByteArray> now = lines(after);
-        qsizetype j = 0;
-        qsizetype skipped = 0;
-        for (const QByteArray &line : old) {
-            qsizetype k = j;
-            while (k < now.size() && now.at(k) != line)
-                ++k;
-            if (k == now.size()) {
-                ++skipped;
-                continue;
-            }
-            j = k + 1;
-        }
-        Fuzz::check(skipped <= 1, "other lines stay byte for byte");
+        // Either one line replaced in place, or up to two lines (a section and the
+        // key) inserted in one place; everything else equal and in order.
+        qsizetype i = 0;
+        while (i < old.size() && i < now.size() && old.at(i) == now.at(i))
+            ++i;
+        const auto sameTail = [&](qsizetype from, qsizetype shift) {
+            if (old.size() - from != now.size() - from - shift)
+                return false;
+            for (qsizetype k = from; k < old.size(); ++k)
+                if (old.at(k) != now.at(k + shift))
+                    return false;
+            return true;
+        };
+        const bool replaced = i < old.size() && sameTail(i + 1, 0);
+        const bool inserted = sameTail(i, 1) || sameTail(i, 2);
+        Fuzz::check(old == now || replaced || inserted, "other lines stay byte for byte");
         Fuzz::check(now.size() <= old.size() + 2, "at most a section and a key line are added");
     }
     return 0;
