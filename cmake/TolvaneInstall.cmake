@@ -62,9 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # engine the tray icon and menu icons are blank, which leaves the program unusable.
 # Without the GStreamer plugins the alert still appears, only silently. Windows go
 # through XWayland on a Wayland session; Qt's own Wayland platform is needed only
-# where a session has no XWayland.
+# where a session has no XWayland. Without the certificate authorities no HTTPS
+# answer can be verified and the web service is reached over plain HTTP only.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack adds ldconfig calls for any library below /usr/lib; the sound module is
 # private and loaded by its path, so these scripts replace them with nothing.
