@@ -91,7 +91,7 @@ data=$fresh/home/tester/.config/QUARNIX/Tolvane
 [ -f "$data/Tolvane.log" ] || fail "no event log in ~/.config/QUARNIX/Tolvane/"
 grep -q '> Software started\.' "$data/Tolvane.log" || fail "the log has no start line"
 [ -f "$data/settings.ini" ] || fail "no settings file in ~/.config/QUARNIX/Tolvane/"
-[ "$(stat -c %U "$data/Tolvane.log")" = tester ] || fail "the log does not belong to the user"
+[ "$(stat -c %u "$data/Tolvane.log")" = "$uid" ] || fail "the log does not belong to the user"
 leftovers=$(find "$fresh/usr/lib/tolvane" -newer "$work/files.txt" -type f)
 [ -z "$leftovers" ] || fail "files written beside the program: $leftovers"
 say "data folder: $(ls "$data" | tr '\n' ' ')"
