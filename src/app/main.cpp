@@ -1,4 +1,5 @@
 #include "app/DataFolder.h"
+#include "app/ui/DesktopDialogs.h"
 #include "app/ui/ErrorBoundary.h"
 #include "app/ServiceHost.h"
 #include "app/ui/TAppForm.h"
@@ -6,6 +7,7 @@
 #include "online/FormPoster.h"
 #include "online/UpdateCheckFlow.h"
 #include "platform/ClientIdentity.h"
+#include "core/TolvaneError.h"
 #include "platform/ActivityBackends.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
@@ -16,17 +18,23 @@
 #include "platform/PowerEvents.h"
 #include "platform/InstanceLock.h"
 #include "platform/TrayWatch.h"
+#include "platform/ProgramRestart.h"
 #include "platform/UiLanguage.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QSystemTrayIcon>
 
+#include <cstring>
+
 int main(int argc, char *argv[])
 {
     // A second copy ends here, quietly: nothing shown, the running one untouched.
+    // A copy started by a restart first waits a little for the old one to let go.
     // The lock is held until the process ends.
-    const auto lock = acquireInstanceLock(QStringLiteral("QUARNIX_Tolvane"));
+    const bool restarted = argc > 1 && std::strcmp(argv[1], WaitForLockArgument) == 0;
+    const auto lock = acquireInstanceLock(QStringLiteral("QUARNIX_Tolvane"),
+                                          restarted ? RestartLockWait : std::chrono::milliseconds{0});
     if (!lock)
         return 0;
 
@@ -78,6 +86,14 @@ int main(int argc, char *argv[])
         return PostToService(endpoint, path, fields);
     };
     services.showNotice = &showPlainWarning;
+    services.confirm = &DesktopDialogs::confirm;
+    services.pickSoundFile = &DesktopDialogs::pickSoundFile;
+    services.pickColor = &DesktopDialogs::pickColor;
+    services.startNewInstance = [program = services.programFile] {
+        QString error;
+        if (!startWaitingInstance(program, error))
+            throw TolvaneError(QStringLiteral("Unable to restart ") + program + QStringLiteral(": ") + error);
+    };
 
     TAppForm form(std::move(services));
     form.FormCreate();

@@ -53,7 +53,12 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     connectMenu();
 }
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm()
+{
+    // Dialogs still open call back into this form: they go first.
+    for (const QPointer<QDialog> &dialog : std::as_const(m_dialogs))
+        delete dialog.data();
+}
 
 void TAppForm::readVersionData()
 {
@@ -180,9 +185,8 @@ void TAppForm::connectMenu()
     on(m_menu.SendFeedback1, &TAppForm::SendFeedback1Click);
     on(m_menu.About1, &TAppForm::About1Click);
     on(m_menu.Exit1, &TAppForm::Exit1Click);
-    // Their windows come with later work; until then the items are shown but disabled.
-    for (QAction *later : {m_menu.Settings1, m_menu.Language1})
-        later->setEnabled(false);
+    on(m_menu.Settings1, &TAppForm::Settings1Click);
+    on(m_menu.Language1, &TAppForm::Language1Click);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             guarded([this] { TrayIcon1Click(); });

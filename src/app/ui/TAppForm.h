@@ -8,12 +8,17 @@
 #include "app/ui/TrayMenu.h"
 #include "i18n/LanguageEngine.h"
 #include "online/ServicePost.h"
+#include "settings/SettingsDialogLogic.h"
 
+#include <QColor>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ActivitySource;
 class Clock;
@@ -25,6 +30,8 @@ class PointerSource;
 class PowerEvents;
 class TForm2;
 class AlertSoundPlayer;
+class QDialog;
+class QWidget;
 
 // What the tray form is given from outside: the OS services and the few actions
 // that tests must be able to watch or answer.
@@ -53,6 +60,13 @@ struct AppServices {
     const ClientIdentity *identity = nullptr;
     std::function<QString(const QString &path, const QStringList &fields)> postToService;
     std::function<void(const QString &title, const QString &text)> showNotice;
+    // Questions and pickers of the dialogs; an empty one answers "no" or "cancel".
+    std::function<bool(QWidget *parent, const QString &question)> confirm;
+    std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
+    std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
+    // Starts a new copy of the program that takes over once this one has ended;
+    // throws TolvaneError when it cannot be started.
+    std::function<void()> startNewInstance;
 };
 
 // The program's own quit: ends every event loop, nested ones too, without closing windows.
@@ -60,7 +74,11 @@ void quitProgram();
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
 // status window and the media player, and runs the start-up sequence.
-class TAppForm : public QObject, public EngineDisplay, public AlertOpener, public EventLogSink {
+class TAppForm : public QObject,
+                 public EngineDisplay,
+                 public AlertOpener,
+                 public EventLogSink,
+                 private SettingsDialog::SaveEffects {
     Q_OBJECT
 public:
     explicit TAppForm(AppServices services, QObject *parent = nullptr);
@@ -82,9 +100,17 @@ public:
     void Help1Click();
     void SendFeedback1Click();
     void About1Click();
+    void Settings1Click();
+    void Language1Click();
     void Exit1Click();
     void TimerCheckerTimer();
     void UpdateNotifications1Click();
+
+    // Ends this copy through the normal termination, without a log line, after a new
+    // copy has been started; it starts once this one has let go of the lock.
+    void restartApplication();
+    // The settings dialog's reset: the settings file goes, then the restart.
+    void resetToDefaults();
 
     const ProcessValues &values() const { return m_values; }
     BreakController &engine() { return *m_engine; }
@@ -95,6 +121,8 @@ public:
     IniFile &SettingsFile() const { return *m_settings; }
     const LanguageEngine &language() const { return m_language; }
     UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
+    // Settings dialogs still open, oldest first.
+    QList<QDialog *> openSettingsDialogs() const;
 
 private:
     // EngineDisplay, AlertOpener, EventLogSink
@@ -103,6 +131,14 @@ private:
     void showEnabled(bool enabled) override;
     void openAlert() override;
     void addLogLine(const QString &message) override;
+    // SettingsDialog::SaveEffects
+    void applyLedColors(quint32 on, quint32 off) override;
+    int statusWindowHeight() const override;
+    int idleRowWindowHeight() const override;
+    void setStatusWindowHeight(int height) override;
+    void setScreenSnap(bool on) override;
+    void applyDurations(int workMinutes, int idleMinutes) override;
+    void refreshStatusWindow() override;
 
     void readVersionData();
     void createStatusWindow();
@@ -133,4 +169,6 @@ private:
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
     bool m_exiting = false;
+    // Open dialogs go with the form, which they call back into.
+    QList<QPointer<QDialog>> m_dialogs;
 };

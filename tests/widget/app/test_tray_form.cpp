@@ -1,13 +1,6 @@
-#include "app/ui/TAppForm.h"
-#include "settings/IniFile.h"
+#include "TrayFormFixture.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
-#include "support/FakeActivitySource.h"
-#include "support/FakeClock.h"
-#include "support/FakeKeyboardMonitor.h"
-#include "support/FakePointerSource.h"
-#include "support/FakePowerEvents.h"
-#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,74 +11,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
-// The tray form in a private program folder: a link to the built program (so its
-// version data is read), the shipped files beside it, fakes for every OS service.
-class TrayFormFixture {
-public:
-    TrayFormFixture()
-    {
-        const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
-        const QString source = qEnvironmentVariable("TOLVANE_SOURCE_DIR");
-        QFile::link(build + QStringLiteral("/tolvane"), program.file(QStringLiteral("tolvane")));
-        for (const QString &folder : {QStringLiteral("Languages"), QStringLiteral("icons")}) {
-            QDir().mkdir(program.file(folder));
-            const QString from = source + QStringLiteral("/resources/") + folder + u'/';
-            for (const QString &name : QDir(from).entryList(QDir::Files))
-                QFile::copy(from + name, program.file(folder + u'/' + name));
-        }
-    }
-
-    TAppForm &create()
-    {
-        AppServices s;
-        s.pointer = &pointer;
-        s.keyboard = &keyboard;
-        s.activity = activity;
-        s.power = &power;
-        s.clock = &clock;
-        s.programFile = program.file(QStringLiteral("tolvane"));
-        s.roamingAppData = roaming.path();
-        s.folderWritable = [](const QString &) { return true; };
-        s.uiLanguage = [] { return quint16(1033); };
-        s.openUrl = [this](const QUrl &url) { opened.append(url); };
-        s.trayAvailable = [this] { return tray; };
-        s.reportError = [this](const QString &message) { errors.append(message); };
-        s.watchTray = watchTray;
-        s.quit = [this] {
-            ++quits;
-            if (realQuit)
-                quitProgram();
-        };
-        form = std::make_unique<TAppForm>(std::move(s));
-        form->FormCreate();
-        return *form;
-    }
-
-    QString setting(const QString &key) const
-    {
-        return IniFile(program.file(QStringLiteral("settings.ini"))).ReadString(QStringLiteral("Settings"), key, QString());
-    }
-
-    QStringList logLines() const
-    {
-        return QString::fromUtf8(program.read(QStringLiteral("Tolvane.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    TempFolder program, roaming;
-    FakePointerSource pointer;
-    FakeKeyboardMonitor keyboard;
-    FakePowerEvents power;
-    FakeClock clock;
-    FakeActivitySource *activity = nullptr; // none: cursor and keys
-    bool tray = true;
-    QList<QUrl> opened;
-    QStringList errors;
-    int quits = 0;
-    bool realQuit = false;
-    std::function<void(QObject *, std::function<void()>)> watchTray;
-    std::unique_ptr<TAppForm> form;
-};
 
 class TestTrayForm : public QObject {
     Q_OBJECT
@@ -239,6 +164,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("About") << "About1" << "TAboutBox" << "About Tolvane";
         QTest::newRow("Send Feedback") << "SendFeedback1" << "TFeedbackForm" << "Tolvane feedback";
+        QTest::newRow("Language") << "Language1" << "TTranslateForm" << "Language";
     }
 
     void dialogItemsOpenTheirDialogsModally()

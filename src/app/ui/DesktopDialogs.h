@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The desktop's own question box and pickers, as the program wires them; tests put
+// answers of their own in their place.
+namespace DesktopDialogs {
+
+// Yes and No with the question icon; true only for Yes.
+bool confirm(QWidget *parent, const QString &question);
+// A WAV or MP3 file; nothing when cancelled.
+std::optional<QString> pickSoundFile(QWidget *parent);
+// Nothing when cancelled.
+std::optional<QColor> pickColor(QWidget *parent, const QColor &initial);
+
+} // namespace DesktopDialogs

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QUrl>
+#include <functional>
+
+class LanguageEngine;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The language dialog: picks the interface language from the files found at
+// start-up, shows who translated it, and on a new choice stores it and restarts the
+// program, since the language is loaded only at start. Shown modally.
+class TTranslateForm : public QDialog {
+    Q_OBJECT
+public:
+    struct Services {
+        const LanguageEngine *language = nullptr;
+        std::function<QString(const QString &)> translate;
+        QIcon icon;
+        QString serviceHost;
+        std::function<void(const QUrl &)> openUrl;
+        // An empty one answers "no".
+        std::function<bool(QWidget *parent, const QString &question)> confirm;
+        // Stores the chosen file name; throws TolvaneError when it cannot.
+        std::function<void(const QString &fileName)> setLanguageFile;
+        // Starts the new copy and ends this one; throws TolvaneError when it cannot.
+        std::function<void()> restart;
+        std::function<void(const QString &message)> reportError;
+    };
+
+    explicit TTranslateForm(Services services, QWidget *parent = nullptr);
+    ~TTranslateForm() override;
+
+    void ComboBox1Change();
+    void BitBtn1Click(); // OK
+    void Label3Click();  // Contribute Translation
+
+    // The selection's text when the dialog was made.
+    const QString &LanguageAtOpen() const { return m_languageAtOpen; }
+
+    QLabel *Label1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString translated(const QString &text) const;
+
+    Services m_services;
+    QString m_languageAtOpen;
+};

@@ -1,0 +1,82 @@
+#include "settings/SettingsDialogLogic.h"
+
+#include "settings/Settings.h"
+#include "settings/SettingsKeys.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace SettingsDialog {
+
+int spinValue(const QString &text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return MinMinutes;
+    return static_cast<int>(std::clamp<qlonglong>(value, MinMinutes, MaxMinutes));
+}
+
+bool idleWarning(int workMinutes, int idleMinutes)
+{
+    return workMinutes < idleMinutes;
+}
+
+QString soundFieldText(const QString &text)
+{
+    return text.trimmed().isEmpty() ? SettingsKeys::NoSound : text;
+}
+
+bool soundFileExists(const QString &text)
+{
+    return text != SettingsKeys::NoSound && QFileInfo(text).isFile();
+}
+
+Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quint32 ledOn, quint32 ledOff,
+                     const QString &programFolder, const std::function<QString(const QString &)> &translate)
+{
+    Values v;
+    v.ledOn = ledOn;
+    v.ledOff = ledOff;
+    v.workMinutes = workMinutes;
+    v.idleMinutes = idleMinutes;
+    v.sound = Settings::soundText(file);
+    if (v.sound.trimmed().isEmpty())
+        v.sound = programFolder + QStringLiteral("/break.wav");
+    v.alert = Settings::alertText(file);
+    if (v.alert.isEmpty()) {
+        const QString text = QStringLiteral("BREAK TIME!");
+        v.alert = translate ? translate(text) : text;
+    }
+    v.showIdleTime = Settings::showIdleTime(file);
+    v.screenSnap = Settings::screenSnap(file);
+    v.trayNotifications = Settings::trayNotifications(file);
+    return v;
+}
+
+void save(IniFile &file, const Values &values, SaveEffects &effects)
+{
+    Settings::setSegmentOnColor(file, values.ledOn);
+    Settings::setSegmentOffColor(file, values.ledOff);
+    effects.applyLedColors(values.ledOn, values.ledOff);
+
+    Settings::setMinutes(file, values.workMinutes);
+    Settings::setIdleMinutes(file, values.idleMinutes);
+    Settings::setSound(file, values.sound);
+    Settings::setAlertText(file, values.alert);
+
+    if (values.showIdleTime && effects.statusWindowHeight() < effects.idleRowWindowHeight())
+        effects.setStatusWindowHeight(effects.idleRowWindowHeight());
+    Settings::setShowIdleTime(file, values.showIdleTime);
+
+    Settings::setScreenSnap(file, values.screenSnap);
+    effects.setScreenSnap(values.screenSnap);
+
+    Settings::setTrayNotifications(file, values.trayNotifications);
+
+    effects.applyDurations(values.workMinutes, values.idleMinutes);
+    effects.refreshStatusWindow();
+}
+
+} // namespace SettingsDialog

@@ -1,0 +1,359 @@
+#include "settings/TForm3.h"
+
+#include "core/TolvaneError.h"
+#include "settings/ColorCodec.h"
+#include "settings/SettingsKeys.h"
+#include "status/StoredColor.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// Design sizes at 96 dpi.
+constexpr int ClientWidth = 552;
+constexpr int ClientHeight = 416;
+constexpr int CaptionX = 8;
+constexpr int ControlX = 185;
+constexpr int CaptionPixels = 19;
+constexpr int FormPixels = 16;
+constexpr int ResetButtonPixels = 15;
+constexpr int BarHeight = 41;
+constexpr int GapAboveBar = 17;
+constexpr int RowHeight = 23;
+constexpr int EditHeight = 25;
+constexpr int ButtonHeight = 27;
+
+const QColor WarningGray(128, 128, 128);
+const QColor MissingFileRed(255, 0, 0);
+const QColor HintYellow(255, 255, 0);
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+void setPixelFont(QWidget *widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(std::max(1, pixels));
+    widget->setFont(font);
+}
+
+} // namespace
+
+TForm3::TForm3(Services services, QWidget *parent)
+    : QDialog(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    // The title stays English in every language.
+    setWindowTitle(QStringLiteral("Settings"));
+    setPixelFont(this, scaled(FormPixels));
+
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit2 = new QSpinBox(this);
+    for (QSpinBox *spin : {SpinEdit1, SpinEdit2})
+        spin->setRange(SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes);
+    Label1 = addRow(8, QStringLiteral("Work Time:"), SpinEdit1, 73, 33);
+    Label3 = addRow(56, QStringLiteral("Idle Time:"), SpinEdit2, 73, 33);
+    Label2 = new QLabel(translated(QStringLiteral("minutes")), this);
+    Label4 = new QLabel(translated(QStringLiteral("minutes")), this);
+    place(Label2, ControlX + 73 + 8, 13, 80, RowHeight);
+    place(Label4, ControlX + 73 + 8, 61, 80, RowHeight);
+
+    Label5 = new QLabel(this);
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setAutoFillBackground(true);
+    setBackground(Label5, QPalette::Window, Qt::black);
+    setBackground(Label5, QPalette::WindowText, HintYellow);
+    setPixelFont(Label5, scaled(16));
+    place(Label5, 336, 8, 209, 81);
+
+    CheckBox1 = new QCheckBox(this);
+    CheckBox2 = new QCheckBox(this);
+    CheckBox3 = new QCheckBox(this);
+    Label8 = addRow(98, QStringLiteral("Show Idle Time:"), CheckBox1, 200, RowHeight);
+    Label9 = addRow(136, QStringLiteral("ScreenSnap:"), CheckBox2, 200, RowHeight);
+    Label10 = addRow(174, QStringLiteral("Tray Notifications:"), CheckBox3, 200, RowHeight);
+
+    Edit1 = new QLineEdit(this);
+    Label6 = addRow(213, QStringLiteral("Sound:"), Edit1, 207, EditHeight);
+    SpeedButton6 = new QToolButton(this);
+    SpeedButton6->setAutoRaise(true);
+    SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    place(SpeedButton6, 159, 214, 23, 23);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_MediaVolumeMuted));
+    place(SpeedButton1, 398, 214, 23, 23);
+    BitBtn3 = new QPushButton(this);
+    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    BitBtn3->setAutoDefault(false);
+    place(BitBtn3, 424, 212, 120, ButtonHeight);
+
+    Edit2 = new QLineEdit(this);
+    Label7 = addRow(255, QStringLiteral("Alert Text:"), Edit2, 360, EditHeight);
+
+    Panel3 = new QFrame(this);
+    Panel4 = new QFrame(this);
+    for (QFrame *swatch : {Panel3, Panel4}) {
+        swatch->setFrameShape(QFrame::Box);
+        swatch->setAutoFillBackground(true);
+        swatch->setCursor(Qt::PointingHandCursor);
+        swatch->installEventFilter(this);
+    }
+    Label11 = addRow(295, QStringLiteral("LED Color (ON):"), Panel3, 24, RowHeight);
+    Label12 = addRow(335, QStringLiteral("LED Color (OFF):"), Panel4, 24, RowHeight);
+
+    m_barLine = new QFrame(this);
+    m_barLine->setFrameShape(QFrame::HLine);
+    m_barLine->setFrameShadow(QFrame::Sunken);
+    BitBtn4 = new QPushButton(this);
+    BitBtn4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    BitBtn4->setAutoDefault(false);
+    setPixelFont(BitBtn4, scaled(ResetButtonPixels));
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(this);
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn2->setAutoDefault(false);
+    placeBottomBar();
+
+    // Captions through the language; the spin edits' and check boxes' own texts follow.
+    CheckBox1->setText(translated(QStringLiteral("Enabled")));
+    CheckBox2->setText(translated(QStringLiteral("Enabled")));
+    CheckBox3->setText(translated(QStringLiteral("Enabled")));
+    BitBtn3->setText(translated(QStringLiteral("Browse...")));
+    BitBtn1->setText(translated(QStringLiteral("Save")));
+    BitBtn2->setText(translated(QStringLiteral("Cancel")));
+    Label5->setText(translated(
+        QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\".")));
+    SpeedButton6->setToolTip(translated(QStringLiteral("Play")));
+    SpeedButton1->setToolTip(translated(QStringLiteral("No Sound")));
+    BitBtn4->setText(translated(QStringLiteral("Reset to Defaults")));
+
+    IdleEditColor = SpinEdit2->palette().color(QPalette::Base);
+    const SettingsDialog::Values initial = SettingsDialog::initialValues(
+        *m_services.settings, m_services.workPeriodMinutes, m_services.idleLimitMinutes, m_services.ledOn,
+        m_services.ledOff, m_services.programFolder, m_services.translate);
+    setSwatch(Panel3, initial.ledOn);
+    setSwatch(Panel4, initial.ledOff);
+    connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm3::warnIdle);
+    connect(SpinEdit2, &QSpinBox::textChanged, this, &TForm3::warnIdle);
+    // The stored values may lie outside the range; the spin edits clamp them.
+    SpinEdit1->setValue(std::clamp(initial.workMinutes, SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes));
+    SpinEdit2->setValue(std::clamp(initial.idleMinutes, SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes));
+    warnIdle();
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm3::soundTextEdited);
+    Edit1->setText(initial.sound);
+    Edit2->setText(initial.alert);
+    CheckBox1->setChecked(initial.showIdleTime);
+    CheckBox2->setChecked(initial.screenSnap);
+    CheckBox3->setChecked(initial.trayNotifications);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm3::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm3::BitBtn4Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::SpeedButton1Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm3::SpeedButton6Click);
+
+    TimerSoundExistsTimer();
+    TimerSoundExists = new QTimer(this);
+    TimerSoundExists->setInterval(250);
+    connect(TimerSoundExists, &QTimer::timeout, this, &TForm3::TimerSoundExistsTimer);
+    TimerSoundExists->start();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm3::~TForm3() = default;
+
+int TForm3::scaled(int designPixels) const
+{
+    return m_services.scaleDimension ? m_services.scaleDimension(designPixels) : designPixels;
+}
+
+void TForm3::place(QWidget *widget, int x, int y, int width, int height) const
+{
+    widget->setGeometry(scaled(x), scaled(y), scaled(width), scaled(height));
+}
+
+QString TForm3::translated(const QString &text) const
+{
+    return m_services.translate ? m_services.translate(text) : text;
+}
+
+QLabel *TForm3::addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight)
+{
+    auto *label = new QLabel(translated(caption), this);
+    setPixelFont(label, scaled(CaptionPixels));
+    place(label, CaptionX, designY, ControlX - CaptionX - 4, std::max(designHeight, RowHeight));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    place(control, ControlX, designY, designWidth, designHeight);
+    m_lowestRowBottom = std::max(m_lowestRowBottom, designY + std::max(designHeight, RowHeight));
+    if (m_barLine)
+        placeBottomBar();
+    return label;
+}
+
+void TForm3::placeBottomBar()
+{
+    const int height = std::max(ClientHeight, m_lowestRowBottom + GapAboveBar + BarHeight);
+    const int barTop = height - BarHeight;
+    place(m_barLine, 0, barTop, ClientWidth, 1);
+    place(BitBtn4, 8, barTop + 7, 170, ButtonHeight);
+    place(BitBtn1, 336, barTop + 7, 100, ButtonHeight);
+    place(BitBtn2, 444, barTop + 7, 100, ButtonHeight);
+    setFixedSize(scaled(ClientWidth), scaled(height));
+}
+
+SettingsDialog::Values TForm3::currentValues() const
+{
+    SettingsDialog::Values v;
+    v.ledOn = m_ledOn;
+    v.ledOff = m_ledOff;
+    v.workMinutes = SettingsDialog::spinValue(SpinEdit1->cleanText());
+    v.idleMinutes = SettingsDialog::spinValue(SpinEdit2->cleanText());
+    v.sound = Edit1->text();
+    v.alert = Edit2->text();
+    v.showIdleTime = CheckBox1->isChecked();
+    v.screenSnap = CheckBox2->isChecked();
+    v.trayNotifications = CheckBox3->isChecked();
+    return v;
+}
+
+void TForm3::warnIdle()
+{
+    const bool warn = SettingsDialog::idleWarning(SettingsDialog::spinValue(SpinEdit1->cleanText()),
+                                                  SettingsDialog::spinValue(SpinEdit2->cleanText()));
+    setBackground(SpinEdit2, QPalette::Base, warn ? WarningGray : IdleEditColor);
+}
+
+void TForm3::soundTextEdited()
+{
+    const QString corrected = SettingsDialog::soundFieldText(Edit1->text());
+    if (corrected != Edit1->text())
+        Edit1->setText(corrected);
+}
+
+void TForm3::TimerSoundExistsTimer()
+{
+    const QColor normal = palette().color(QPalette::Base);
+    setBackground(Edit1, QPalette::Base, SettingsDialog::soundFileExists(Edit1->text()) ? normal : MissingFileRed);
+}
+
+void TForm3::SpeedButton1Click()
+{
+    Edit1->clear();
+    if (m_services.closePlayer)
+        m_services.closePlayer();
+}
+
+void TForm3::SpeedButton6Click()
+{
+    const QString file = Edit1->text();
+    if (file == SettingsKeys::NoSound)
+        return;
+    try {
+        if (!m_services.playSound)
+            throw TolvaneError(QStringLiteral("no player"));
+        m_services.playSound(file);
+    } catch (const TolvaneError &) {
+        // A missing or unplayable file is answered by the beep alone, as the alert does.
+        if (m_services.beep)
+            m_services.beep();
+    }
+}
+
+void TForm3::BitBtn3Click()
+{
+    if (!m_services.pickSoundFile)
+        return;
+    if (const std::optional<QString> file = m_services.pickSoundFile(this))
+        Edit1->setText(*file);
+}
+
+void TForm3::setSwatch(QFrame *swatch, quint32 value)
+{
+    (swatch == Panel3 ? m_ledOn : m_ledOff) = value;
+    setBackground(swatch, QPalette::Window, colorFromStoredValue(value, palette()));
+}
+
+void TForm3::pickLedColor(QFrame *swatch)
+{
+    if (!m_services.pickColor)
+        return;
+    const QColor current = swatch->palette().color(QPalette::Window);
+    if (const std::optional<QColor> chosen = m_services.pickColor(this, current); chosen && chosen->isValid()) {
+        const QColor rgb = chosen->toRgb();
+        setSwatch(swatch, rgbToColor(static_cast<quint8>(rgb.red()), static_cast<quint8>(rgb.green()),
+                                     static_cast<quint8>(rgb.blue())));
+    }
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Panel3 || watched == Panel4) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        pickLedColor(static_cast<QFrame *>(watched));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::BitBtn1Click()
+{
+    try {
+        SettingsDialog::save(*m_services.settings, currentValues(), *m_services.effects);
+    } catch (const TolvaneError &error) {
+        // The rest of Save is skipped and the dialog stays open for another try.
+        if (m_services.reportError)
+            m_services.reportError(error.message());
+        return;
+    }
+    accept();
+}
+
+void TForm3::BitBtn4Click()
+{
+    if (!m_services.confirm || !m_services.confirm(this, translated(QStringLiteral("Restart Application?"))))
+        return;
+    try {
+        if (m_services.resetToDefaults)
+            m_services.resetToDefaults();
+    } catch (const TolvaneError &error) {
+        if (m_services.reportError)
+            m_services.reportError(error.message());
+        return;
+    }
+    accept();
+}
+
+void TForm3::done(int result)
+{
+    if (m_services.closePlayer)
+        m_services.closePlayer();
+    QDialog::done(result);
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "settings/SettingsDialogLogic.h"
+
+#include <QColor>
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+// The settings dialog: edits the durations, the idle row, snapping, tray
+// notifications, the alert sound and text and the LED colours, and offers a reset to
+// the defaults. Non-modal; every opening is a new dialog that deletes itself on close.
+//
+// Rows are placed at fixed design positions (96 dpi, then scaled); addRow puts a
+// caption at the left and a control at the common column, and the dialog grows to
+// keep its bottom bar below the lowest row.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    using Translator = std::function<QString(const QString &)>;
+
+    struct Services {
+        IniFile *settings = nullptr;
+        SettingsDialog::SaveEffects *effects = nullptr;
+        QString programFolder;
+        Translator translate;
+        // The running program's values, shown instead of the file's.
+        int workPeriodMinutes = 20;
+        int idleLimitMinutes = 3;
+        quint32 ledOn = 0;
+        quint32 ledOff = 0;
+        // Design sizes to the screen; empty: unscaled.
+        std::function<int(int)> scaleDimension;
+        // Plays a file, throwing TolvaneError when it cannot; closePlayer stops it.
+        std::function<void(const QString &)> playSound;
+        std::function<void()> closePlayer;
+        std::function<void()> beep;
+        // Pickers and the question box; an empty one answers "cancel" or "no".
+        std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
+        std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
+        std::function<bool(QWidget *parent, const QString &question)> confirm;
+        // After "Yes" to the reset: delete the settings file and restart. Throws on failure.
+        std::function<void()> resetToDefaults;
+        std::function<void(const QString &message)> reportError;
+    };
+
+    explicit TForm3(Services services, QWidget *parent = nullptr);
+    ~TForm3() override;
+
+    // The values as Save would store them now.
+    SettingsDialog::Values currentValues() const;
+
+    void BitBtn1Click(); // Save
+    void BitBtn4Click(); // Reset to Defaults
+    void BitBtn3Click(); // Browse...
+    void SpeedButton1Click(); // No Sound
+    void SpeedButton6Click(); // Play
+    void TimerSoundExistsTimer();
+    void pickLedColor(QFrame *swatch);
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QSpinBox *SpinEdit2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QFrame *Panel4 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QTimer *TimerSoundExists = nullptr;
+
+    QColor IdleEditColor;
+
+    // The colour values the swatches hold, as stored.
+    quint32 ledOnValue() const { return m_ledOn; }
+    quint32 ledOffValue() const { return m_ledOff; }
+
+    // Any close, Save included, stops a sound that "Play" started.
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // A caption at the left edge and its control at the common column, at a design
+    // y; the dialog and its bottom bar move down to make room.
+    QLabel *addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight);
+
+private:
+    int scaled(int designPixels) const;
+    void place(QWidget *widget, int x, int y, int width, int height) const;
+    void placeBottomBar();
+    void warnIdle();
+    void soundTextEdited();
+    void setSwatch(QFrame *swatch, quint32 value);
+    QString translated(const QString &text) const;
+
+    Services m_services;
+    quint32 m_ledOn = 0;
+    quint32 m_ledOff = 0;
+    int m_lowestRowBottom = 0;
+    QFrame *m_barLine = nullptr;
+};

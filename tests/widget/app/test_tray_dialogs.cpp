@@ -1,0 +1,91 @@
+#include "TrayFormFixture.h"
+#include "settings/TForm3.h"
+#include "status/TERD7SegmentLabel.h"
+#include "status/TForm2.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+// The tray menu's dialog items as the whole tray form wires them.
+class TestTrayDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsItemOpensANewDialogEachTime()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nMinutes=30\r\nIdleMinutes=5\r\n");
+        TAppForm &form = f.create();
+        QVERIFY(form.menu().Settings1->isEnabled());
+        form.menu().Settings1->trigger();
+        form.menu().Settings1->trigger();
+        const QList<QDialog *> open = form.openSettingsDialogs();
+        QCOMPARE(open.size(), 2);
+        auto *dialog = qobject_cast<TForm3 *>(open.last());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+        QCOMPARE(dialog->SpinEdit1->value(), 30);
+        QCOMPARE(dialog->SpinEdit2->value(), 5);
+    }
+
+    void saveRestartsThePeriodAndKeepsThePause()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        for (int i = 0; i < 3; ++i) {
+            f.pointer.moveBy(5, 0); // the user works
+            form.engine().Timer1Timer();
+        }
+        form.menu().Enable1->trigger(); // paused
+        QVERIFY(form.engine().counters().WorkCountdown < 20 * 60);
+        form.menu().Settings1->trigger();
+        auto *dialog = qobject_cast<TForm3 *>(form.openSettingsDialogs().constFirst());
+        dialog->CheckBox1->setChecked(true); // show the idle row; the durations stay as they were
+        dialog->BitBtn1->click();
+
+        QVERIFY(!form.engine().isEnabled());
+        QCOMPARE(form.engine().counters().WorkCountdown, 20 * 60 + 1);
+        QCOMPARE(f.setting(QStringLiteral("Minutes")), QStringLiteral("20"));
+        QCOMPARE(f.setting(QStringLiteral("ShowIdleTime")), QStringLiteral("ON"));
+        TForm2 *window = form.Form2();
+        QVERIFY(window->height() >= window->ScaleDimension(100));
+        QVERIFY(window->Panel2->isVisibleTo(window));
+        QCOMPARE(window->My7Seg1->Text(), QStringLiteral("020:00"));
+        QCOMPARE(window->My7Seg2->Text(), QStringLiteral("000:00"));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void resetToDefaults_data()
+    {
+        QTest::addColumn<bool>("restartFails");
+        QTest::newRow("restarted") << false;
+        QTest::newRow("cannot restart") << true;
+    }
+    void resetToDefaults()
+    {
+        QFETCH(bool, restartFails);
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nMinutes=30\r\nLanguageFile=German.lang.txt\r\n");
+        TAppForm &form = f.create();
+        f.restartFails = restartFails;
+        f.answerYes = true;
+        form.menu().Settings1->trigger();
+        qobject_cast<TForm3 *>(form.openSettingsDialogs().constFirst())->BitBtn4->click();
+
+        QCOMPARE(f.questions.size(), 1);
+        QVERIFY(!QFile::exists(f.program.file(QStringLiteral("settings.ini"))));
+        QCOMPARE(f.restarts, restartFails ? 0 : 1);
+        QCOMPARE(f.quits, restartFails ? 0 : 1);
+        QCOMPARE(f.errors.size(), restartFails ? 1 : 0);
+        QVERIFY(!f.logLines().last().endsWith(QStringLiteral("terminated by user.")));
+        // While the program ends, a resize or move must not bring the file back.
+        form.Form2()->resize(form.Form2()->width() + 10, form.Form2()->height());
+        form.Form2()->move(form.Form2()->x() - 5, form.Form2()->y());
+        QCOMPARE(QFile::exists(f.program.file(QStringLiteral("settings.ini"))), restartFails);
+    }
+};
+
+QTEST_MAIN(TestTrayDialogs)
+#include "test_tray_dialogs.moc"

@@ -1,0 +1,307 @@
+#include "core/TolvaneError.h"
+#include "settings/IniFile.h"
+#include "settings/TForm3.h"
+#include "support/TempFolder.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString S = QStringLiteral("Settings");
+
+class FakeEffects final : public SettingsDialog::SaveEffects {
+public:
+    void applyLedColors(quint32, quint32) override { events << QStringLiteral("colors"); }
+    int statusWindowHeight() const override { return 85; }
+    int idleRowWindowHeight() const override { return 100; }
+    void setStatusWindowHeight(int) override { events << QStringLiteral("height"); }
+    void setScreenSnap(bool) override { events << QStringLiteral("snap"); }
+    void applyDurations(int w, int i) override { events << QStringLiteral("durations %1 %2").arg(w).arg(i); }
+    void refreshStatusWindow() override { events << QStringLiteral("refresh"); }
+    QStringList events;
+};
+
+// One dialog over a private program folder, every outside service faked and
+// answered in advance.
+struct Fixture {
+    explicit Fixture(const QByteArray &settingsText = QByteArray())
+    {
+        if (!settingsText.isEmpty())
+            program.write(QStringLiteral("settings.ini"), settingsText);
+        program.write(QStringLiteral("break.wav"), "RIFF");
+        settings = std::make_unique<IniFile>(program.file(QStringLiteral("settings.ini")));
+    }
+
+    TForm3 &open()
+    {
+        TForm3::Services s;
+        s.settings = settings.get();
+        s.effects = &effects;
+        s.programFolder = program.path();
+        s.translate = [](const QString &t) -> QString { return QStringLiteral("de:") + t; };
+        s.workPeriodMinutes = 20;
+        s.idleLimitMinutes = 3;
+        s.ledOn = 0x00E5E5D5;
+        s.ledOff = 0x00050505;
+        s.playSound = [this](const QString &file) {
+            if (!QFile::exists(file))
+                throw TolvaneError(QStringLiteral("cannot play"));
+            played << file;
+        };
+        s.closePlayer = [this] { ++closes; };
+        s.beep = [this] { ++beeps; };
+        s.pickSoundFile = [this](QWidget *) { return pickedFile; };
+        s.pickColor = [this](QWidget *, const QColor &initial) {
+            offeredColor = initial;
+            return pickedColor;
+        };
+        s.confirm = [this](QWidget *, const QString &question) {
+            questions << question;
+            return answerYes;
+        };
+        s.resetToDefaults = [this] {
+            if (resetFails)
+                throw TolvaneError(QStringLiteral("Unable to write to x"));
+            ++resets;
+        };
+        s.reportError = [this](const QString &message) { errors << message; };
+        dialog = new TForm3(std::move(s));
+        return *dialog;
+    }
+
+    QString stored(const QString &key) const { return settings->ReadString(S, key, QStringLiteral("<none>")); }
+
+    TempFolder program;
+    std::unique_ptr<IniFile> settings;
+    FakeEffects effects;
+    QPointer<TForm3> dialog;
+    QStringList played, questions, errors;
+    int closes = 0, beeps = 0, resets = 0;
+    std::optional<QString> pickedFile;
+    std::optional<QColor> pickedColor;
+    QColor offeredColor;
+    bool answerYes = false;
+    bool resetFails = false;
+};
+
+QColor base(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Base);
+}
+
+} // namespace
+
+class TestTForm3 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        // Dialogs delete themselves on close; any left open go here.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TForm3 *>(w))
+                delete w;
+    }
+
+    void opensWithProgramValuesAndFileDefaults()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(d.Label1->text(), QStringLiteral("de:Work Time:"));
+        QCOMPARE(d.CheckBox3->text(), QStringLiteral("de:Enabled"));
+        QCOMPARE(d.SpeedButton6->toolTip(), QStringLiteral("de:Play"));
+        QCOMPARE(d.SpinEdit1->value(), 20);
+        QCOMPARE(d.SpinEdit2->value(), 3);
+        QCOMPARE(d.Edit1->text(), f.program.file(QStringLiteral("break.wav")));
+        QCOMPARE(d.Edit2->text(), QStringLiteral("de:BREAK TIME!"));
+        QVERIFY(!d.CheckBox1->isChecked());
+        QVERIFY(!d.CheckBox2->isChecked());
+        QVERIFY(d.CheckBox3->isChecked());
+        QCOMPARE(d.Panel3->palette().color(QPalette::Window), QColor(213, 229, 229));
+        QVERIFY(!d.isModal());
+        // The rows keep their design places at 96 dpi.
+        QCOMPARE(d.size(), QSize(552, 416));
+        QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
+        QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
+    }
+
+    void idleWarning_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::addColumn<int>("idle");
+        QTest::addColumn<bool>("gray");
+        QTest::newRow("3 and 5") << 3 << 5 << true;
+        QTest::newRow("5 and 5") << 5 << 5 << false;
+        QTest::newRow("20 and 3") << 20 << 3 << false;
+    }
+    void idleWarning()
+    {
+        QFETCH(int, work);
+        QFETCH(int, idle);
+        QFETCH(bool, gray);
+        Fixture f;
+        TForm3 &d = f.open();
+        d.SpinEdit1->setValue(work);
+        d.SpinEdit2->setValue(idle);
+        QCOMPARE(base(d.SpinEdit2), gray ? QColor(128, 128, 128) : d.IdleEditColor);
+    }
+
+    void soundField()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        const QColor normal = base(d.Edit1);
+        QVERIFY(normal != QColor(Qt::red));
+
+        d.Edit1->setText(QStringLiteral("   "));
+        QCOMPARE(d.Edit1->text(), QStringLiteral("[No Sound]"));
+        d.TimerSoundExistsTimer();
+        QCOMPARE(base(d.Edit1), QColor(Qt::red));
+
+        d.Edit1->setText(f.program.file(QStringLiteral("break.wav")));
+        d.TimerSoundExistsTimer();
+        QCOMPARE(base(d.Edit1), normal);
+
+        d.SpeedButton1->click();
+        QCOMPARE(d.Edit1->text(), QStringLiteral("[No Sound]"));
+        QCOMPARE(f.closes, 1);
+        QVERIFY(d.TimerSoundExists->isActive());
+        QCOMPARE(d.TimerSoundExists->interval(), 250);
+    }
+
+    void playBrowseAndColour()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        d.SpeedButton6->click();
+        QCOMPARE(f.played, QStringList{f.program.file(QStringLiteral("break.wav"))});
+
+        d.Edit1->setText(f.program.file(QStringLiteral("gone.mp3")));
+        d.SpeedButton6->click();
+        QCOMPARE(f.beeps, 1);
+        d.Edit1->setText(QStringLiteral("[No Sound]"));
+        d.SpeedButton6->click();
+        QCOMPARE(f.beeps, 1);
+        QCOMPARE(f.played.size(), 1);
+
+        d.BitBtn3->click(); // cancelled
+        QCOMPARE(d.Edit1->text(), QStringLiteral("[No Sound]"));
+        f.pickedFile = QStringLiteral("/music/bell.mp3");
+        d.BitBtn3->click();
+        QCOMPARE(d.Edit1->text(), QStringLiteral("/music/bell.mp3"));
+
+        QTest::mouseClick(d.Panel3, Qt::LeftButton); // cancelled
+        QCOMPARE(f.offeredColor, QColor(213, 229, 229));
+        QCOMPARE(d.ledOnValue(), 0x00E5E5D5u);
+        f.pickedColor = QColor(0, 255, 0);
+        QTest::mouseClick(d.Panel3, Qt::LeftButton);
+        QCOMPARE(d.ledOnValue(), 0x0000FF00u);
+        QCOMPARE(d.Panel3->palette().color(QPalette::Window), QColor(0, 255, 0));
+        // Nothing is stored before Save.
+        QCOMPARE(f.stored(QStringLiteral("7SegmentOn")), QStringLiteral("<none>"));
+    }
+
+    void enterSavesAndCloses()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.SpinEdit1->setFocus();
+        d.SpinEdit1->setValue(45);
+        d.Edit1->clear();
+        QTest::keyClick(d.SpinEdit1, Qt::Key_Return);
+        QCOMPARE(f.stored(QStringLiteral("Minutes")), QStringLiteral("45"));
+        QCOMPARE(f.stored(QStringLiteral("Sound")), QStringLiteral("[No Sound]"));
+        QCOMPARE(f.stored(QStringLiteral("Alert")), QStringLiteral("de:BREAK TIME!"));
+        QCOMPARE(f.effects.events.last(), QStringLiteral("refresh"));
+        QVERIFY(f.closes >= 1);
+        QTRY_VERIFY(!f.dialog);
+    }
+
+    void escapeWritesNothing()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.SpinEdit1->setValue(45);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTRY_VERIFY(!f.dialog);
+        QVERIFY(!QFile::exists(f.settings->path()));
+        QVERIFY(f.effects.events.isEmpty());
+        QCOMPARE(f.closes, 1);
+    }
+
+    void readOnlyFileKeepsDialogOpen()
+    {
+        Fixture f("[Settings]\r\nMinutes=20\r\n");
+        TForm3 &d = f.open();
+        d.show();
+        QFile::setPermissions(f.settings->path(), QFileDevice::ReadOwner);
+        d.SpinEdit1->setValue(45);
+        d.BitBtn1->click();
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Unable to write to ") + f.settings->path()});
+        QVERIFY(f.effects.events.isEmpty());
+        QTest::qWait(10);
+        QVERIFY(f.dialog && f.dialog->isVisible());
+        QCOMPARE(f.stored(QStringLiteral("Minutes")), QStringLiteral("20"));
+    }
+
+    void resetToDefaults_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no") << false << false;
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("yes, reset fails") << true << true;
+    }
+    void resetToDefaults()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, fails);
+        Fixture f;
+        TForm3 &d = f.open();
+        d.show();
+        f.answerYes = yes;
+        f.resetFails = fails;
+        d.BitBtn4->click();
+        QCOMPARE(f.questions, QStringList{QStringLiteral("de:Restart Application?")});
+        QCOMPARE(f.resets, yes && !fails ? 1 : 0);
+        QCOMPARE(f.errors.size(), fails ? 1 : 0);
+        QTest::qWait(10);
+        QCOMPARE(bool(f.dialog), !yes || fails);
+        QVERIFY(f.effects.events.isEmpty());
+    }
+
+    void oneMoreRowGrowsTheDialog()
+    {
+        // A later row below the last one pushes the bottom bar down.
+        struct Grown : TForm3 {
+            using TForm3::TForm3;
+            void addLoginRow() { addRow(375, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
+        };
+        Fixture f;
+        TForm3::Services s;
+        s.settings = f.settings.get();
+        s.effects = &f.effects;
+        auto *d = new Grown(std::move(s));
+        d->addLoginRow();
+        QCOMPARE(d->height(), 456);
+        QVERIFY(d->BitBtn1->y() > 375 + 23);
+        delete d;
+    }
+};
+
+QTEST_MAIN(TestTForm3)
+#include "tst_TForm3.moc"
