@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,6 +54,29 @@ void setPixelFont(QWidget *widget, int pixels)
     QFont font = widget->font();
     font.setPixelSize(std::max(1, pixels));
     widget->setFont(font);
+}
+
+// Translations run longer than the English texts the places were made for: the
+// font shrinks until the text fits its place, wrapped where the control wraps.
+void fitText(QWidget *widget, const QString &text, int width, int height, bool wrap)
+{
+    constexpr int SmallestPixels = 9;
+    QFont font = widget->font();
+    for (int pixels = font.pixelSize(); pixels > SmallestPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const QRect needed = wrap ? metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text)
+                                  : QRect(0, 0, metrics.horizontalAdvance(text), metrics.height());
+        if (needed.width() <= width && needed.height() <= height)
+            break;
+    }
+    widget->setFont(font);
+}
+
+// Room a push button leaves for its text beside its picture.
+int buttonTextWidth(const QPushButton *button)
+{
+    return button->width() - button->iconSize().width() - 24;
 }
 
 } // namespace
@@ -151,6 +175,9 @@ TForm3::TForm3(Services services, QWidget *parent)
     SpeedButton6->setToolTip(translated(QStringLiteral("Play")));
     SpeedButton1->setToolTip(translated(QStringLiteral("No Sound")));
     BitBtn4->setText(translated(QStringLiteral("Reset to Defaults")));
+    for (QPushButton *button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        fitText(button, button->text(), buttonTextWidth(button), button->height(), false);
+    fitText(Label5, Label5->text(), Label5->width() - 4, Label5->height() - 2, true);
 
     IdleEditColor = SpinEdit2->palette().color(QPalette::Base);
     const SettingsDialog::Values initial = SettingsDialog::initialValues(
@@ -210,6 +237,7 @@ QLabel *TForm3::addRow(int designY, const QString &caption, QWidget *control, in
     auto *label = new QLabel(translated(caption), this);
     setPixelFont(label, scaled(CaptionPixels));
     place(label, CaptionX, designY, ControlX - CaptionX - 4, std::max(designHeight, RowHeight));
+    fitText(label, label->text(), label->width(), label->height(), false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     place(control, ControlX, designY, designWidth, designHeight);
     m_lowestRowBottom = std::max(m_lowestRowBottom, designY + std::max(designHeight, RowHeight));

@@ -47,7 +47,7 @@ struct Fixture {
         s.settings = settings.get();
         s.effects = &effects;
         s.programFolder = program.path();
-        s.translate = [](const QString &t) -> QString { return QStringLiteral("de:") + t; };
+        s.translate = [this](const QString &t) -> QString { return QStringLiteral("de:") + t + translation; };
         s.workPeriodMinutes = 20;
         s.idleLimitMinutes = 3;
         s.ledOn = 0x00E5E5D5;
@@ -91,6 +91,7 @@ struct Fixture {
     QColor offeredColor;
     bool answerYes = false;
     bool resetFails = false;
+    QString translation; // added to every translated text
 };
 
 QColor base(const QWidget *widget)
@@ -133,6 +134,18 @@ private slots:
         QCOMPARE(d.size(), QSize(552, 416));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
+    }
+
+    void longTranslationsFitTheirPlaces()
+    {
+        Fixture f;
+        f.translation = QStringLiteral(" (a much longer translation)");
+        TForm3 &d = f.open();
+        for (QLabel *caption : {d.Label1, d.Label8, d.Label10, d.Label12})
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width(),
+                     qPrintable(caption->text()));
+        QVERIFY(d.BitBtn4->fontMetrics().horizontalAdvance(d.BitBtn4->text()) < d.BitBtn4->width());
+        QVERIFY(d.Label5->font().pixelSize() < 16);
     }
 
     void idleWarning_data()
