@@ -157,11 +157,17 @@ private slots:
         QRandomGenerator random(seed);
         qInfo("delay seed %u", seed);
 
-        constexpr int rounds = 30;
+        // A kill only proves something when the writer got somewhere first. On a busy
+        // machine a round's short delay can pass inside one disk flush, so keep killing
+        // until enough rounds made progress, within a generous cap.
+        constexpr int wantedRoundsWithProgress = 15;
+        constexpr int maxRounds = 150;
+        int rounds = 0;
         int counter = 0;
         int roundsWithProgress = 0;
         int lastEntry = 0;
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < maxRounds && roundsWithProgress < wantedRoundsWithProgress; ++round) {
+            ++rounds;
             QProcess writer;
             writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             writer.start(QCoreApplication::applicationFilePath(), {writerArgument, dir.path()});
@@ -194,7 +200,7 @@ private slots:
         qInfo("%d writes in %d rounds, %d rounds with progress, %lld leftover temporary files %s", counter,
               rounds, roundsWithProgress, static_cast<long long>(leftovers.size()), qPrintable(leftovers.join(u' ')));
         // Without writes cut off by kills the test would prove nothing.
-        QVERIFY(roundsWithProgress >= rounds / 2);
+        QVERIFY(roundsWithProgress >= wantedRoundsWithProgress);
     }
 };
 
