@@ -1,8 +1,6 @@
 # Install layout and the Debian package. The program and every file it loads from
 # beside itself stay together in lib/tolvane; bin/tolvane is a relative link to it,
 # and the program resolves its folder from its real path.
-set(TOLVANE_APP_ID "example.quarnix.Tolvane" CACHE STRING
-    "Desktop and AppStream id: the maker's domain reversed, then the product")
 set(TOLVANE_PRIVATE_DIR lib/tolvane)
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 set(gen ${CMAKE_BINARY_DIR}/dist)

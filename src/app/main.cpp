@@ -16,6 +16,7 @@
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
+#include "platform/StartAtLogin.h"
 #include "platform/InstanceLock.h"
 #include "platform/TrayWatch.h"
 #include "platform/ProgramRestart.h"
@@ -94,6 +95,10 @@ int main(int argc, char *argv[])
         if (!startWaitingInstance(program, error))
             throw TolvaneError(QStringLiteral("Unable to restart ") + program + QStringLiteral(": ") + error);
     };
+
+    const auto startAtLogin = createStartAtLogin(QStringLiteral(TOLVANE_APP_ID), QStringLiteral("Tolvane"),
+                                                 services.programFile);
+    services.startAtLogin = startAtLogin.get();
 
     TAppForm form(std::move(services));
     form.FormCreate();

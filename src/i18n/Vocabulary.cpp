@@ -36,6 +36,7 @@ const QStringList &translatableTexts()
         QStringLiteral("Reset to Defaults"),
         QStringLiteral("LED Color (ON):"),
         QStringLiteral("LED Color (OFF):"),
+        QStringLiteral("Start at Login:"),
         QStringLiteral("BREAK TIME!"),
         QStringLiteral("Restart Application?"),
         // Language dialog

@@ -1,5 +1,7 @@
 #include "settings/TForm3.h"
 
+#include "platform/StartAtLogin.h"
+
 #include "core/TolvaneError.h"
 #include "settings/ColorCodec.h"
 #include "settings/SettingsKeys.h"
@@ -147,6 +149,8 @@ TForm3::TForm3(Services services, QWidget *parent)
     }
     Label11 = addRow(295, QStringLiteral("LED Color (ON):"), Panel3, 24, RowHeight);
     Label12 = addRow(335, QStringLiteral("LED Color (OFF):"), Panel4, 24, RowHeight);
+    CheckBox4 = new QCheckBox(this);
+    Label13 = addRow(375, QStringLiteral("Start at Login:"), CheckBox4, 200, RowHeight);
 
     m_barLine = new QFrame(this);
     m_barLine->setFrameShape(QFrame::HLine);
@@ -167,6 +171,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     CheckBox1->setText(translated(QStringLiteral("Enabled")));
     CheckBox2->setText(translated(QStringLiteral("Enabled")));
     CheckBox3->setText(translated(QStringLiteral("Enabled")));
+    CheckBox4->setText(translated(QStringLiteral("Enabled")));
     BitBtn3->setText(translated(QStringLiteral("Browse...")));
     BitBtn1->setText(translated(QStringLiteral("Save")));
     BitBtn2->setText(translated(QStringLiteral("Cancel")));
@@ -197,6 +202,8 @@ TForm3::TForm3(Services services, QWidget *parent)
     CheckBox1->setChecked(initial.showIdleTime);
     CheckBox2->setChecked(initial.screenSnap);
     CheckBox3->setChecked(initial.trayNotifications);
+    // The autostart entry itself is the setting: the box shows whether it exists.
+    CheckBox4->setChecked(m_services.startAtLogin && m_services.startAtLogin->isEnabled());
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -361,7 +368,21 @@ void TForm3::BitBtn1Click()
             m_services.reportError(error.message());
         return;
     }
+    if (!saveStartAtLogin())
+        return;
     accept();
+}
+
+bool TForm3::saveStartAtLogin()
+{
+    StartAtLogin *login = m_services.startAtLogin;
+    const bool wanted = CheckBox4->isChecked();
+    if (!login || login->isEnabled() == wanted || login->setEnabled(wanted))
+        return true;
+    // Like a refused settings write: say where, and keep the dialog open.
+    if (m_services.reportError)
+        m_services.reportError(QStringLiteral("Unable to write to %1").arg(login->location()));
+    return false;
 }
 
 void TForm3::BitBtn4Click()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCheckBox;
+class StartAtLogin;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,8 @@ public:
         // After "Yes" to the reset: delete the settings file and restart. Throws on failure.
         std::function<void()> resetToDefaults;
         std::function<void(const QString &message)> reportError;
+        // Whether the program starts at login; none: the row shows unticked and Save leaves it.
+        StartAtLogin *startAtLogin = nullptr;
     };
 
     explicit TForm3(Services services, QWidget *parent = nullptr);
@@ -79,11 +82,13 @@ public:
     QLabel *Label10 = nullptr;
     QLabel *Label11 = nullptr;
     QLabel *Label12 = nullptr;
+    QLabel *Label13 = nullptr;
     QSpinBox *SpinEdit1 = nullptr;
     QSpinBox *SpinEdit2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox3 = nullptr;
+    QCheckBox *CheckBox4 = nullptr; // start at login
     QToolButton *SpeedButton6 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -119,6 +124,7 @@ private:
     void warnIdle();
     void soundTextEdited();
     void setSwatch(QFrame *swatch, quint32 value);
+    bool saveStartAtLogin();
     QString translated(const QString &text) const;
 
     Services m_services;

@@ -22,6 +22,7 @@
 
 class ActivitySource;
 class Clock;
+class StartAtLogin;
 class ClientIdentity;
 class IniFile;
 class UpdateCheckFlow;
@@ -67,6 +68,7 @@ struct AppServices {
     // Starts a new copy of the program that takes over once this one has ended;
     // throws TolvaneError when it cannot be started.
     std::function<void()> startNewInstance;
+    StartAtLogin *startAtLogin = nullptr;            // the settings dialog's "Start at Login" row
 };
 
 // The program's own quit: ends every event loop, nested ones too, without closing windows.

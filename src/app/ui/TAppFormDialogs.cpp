@@ -66,6 +66,7 @@ void TAppForm::Settings1Click()
     s.confirm = m_services.confirm;
     s.resetToDefaults = [this] { resetToDefaults(); };
     s.reportError = m_services.reportError;
+    s.startAtLogin = m_services.startAtLogin;
 
     m_dialogs.removeAll(nullptr);
     auto *dialog = new TForm3(std::move(s));

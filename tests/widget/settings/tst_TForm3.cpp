@@ -1,6 +1,7 @@
 #include "core/TolvaneError.h"
 #include "settings/IniFile.h"
 #include "settings/TForm3.h"
+#include "support/FakeStartAtLogin.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
@@ -74,6 +75,7 @@ struct Fixture {
             ++resets;
         };
         s.reportError = [this](const QString &message) { errors << message; };
+        s.startAtLogin = &login;
         dialog = new TForm3(std::move(s));
         return *dialog;
     }
@@ -83,6 +85,7 @@ struct Fixture {
     TempFolder program;
     std::unique_ptr<IniFile> settings;
     FakeEffects effects;
+    FakeStartAtLogin login;
     QPointer<TForm3> dialog;
     QStringList played, questions, errors;
     int closes = 0, beeps = 0, resets = 0;
@@ -130,8 +133,8 @@ private slots:
         QVERIFY(d.CheckBox3->isChecked());
         QCOMPARE(d.Panel3->palette().color(QPalette::Window), QColor(213, 229, 229));
         QVERIFY(!d.isModal());
-        // The rows keep their design places at 96 dpi.
-        QCOMPARE(d.size(), QSize(552, 416));
+        // The rows keep their design places at 96 dpi; the start-at-login row adds 40 px below them.
+        QCOMPARE(d.size(), QSize(552, 456));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
     }
@@ -297,6 +300,56 @@ private slots:
         QTest::qWait(10);
         QCOMPARE(bool(f.dialog), !yes || fails);
         QVERIFY(f.effects.events.isEmpty());
+    }
+
+    void startAtLogin_data()
+    {
+        QTest::addColumn<bool>("entryBefore");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<bool>("entryAfter");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("off stays off, nothing written") << false << false << false << 0 << false << true;
+        QTest::newRow("tick writes the entry") << false << true << false << 1 << true << true;
+        QTest::newRow("untick removes it") << true << false << false << 1 << false << true;
+        QTest::newRow("on stays on, nothing written") << true << true << true << 0 << true << true;
+        QTest::newRow("refused write keeps the dialog open") << false << true << true << 1 << false << false;
+    }
+
+    void startAtLogin()
+    {
+        QFETCH(bool, entryBefore);
+        QFETCH(bool, ticked);
+        QFETCH(bool, refuse);
+        QFETCH(int, changes);
+        QFETCH(bool, entryAfter);
+        QFETCH(bool, closed);
+        Fixture f;
+        f.login.enabled = entryBefore;
+        f.login.refuse = refuse;
+        TForm3 &d = f.open();
+        // The box shows whether the entry exists, and sits in a row of its own below the colours.
+        QCOMPARE(d.CheckBox4->isChecked(), entryBefore);
+        QCOMPARE(d.Label13->text(), QStringLiteral("de:Start at Login:"));
+        QCOMPARE(d.CheckBox4->text(), QStringLiteral("de:Enabled"));
+        QVERIFY(d.CheckBox4->y() > d.Panel4->y());
+        QVERIFY(d.BitBtn1->y() > d.CheckBox4->y() + d.CheckBox4->height());
+        d.show();
+        d.CheckBox4->setChecked(ticked);
+        d.BitBtn1->click();
+        QCOMPARE(f.login.changes, changes);
+        QCOMPARE(f.login.enabled, entryAfter);
+        // The settings are saved either way; only the entry failed.
+        QCOMPARE(f.stored(QStringLiteral("Minutes")), QStringLiteral("20"));
+        if (closed) {
+            QVERIFY(f.errors.isEmpty());
+            QTRY_VERIFY(!f.dialog);
+        } else {
+            QCOMPARE(f.errors, QStringList{QStringLiteral("Unable to write to ") + f.login.location()});
+            QTest::qWait(10);
+            QVERIFY(f.dialog && f.dialog->isVisible());
+        }
     }
 
     void oneMoreRowGrowsTheDialog()
