@@ -26,7 +26,9 @@ times=()
 for run in $(seq "$BENCH_RUNS"); do
     e2e_menu_item "$old" "$E2E_MENU_SETTINGS"
     settings=$(e2e_window_named Settings "$old")
-    xdotool mousemove --window "$settings" 90 395 click 1
+    # "Reset to Defaults": left end of the bottom bar, 21 px above the dialog's bottom edge.
+    eval "$(xdotool getwindowgeometry --shell "$settings")"
+    xdotool mousemove --window "$settings" 90 $((HEIGHT - 21)) click 1
     box=$(e2e_question_box "$old")
     xdotool windowactivate --sync "$box" 2>/dev/null || true
     start=$(date +%s%N)
