@@ -5,7 +5,7 @@ set(TOLVANE_PRIVATE_DIR lib/tolvane)
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 set(gen ${CMAKE_BINARY_DIR}/dist)
 
-install(TARGETS tolvane RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
+install(TARGETS tolvane tolvane_post_helper RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(TARGETS tolvane_sound LIBRARY DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(CODE "

@@ -3,8 +3,8 @@
 #include "app/ui/ErrorBoundary.h"
 #include "app/ServiceHost.h"
 #include "app/ui/TAppForm.h"
+#include "online/PostHelper.h"
 #include "online/ServicePost.h"
-#include "online/FormPoster.h"
 #include "online/UpdateCheckFlow.h"
 #include "platform/ClientIdentity.h"
 #include "core/TolvaneError.h"
@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QSystemTrayIcon>
 
 #include <cstring>
@@ -77,14 +79,14 @@ int main(int argc, char *argv[])
     services.watchTray = &watchTrayChanges;
     services.quit = &quitProgram;
     services.identity = &systemIdentity();
-    ServiceEndpoint endpoint;
-    endpoint.host = ServiceHost::host();
-    services.startServicePost = [endpoint](const QString &path, const QStringList &fields, QObject *context,
-                                           std::function<void(const PostOutcome &)> done) {
-        StartServicePost(endpoint, path, fields, context, std::move(done));
+    services.postToService = [helper = QFileInfo(services.programFile).dir().filePath(QLatin1String(PostHelperName)),
+                              host = ServiceHost::host()](const QString &path, const QStringList &fields) {
+        return PostThroughHelper(helper, PostRequest{ServiceEndpoint{host}, path, fields});
     };
-    services.postToService = [endpoint](const QString &path, const QStringList &fields) {
-        return PostToService(endpoint, path, fields);
+    services.startServicePost = [post = services.postToService](const QString &path, const QStringList &fields,
+                                                                QObject *context,
+                                                                std::function<void(const PostOutcome &)> done) {
+        StartServicePost(post, path, fields, context, std::move(done));
     };
     services.showNotice = &showPlainWarning;
     services.confirm = &DesktopDialogs::confirm;

@@ -13,14 +13,6 @@
 
 namespace {
 
-QString urlFor(const char *scheme, const QString &host, quint16 port, quint16 standardPort, const QString &path)
-{
-    QString url = QString::fromLatin1(scheme) + QStringLiteral("://") + host;
-    if (port != standardPort)
-        url += u':' + QString::number(port);
-    return url + path;
-}
-
 QString decodeBody(const QByteArray &body, const QByteArray &contentType)
 {
     QByteArray charset;
@@ -54,16 +46,6 @@ bool exchangeCompleted(const QNetworkReply &reply)
 }
 
 } // namespace
-
-QString ServiceEndpoint::httpsUrl(const QString &path) const
-{
-    return urlFor("https", host, httpsPort, 443, path);
-}
-
-QString ServiceEndpoint::httpUrl(const QString &path) const
-{
-    return urlFor("http", host, httpPort, 80, path);
-}
 
 QString PostForm(const QString &url, const QStringList &fields, const PostOptions &options)
 {
@@ -110,12 +92,13 @@ QString PostForm(const QString &url, const QStringList &fields, const PostOption
     return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
 }
 
-QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields)
+QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields,
+                      const PostOptions &options)
 {
     try {
-        return PostForm(endpoint.httpsUrl(path), fields, endpoint.options);
+        return PostForm(endpoint.httpsUrl(path), fields, options);
     } catch (const PostError &) {
         // Any HTTPS failure falls back to plain HTTP with the same fields.
     }
-    return PostForm(endpoint.httpUrl(path), fields, endpoint.options);
+    return PostForm(endpoint.httpUrl(path), fields, options);
 }

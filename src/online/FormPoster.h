@@ -1,14 +1,17 @@
 #pragma once
 
-#include "core/TolvaneError.h"
+#include "online/PostResult.h"
 #include "online/ServiceEndpoint.h"
 
+#include <QSslConfiguration>
 #include <QStringList>
+#include <chrono>
 
-// Raised when an exchange with the web service cannot be completed.
-class PostError : public TolvaneError {
-public:
-    using TolvaneError::TolvaneError;
+// How the form poster talks: production uses the system's trusted certificates;
+// tests trust their own certificate authority and shorten the time-out.
+struct PostOptions {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    std::chrono::milliseconds timeout{3000}; // connect and response, each
 };
 
 // Posts the fields as an HTML form to url and returns the reply body, decoded by
@@ -22,4 +25,5 @@ QString PostForm(const QString &url, const QStringList &fields, const PostOption
 
 // HTTPS first; on any failure the very same fields over plain HTTP on the same
 // host. Throws the second attempt's PostError when both fail.
-QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields);
+QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields,
+                      const PostOptions &options = {});

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <QSslConfiguration>
 #include <QString>
-#include <chrono>
 
-// Where and how the form poster talks to the web service. Production uses the
-// service host with the standard ports and the system's trusted certificates;
-// tests point it at a loopback service and trust their own certificate authority.
-struct PostOptions {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    std::chrono::milliseconds timeout{3000}; // connect and response, each
-};
-
+// Where the web service is: its host and the ports of its two schemes. Production
+// uses the service host with the standard ports; tests point it at a loopback service.
 struct ServiceEndpoint {
     QString host;
     quint16 httpsPort = 443;
     quint16 httpPort = 80;
-    PostOptions options;
 
     // "https://host[:port]path" and "http://host[:port]path"; standard ports are left out.
     QString httpsUrl(const QString &path) const;

@@ -1,17 +1,15 @@
 #include "online/ServicePost.h"
 
-#include "online/FormPoster.h"
-
 #include <QThread>
 #include <memory>
 
-void StartServicePost(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields,
+void StartServicePost(ServicePostFunction post, const QString &path, const QStringList &fields,
                       QObject *context, std::function<void(const PostOutcome &)> done)
 {
     auto outcome = std::make_shared<PostOutcome>();
-    QThread *thread = QThread::create([endpoint, path, fields, outcome] {
+    QThread *thread = QThread::create([post = std::move(post), path, fields, outcome] {
         try {
-            outcome->reply = PostToService(endpoint, path, fields);
+            outcome->reply = post(path, fields);
             outcome->ok = true;
         } catch (const PostError &e) {
             outcome->error = e.message();

@@ -1,6 +1,6 @@
 #include "online/UpdateCheck.h"
 
-#include "online/FormPoster.h"
+#include "online/PostResult.h"
 #include "online/ReplyLines.h"
 #include "online/ScrambleText.h"
 #include "online/UpdateStore.h"

@@ -72,15 +72,21 @@ bool LoopbackService::start(QString *error)
     return true;
 }
 
-ServiceEndpoint LoopbackService::endpoint(std::chrono::milliseconds timeout) const
+ServiceEndpoint LoopbackService::endpoint() const
 {
-    ServiceEndpoint e;
-    e.host = QStringLiteral("127.0.0.1");
-    e.httpsPort = m_httpsPort;
-    e.httpPort = m_httpPort;
-    e.options.tls = m_tls;
-    e.options.timeout = timeout;
-    return e;
+    return ServiceEndpoint{QStringLiteral("127.0.0.1"), m_httpsPort, m_httpPort};
+}
+
+PostOptions LoopbackService::options(std::chrono::milliseconds timeout) const
+{
+    return PostOptions{m_tls, timeout};
+}
+
+ServicePostFunction LoopbackService::poster(std::chrono::milliseconds timeout) const
+{
+    return [endpoint = endpoint(), options = options(timeout)](const QString &path, const QStringList &fields) {
+        return PostToService(endpoint, path, fields, options);
+    };
 }
 
 void LoopbackService::script(const QList<LoopbackReply> &https, const QList<LoopbackReply> &http)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "online/ServiceEndpoint.h"
+#include "online/FormPoster.h"
+#include "online/ServicePost.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,7 +36,7 @@ struct LoopbackRecord {
 
 // A stand-in web service on 127.0.0.1 (tests/support/online/loopback_service.py):
 // HTTPS with a certificate from a test CA, HTTPS with a certificate nobody trusts,
-// and plain HTTP, each on a port of its own. endpoint() trusts the test CA only
+// and plain HTTP, each on a port of its own. options() trusts the test CA only
 // inside this process, through the poster's injected TLS configuration.
 class LoopbackService {
 public:
@@ -47,8 +48,11 @@ public:
     // Starts the service; false with a message when it cannot run here.
     bool start(QString *error);
 
-    // Trusted HTTPS and HTTP ports, the test CA, the given time-out.
-    ServiceEndpoint endpoint(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const;
+    // The trusted HTTPS and the HTTP port; options() trust the test CA, with the given time-out.
+    ServiceEndpoint endpoint() const;
+    PostOptions options(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const;
+    // PostToService in this process against endpoint() with options(timeout).
+    ServicePostFunction poster(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const;
     quint16 httpsPort() const { return m_httpsPort; }
     quint16 untrustedHttpsPort() const { return m_untrustedPort; }
     quint16 httpPort() const { return m_httpPort; }

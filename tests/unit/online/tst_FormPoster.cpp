@@ -61,7 +61,7 @@ void TestFormPoster::initTestCase()
 void TestFormPoster::httpsAnswersWithHeadersAndFieldsInOrder()
 {
     m_service.script({reply(200, u"<version>5.8</version>\r\n"_qs)}, {});
-    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields), u"<version>5.8</version>\r\n"_qs);
+    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields, m_service.options()), u"<version>5.8</version>\r\n"_qs);
 
     const auto seen = m_service.requests();
     QCOMPARE(seen.size(), 1);
@@ -91,7 +91,7 @@ void TestFormPoster::anyHttpsStatusIsAReply()
     LoopbackReply r = reply(status, u"error page"_qs);
     r.headers.insert(u"Location"_qs, u"http://127.0.0.1:%1/elsewhere"_qs.arg(m_service.httpPort()));
     m_service.script({r}, {reply(200, u"plain"_qs)});
-    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields), u"error page"_qs);
+    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields, m_service.options()), u"error page"_qs);
     const auto seen = m_service.requests();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].scheme, u"https"_qs);
@@ -108,14 +108,14 @@ void TestFormPoster::fallsBackToHttpWithTheSameFields_data()
 void TestFormPoster::fallsBackToHttpWithTheSameFields()
 {
     QFETCH(int, httpsFailure);
-    ServiceEndpoint endpoint = m_service.endpoint(600ms);
+    ServiceEndpoint endpoint = m_service.endpoint();
     if (httpsFailure == 0)
         endpoint.httpsPort = LoopbackService::closedPort();
     else if (httpsFailure == 1)
         endpoint.httpsPort = m_service.untrustedHttpsPort();
     m_service.script({httpsFailure == 2 ? silent() : reply(200, u"never"_qs)}, {reply(200, u"over http"_qs)});
 
-    QCOMPARE(PostToService(endpoint, Path, m_fields), u"over http"_qs);
+    QCOMPARE(PostToService(endpoint, Path, m_fields, m_service.options(600ms)), u"over http"_qs);
 
     const auto records = m_service.records();
     if (httpsFailure == 1) {
@@ -138,10 +138,10 @@ void TestFormPoster::httpErrorStatusFails()
     m_service.script({}, {reply(404, u"missing"_qs)});
     ServiceEndpoint endpoint = m_service.endpoint();
     endpoint.httpsPort = LoopbackService::closedPort();
-    QVERIFY_THROWS_EXCEPTION(PostError, PostToService(endpoint, Path, m_fields));
+    QVERIFY_THROWS_EXCEPTION(PostError, PostToService(endpoint, Path, m_fields, m_service.options()));
     // Below 400 a plain-HTTP status is an answer.
     m_service.script({}, {reply(302, u"moved"_qs)});
-    QCOMPARE(PostForm(endpoint.httpUrl(Path), m_fields, endpoint.options), u"moved"_qs);
+    QCOMPARE(PostForm(endpoint.httpUrl(Path), m_fields, m_service.options()), u"moved"_qs);
 }
 
 void TestFormPoster::bothFailingRaisesTheSecondError()
@@ -151,12 +151,12 @@ void TestFormPoster::bothFailingRaisesTheSecondError()
     endpoint.httpPort = LoopbackService::closedPort();
     QString firstError;
     try {
-        PostForm(endpoint.httpsUrl(Path), m_fields, endpoint.options);
+        PostForm(endpoint.httpsUrl(Path), m_fields, m_service.options());
     } catch (const PostError &e) {
         firstError = e.message();
     }
     try {
-        PostToService(endpoint, Path, m_fields);
+        PostToService(endpoint, Path, m_fields, m_service.options());
         QFAIL("both schemes failed, yet a reply came back");
     } catch (const PostError &e) {
         QVERIFY(!firstError.isEmpty());
@@ -195,16 +195,14 @@ void TestFormPoster::decodesByDeclaredCharset()
     r.contentType = contentType;
     r.encoding = encoding;
     m_service.script({r}, {});
-    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields), u"Größe"_qs);
+    QCOMPARE(PostToService(m_service.endpoint(), Path, m_fields, m_service.options()), u"Größe"_qs);
 }
 
 void TestFormPoster::selfSignedCertificateFailsWithDefaultTrust()
 {
     // The system's trust alone must refuse the test CA's certificate too.
     m_service.script({reply(200, u"never"_qs)}, {});
-    ServiceEndpoint endpoint = m_service.endpoint();
-    endpoint.options.tls = QSslConfiguration::defaultConfiguration();
-    QVERIFY_THROWS_EXCEPTION(PostError, PostForm(endpoint.httpsUrl(Path), m_fields, endpoint.options));
+    QVERIFY_THROWS_EXCEPTION(PostError, PostForm(m_service.endpoint().httpsUrl(Path), m_fields, PostOptions{}));
     QVERIFY(m_service.requests().isEmpty());
 }
 
@@ -215,7 +213,7 @@ void TestFormPoster::asyncPostReportsOnTheCallersThread()
     PostOutcome outcome;
     bool called = false;
     Qt::HANDLE where = nullptr;
-    StartServicePost(m_service.endpoint(), Path, m_fields, &context, [&](const PostOutcome &o) {
+    StartServicePost(m_service.poster(), Path, m_fields, &context, [&](const PostOutcome &o) {
         outcome = o;
         called = true;
         where = QThread::currentThreadId();
@@ -229,7 +227,7 @@ void TestFormPoster::asyncPostReportsOnTheCallersThread()
     bool lateCall = false;
     {
         QObject shortLived;
-        StartServicePost(m_service.endpoint(), Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
+        StartServicePost(m_service.poster(), Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
     }
     QTest::qWait(1000);
     QVERIFY(!lateCall);

@@ -42,10 +42,9 @@ struct FormFixture {
         s.appName = QStringLiteral("QUARNIX - Tolvane");
         s.appVersion = QStringLiteral("5.7");
         s.translate = std::move(translate);
-        const ServiceEndpoint endpoint = service.endpoint(800ms);
-        s.post = [endpoint](const QString &path, const QStringList &fields, QObject *context,
-                            std::function<void(const PostOutcome &)> done) {
-            StartServicePost(endpoint, path, fields, context, std::move(done));
+        s.post = [post = service.poster(800ms)](const QString &path, const QStringList &fields, QObject *context,
+                                                std::function<void(const PostOutcome &)> done) {
+            StartServicePost(post, path, fields, context, std::move(done));
         };
         s.beep = [this] { ++beeps; };
         s.showMessage = [this](QMessageBox::Icon icon, const QString &title, const QString &text) {

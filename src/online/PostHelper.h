@@ -1,0 +1,17 @@
+#pragma once
+
+#include "online/PostHelperMessages.h"
+
+#include <chrono>
+
+// The program beside this one that does the posting. The network and TLS libraries
+// load only into that short-lived process, so the program that sits in the tray
+// all day never maps them.
+inline constexpr const char *PostHelperName = "tolvane-post";
+
+// Posts the request through the helper and returns the reply body. Blocks the
+// calling thread; any thread may call it. Throws PostError with the helper's
+// message when both schemes fail, and when the helper cannot be started, does not
+// end within limit (it is killed then) or ends without a well-formed answer.
+QString PostThroughHelper(const QString &helperProgram, const PostRequest &request,
+                          std::chrono::milliseconds limit = std::chrono::seconds(60));

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "online/PostResult.h"
+#include "online/ServiceEndpoint.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <optional>
+
+// What the program hands the post helper on its standard input, and what the
+// helper answers on its standard output: one JSON object each, so that any text
+// (line breaks, "=", "&", NUL) crosses unchanged.
+struct PostRequest {
+    ServiceEndpoint endpoint;
+    QString path;
+    QStringList fields;
+};
+
+// A request larger than this is refused by the helper; feedback texts are far smaller.
+inline constexpr qsizetype MaxPostRequestBytes = 1024 * 1024;
+
+QByteArray EncodePostRequest(const PostRequest &request);
+std::optional<PostRequest> DecodePostRequest(const QByteArray &bytes);
+
+QByteArray EncodePostOutcome(const PostOutcome &outcome);
+std::optional<PostOutcome> DecodePostOutcome(const QByteArray &bytes);

@@ -1,0 +1,23 @@
+#include "online/ServiceEndpoint.h"
+
+namespace {
+
+QString urlFor(const char *scheme, const QString &host, quint16 port, quint16 standardPort, const QString &path)
+{
+    QString url = QString::fromLatin1(scheme) + QStringLiteral("://") + host;
+    if (port != standardPort)
+        url += u':' + QString::number(port);
+    return url + path;
+}
+
+} // namespace
+
+QString ServiceEndpoint::httpsUrl(const QString &path) const
+{
+    return urlFor("https", host, httpsPort, 443, path);
+}
+
+QString ServiceEndpoint::httpUrl(const QString &path) const
+{
+    return urlFor("http", host, httpPort, 80, path);
+}

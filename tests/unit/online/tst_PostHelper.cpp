@@ -1,0 +1,137 @@
+// Posting through the helper program: the request crosses the process boundary
+// unchanged, the helper's outcome comes back, and a missing, broken or hanging
+// helper is a failed post, never a hang or a false success.
+#include "online/FormEncoding.h"
+#include "online/PostHelper.h"
+#include "support/online/LoopbackService.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString Path = QStringLiteral("/php/feedback.php");
+
+QString builtHelper()
+{
+    return qEnvironmentVariable("TOLVANE_BUILD_DIR") + u'/' + QLatin1String(PostHelperName);
+}
+} // namespace
+
+class TestPostHelper : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fieldsReachTheServiceUnchanged();
+    void bothSchemesFailingGivesTheSecondError();
+    void brokenHelperIsAFailedPost_data();
+    void brokenHelperIsAFailedPost();
+    void malformedMessagesAreRefused_data();
+    void malformedMessagesAreRefused();
+
+private:
+    LoopbackService m_service;
+    QTemporaryDir m_scripts;
+};
+
+void TestPostHelper::initTestCase()
+{
+    QVERIFY2(QFile::exists(builtHelper()), qPrintable(builtHelper()));
+    QString error;
+    if (!m_service.start(&error))
+        QFAIL(qPrintable(error));
+    QFile hang(m_scripts.filePath(u"hang"_qs));
+    QVERIFY(hang.open(QIODevice::WriteOnly));
+    hang.write("#!/bin/sh\nexec sleep 30\n");
+    hang.close();
+    hang.setPermissions(hang.permissions() | QFileDevice::ExeOwner);
+}
+
+void TestPostHelper::fieldsReachTheServiceUnchanged()
+{
+    // The helper trusts only the system's certificates, so the test CA's HTTPS is
+    // refused like a stranger's and the same fields go over plain HTTP.
+    LoopbackReply thanks;
+    thanks.body = u"Danke – merci"_qs;
+    m_service.script({}, {thanks});
+    const QStringList fields{u"cmd=feedback"_qs, u"msg=line one\r\nline two & a=b %41 +"_qs,
+                             u"name=Zoë 🙂"_qs, u"empty="_qs, QStringLiteral("nul=a") + QChar(0) + u"b"_qs};
+    const PostRequest request{m_service.endpoint(), Path, fields};
+
+    QCOMPARE(PostThroughHelper(builtHelper(), request), u"Danke – merci"_qs);
+
+    const auto records = m_service.records();
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(records.first().event, u"tls-failed"_qs);
+    const auto seen = m_service.requests();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().scheme, u"http"_qs);
+    QCOMPARE(seen.first().path, Path);
+    QCOMPARE(seen.first().body, FormEncode(fields));
+}
+
+void TestPostHelper::bothSchemesFailingGivesTheSecondError()
+{
+    const PostRequest request{ServiceEndpoint{u"127.0.0.1"_qs, m_service.untrustedHttpsPort(),
+                                              LoopbackService::closedPort()},
+                              Path, {u"cmd=check"_qs}};
+    try {
+        PostThroughHelper(builtHelper(), request);
+        QFAIL("both schemes failed, yet a reply came back");
+    } catch (const PostError &e) {
+        QVERIFY2(e.message().contains(u"refused"_qs, Qt::CaseInsensitive), qPrintable(e.message()));
+    }
+}
+
+void TestPostHelper::brokenHelperIsAFailedPost_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << u"/nonexistent/tolvane-post"_qs << u"Unable to start"_qs;
+    QTest::newRow("says nothing") << u"/bin/true"_qs << u"without an answer"_qs;
+    QTest::newRow("echoes its input") << u"/bin/cat"_qs << u"without an answer"_qs;
+    QTest::newRow("fails") << u"/bin/false"_qs << u"without an answer"_qs;
+    QTest::newRow("hangs") << m_scripts.filePath(u"hang"_qs) << u"in time"_qs;
+}
+
+void TestPostHelper::brokenHelperIsAFailedPost()
+{
+    QFETCH(QString, helper);
+    QFETCH(QString, message);
+    const PostRequest request{m_service.endpoint(), Path, {u"cmd=check"_qs}};
+    try {
+        PostThroughHelper(helper, request, 500ms);
+        QFAIL("a broken helper gave a reply");
+    } catch (const PostError &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestPostHelper::malformedMessagesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = R"("host":"h","httpsPort":443,"httpPort":80,"path":"/p","fields":["a=b"])";
+    QVERIFY(DecodePostRequest('{' + good + '}'));
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("an array") << QByteArray(R"(["a=b"])");
+    QTest::newRow("cut short") << ('{' + good);
+    QTest::newRow("no fields") << QByteArray(R"({"host":"h","httpsPort":443,"httpPort":80,"path":"/p"})");
+    QTest::newRow("a field not text") << ('{' + QByteArray(good).replace(R"(["a=b"])", "[1]") + '}');
+    QTest::newRow("port 0") << QByteArray(R"({"host":"h","httpsPort":0,"httpPort":80,"path":"/p","fields":[]})");
+    QTest::newRow("port too big")
+        << QByteArray(R"({"host":"h","httpsPort":443,"httpPort":65536,"path":"/p","fields":[]})");
+    QTest::newRow("port a fraction")
+        << QByteArray(R"({"host":"h","httpsPort":443.5,"httpPort":80,"path":"/p","fields":[]})");
+}
+
+void TestPostHelper::malformedMessagesAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!DecodePostRequest(bytes));
+    QVERIFY(!DecodePostOutcome(bytes));
+}
+
+QTEST_GUILESS_MAIN(TestPostHelper)
+#include "tst_PostHelper.moc"
