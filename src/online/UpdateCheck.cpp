@@ -6,7 +6,6 @@
 #include "online/UpdateStore.h"
 #include "platform/ClientIdentity.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -81,8 +80,9 @@ bool AnnouncedVersionIsDue(const QString &latest, const QString &running)
         return false;
     QString digits = latest;
     digits.remove(u'.');
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!whole.match(digits).hasMatch())
+    // A sign at most, then ASCII digits only: no blanks, no other numerals.
+    const QStringView number = QStringView(digits).mid(digits.startsWith(u'+') || digits.startsWith(u'-') ? 1 : 0);
+    if (number.isEmpty() || !std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return false;
     bool fits = false;
     digits.toInt(&fits, 10);

@@ -2,7 +2,10 @@
 
 #include <QLocale>
 #include <QMessageAuthenticationCode>
-#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace IdentityText {
 
@@ -29,6 +32,28 @@ QString unquote(QStringView raw)
     return out;
 }
 
+// "6.1.0-18-amd64" gives 6, 1, 0: up to three dot-separated numbers at the start,
+// 0 for each one missing or too large.
+std::array<int, 3> leadingVersionNumbers(QStringView release)
+{
+    std::array<int, 3> numbers{0, 0, 0};
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            if (at >= release.size() || release[at] != u'.')
+                break;
+            ++at;
+        }
+        const qsizetype begin = at;
+        while (at < release.size() && release[at] >= u'0' && release[at] <= u'9')
+            ++at;
+        if (at == begin)
+            break;
+        numbers[i] = release.mid(begin, at - begin).toInt();
+    }
+    return numbers;
+}
+
 // The application's own id: the message the machine id keys. Changing it changes
 // every client's guid.
 constexpr unsigned char ApplicationId[16] = {0x3e, 0x25, 0xe4, 0x3c, 0x23, 0x2c, 0x4b, 0xd0,
@@ -48,21 +73,19 @@ QString osReleaseValue(QStringView osRelease, QStringView key)
 
 QString osDescription(const QString &prettyName, const QString &kernelRelease, const QString &machine)
 {
-    static const QRegularExpression numbers(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
-    const QRegularExpressionMatch m = numbers.match(kernelRelease);
-    const auto part = [&m](int i) { return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt(); };
+    const std::array<int, 3> version = leadingVersionNumbers(kernelRelease);
     const bool wide = machine.contains(QStringLiteral("64")) || machine == QStringLiteral("s390x")
                       || machine == QStringLiteral("alpha");
     QString name = prettyName;
     // One line only: a control character from the file would break the field.
-    name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     if (name.trimmed().isEmpty())
         name = QStringLiteral("Linux");
     return QStringLiteral("%1 (Version %2.%3, Build %4, %5)")
         .arg(name)
-        .arg(part(1))
-        .arg(part(2))
-        .arg(part(3))
+        .arg(version[0])
+        .arg(version[1])
+        .arg(version[2])
         .arg(wide ? QStringLiteral("64-bit Edition") : QStringLiteral("32-bit Edition"));
 }
 
@@ -82,8 +105,8 @@ QString localeName(const QString &posixLocale)
 QString appSpecificMachineGuid(const QByteArray &machineIdText)
 {
     const QByteArray text = machineIdText.trimmed();
-    static const QRegularExpression hex32(QStringLiteral("^[0-9a-fA-F]{32}$"));
-    if (!hex32.match(QString::fromLatin1(text)).hasMatch())
+    const auto isHexDigit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (text.size() != 32 || !std::all_of(text.begin(), text.end(), isHexDigit))
         return QString();
     const QByteArray key = QByteArray::fromHex(text);
     if (key.count('\0') == key.size())

@@ -6,7 +6,6 @@
 #include "settings/IntegerText.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -41,11 +40,11 @@ QString cleanValue(const QString &raw)
 // structure is a programming error and must not reach the disk.
 void checkName(const QString &section, const QString &key)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+    const auto hasLineBreak = [](const QString &name) { return name.contains(u'\r') || name.contains(u'\n'); };
     const QString s = section.trimmed();
     const QString k = key.trimmed();
-    if (s.isEmpty() || s.contains(u']') || s.contains(lineBreak) || k.isEmpty()
-        || k.contains(u'=') || k.startsWith(u'[') || k.contains(lineBreak))
+    if (s.isEmpty() || s.contains(u']') || hasLineBreak(s) || k.isEmpty()
+        || k.contains(u'=') || k.startsWith(u'[') || hasLineBreak(k))
         throw TolvaneError(QStringLiteral("Invalid settings name [%1] %2").arg(section, key));
 }
 
@@ -103,9 +102,11 @@ void IniFile::WriteString(const QString &section, const QString &key, const QStr
     if (!isMissing(m_path) && !TextFile::readAll(m_path, bytes))
         throw TolvaneError(unableToWrite);
 
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    // Each line break, CR LF as one, becomes a single space.
     QString singleLine = value;
-    singleLine.replace(lineBreak, QStringLiteral(" "));
+    singleLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    singleLine.replace(u'\r', u' ');
+    singleLine.replace(u'\n', u' ');
 
     IniDocument doc = IniDocument::fromBytes(bytes);
     doc.setValue(section, key, singleLine);

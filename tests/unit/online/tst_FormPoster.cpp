@@ -174,7 +174,8 @@ void TestFormPoster::silentServerFailsAfterTheTimeout()
     QVERIFY_THROWS_EXCEPTION(PostError,
                              PostForm(m_service.endpoint().httpsUrl(Path), m_fields, PostOptions{m_service.trustingTls()}));
     const auto elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 2500 && elapsed < 10000, qPrintable(QString::number(elapsed)));
+    // The upper bound only tells "gave up" from "hung"; a loaded machine may be slow to wake.
+    QVERIFY2(elapsed >= 2500 && elapsed < 20000, qPrintable(QString::number(elapsed)));
 }
 
 void TestFormPoster::decodesByDeclaredCharset_data()

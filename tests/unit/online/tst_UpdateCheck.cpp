@@ -232,6 +232,8 @@ void TestUpdateCheck::versionRule_data()
     QTest::newRow("only dots") << u".."_qs << false;
     QTest::newRow("int32 max") << u"2147.483647"_qs << true;
     QTest::newRow("int32 max + 1") << u"2147.483648"_qs << false;
+    QTest::newRow("sign alone") << u"-."_qs << false;
+    QTest::newRow("digits of another script") << u"٥.٩"_qs << false;
 }
 
 void TestUpdateCheck::versionRule()
