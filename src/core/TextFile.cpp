@@ -1,5 +1,7 @@
 #include "core/TextFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -95,6 +97,11 @@ QStringList splitLines(const QString &text)
     QStringList lines;
     forEachLine(text, [&](qsizetype start, qsizetype length) { lines.append(text.mid(start, length)); });
     return lines;
+}
+
+bool readAll(const QString &path, QByteArray &bytes, QString *error, qint64 maxBytes)
+{
+    return RegularFile::read(path, bytes, error, maxBytes);
 }
 
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)

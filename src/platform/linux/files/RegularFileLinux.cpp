@@ -1,14 +1,15 @@
-#include "core/TextFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace TextFile {
+namespace RegularFile {
 
 namespace {
 
@@ -26,7 +27,7 @@ QString systemError(int code)
 
 } // namespace
 
-bool readAll(const QString &path, QByteArray &bytes, QString *error, qint64 maxBytes)
+bool read(const QString &path, QByteArray &bytes, QString *error, qint64 maxBytes)
 {
     const QByteArray name = QFile::encodeName(path);
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
