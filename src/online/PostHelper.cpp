@@ -1,6 +1,10 @@
 #include "online/PostHelper.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
+
+#include <algorithm>
 
 QString PostThroughHelper(const QString &helperProgram, const PostRequest &request, std::chrono::milliseconds limit)
 {
@@ -13,10 +17,17 @@ QString PostThroughHelper(const QString &helperProgram, const PostRequest &reque
 
     helper.write(EncodePostRequest(request));
     helper.closeWriteChannel();
-    if (!helper.waitForFinished(static_cast<int>(limit.count()))) {
-        helper.kill();
-        helper.waitForFinished();
-        throw PostError(helperProgram + QStringLiteral(" did not answer in time"));
+    const QDeadlineTimer deadline(limit);
+    while (helper.state() != QProcess::NotRunning) {
+        const bool interrupted = QThread::currentThread()->isInterruptionRequested();
+        if (interrupted || deadline.hasExpired()) {
+            helper.kill();
+            helper.waitForFinished();
+            throw PostError(interrupted ? QStringLiteral("The post was cancelled")
+                                        : helperProgram + QStringLiteral(" did not answer in time"));
+        }
+        // Short slices, so a request to stop is seen soon; only while a post runs.
+        helper.waitForFinished(static_cast<int>(std::min<qint64>(100, deadline.remainingTime())));
     }
     const auto outcome = helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0
                              ? DecodePostOutcome(helper.readAllStandardOutput())

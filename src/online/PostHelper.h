@@ -12,6 +12,7 @@ inline constexpr const char *PostHelperName = "tolvane-post";
 // Posts the request through the helper and returns the reply body. Blocks the
 // calling thread; any thread may call it. Throws PostError with the helper's
 // message when both schemes fail, and when the helper cannot be started, does not
-// end within limit (it is killed then) or ends without a well-formed answer.
+// end within limit, ends without a well-formed answer, or the calling thread is
+// asked to stop (QThread::requestInterruption); the helper is killed then.
 QString PostThroughHelper(const QString &helperProgram, const PostRequest &request,
                           std::chrono::milliseconds limit = std::chrono::seconds(60));

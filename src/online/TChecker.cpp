@@ -20,6 +20,8 @@ void TChecker::noticeClosed()
 void TChecker::abandon()
 {
     m_abandoned.store(true);
+    // A post under way gives up at once instead of running out its time-outs.
+    requestInterruption();
     m_noticeClosed.release();
 }
 

@@ -16,7 +16,7 @@ public:
 
     // The notice box was closed: the check goes on.
     void noticeClosed();
-    // The receiver is going away: stop waiting for a notice to close.
+    // The receiver is going away: stop waiting for a notice to close, cut a post short.
     void abandon();
 
 signals:

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -28,6 +31,7 @@ private slots:
     void bothSchemesFailingGivesTheSecondError();
     void brokenHelperIsAFailedPost_data();
     void brokenHelperIsAFailedPost();
+    void stoppingTheCallingThreadStopsTheHelper();
     void malformedMessagesAreRefused_data();
     void malformedMessagesAreRefused();
 
@@ -107,6 +111,25 @@ void TestPostHelper::brokenHelperIsAFailedPost()
     } catch (const PostError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
     }
+}
+
+void TestPostHelper::stoppingTheCallingThreadStopsTheHelper()
+{
+    // The program's exit asks the check's thread to stop: the post must end then,
+    // not after the helper's own time-outs.
+    QString message;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            PostThroughHelper(m_scripts.filePath(u"hang"_qs), PostRequest{m_service.endpoint(), Path, {}}, 60s);
+        } catch (const PostError &e) {
+            message = e.message();
+        }
+    }));
+    thread->start();
+    QTest::qWait(300);
+    thread->requestInterruption();
+    QVERIFY(thread->wait(20000));
+    QCOMPARE(message, u"The post was cancelled"_qs);
 }
 
 void TestPostHelper::malformedMessagesAreRefused_data()
