@@ -1,12 +1,14 @@
 // The settings file's reader and writer on any bytes: an edited key reads back, and
-// every other line of the file stays byte for byte as it was.
+// every other line of the file stays as it was (byte for byte unless the file moves to UTF-8).
 #include "FuzzSupport.h"
 
+#include "core/TextFile.h"
 #include "core/TolvaneError.h"
 #include "settings/IniDocument.h"
 #include "settings/IniFile.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 namespace {
 
@@ -37,6 +39,27 @@ bool isUtf16(const QByteArray &bytes)
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString ignored = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+enum class Compare { Bytes, Windows1252Text, Utf8Text };
+
+// Lines made comparable: Latin-1 maps each byte to one character, so equal strings
+// are equal bytes; the two text modes give a line as its file reads it.
+QList<QString> comparable(const QList<QByteArray> &lines, Compare how)
+{
+    QList<QString> out;
+    for (const QByteArray &line : lines)
+        out.append(how == Compare::Bytes            ? QString::fromLatin1(line)
+                   : how == Compare::Windows1252Text ? TextFile::decodeWindows1252(line)
+                                                     : QString::fromUtf8(line));
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -64,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::check(file.ReadString(section, key, QStringLiteral("absent")) == value, "edited key reads back");
 
     // An ASCII value keeps the file's encoding, so every other line keeps its bytes:
-    // the old lines, less at most the one that held the key, appear in order.
+    // the old lines, less at most the one that held the key, appear in order. One
+    // exception: when the edit removed the last byte that was not UTF-8, the file
+    // moves to UTF-8 (else the next read would take the old code page's bytes for
+    // UTF-8), and then every other line keeps its text instead.
     QByteArray after;
     {
         QFile f(path);
@@ -76,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QChar c : value)
         ascii = ascii && c.unicode() < 0x80;
     if (ascii && !isUtf16(input)) {
-        const QList<QByteArray> old = lines(input);
-        const QList<QByteArray> now = lines(after);
+        const bool movedToUtf8 = !isValidUtf8(input) && isValidUtf8(after);
+        const QList<QString> old = comparable(lines(input), movedToUtf8 ? Compare::Windows1252Text : Compare::Bytes);
+        const QList<QString> now = comparable(lines(after), movedToUtf8 ? Compare::Utf8Text : Compare::Bytes);
         // Either one line replaced in place, or up to two lines (a section and the
         // key) inserted in one place; everything else equal and in order.
         qsizetype i = 0;
@@ -93,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         };
         const bool replaced = i < old.size() && sameTail(i + 1, 0);
         const bool inserted = sameTail(i, 1) || sameTail(i, 2);
-        Fuzz::check(old == now || replaced || inserted, "other lines stay byte for byte");
+        Fuzz::check(old == now || replaced || inserted, "other lines stay as they were");
         Fuzz::check(now.size() <= old.size() + 2, "at most a section and a key line are added");
     }
     return 0;
