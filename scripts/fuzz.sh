@@ -16,7 +16,7 @@ cmake --build build-fuzz --target tolvane_fuzzers
 inputs=tests/data/inputs
 declare -A seeds=(
   [fuzz_ini_file]="$inputs fuzz/seeds/fuzz_ini_file"
-  [fuzz_text_decode]="$inputs resources/Languages"
+  [fuzz_text_decode]="$inputs resources/Languages fuzz/seeds/fuzz_text_decode"
   [fuzz_language_files]="resources/Languages"
   [fuzz_version_section]="fuzz/seeds/fuzz_version_section"
   [fuzz_status_layout]="fuzz/seeds/fuzz_status_layout $inputs"

@@ -37,7 +37,10 @@ bool hasByteOrderMark(const QByteArray &bytes)
 
 QString decodeWithoutMark(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    // A mark here is not the file's (that was handled before): it stays a character,
+    // else each rewrite of a log line that starts with one would drop one more.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;

@@ -32,6 +32,9 @@ private slots:
         QTest::newRow("lf and cr") << QByteArray("a\nb\rc\n") << QStringList{"a", "b", "c"};
         QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80\r\n") << QStringList{"café €"};
         QTest::newRow("utf16 bom") << QByteArray("\xFF\xFEx\0y\0\r\0\n\0", 10) << QStringList{"xy"};
+        // Only the file's first bytes can be its mark; a later line keeps it as text.
+        QTest::newRow("mark inside") << QByteArray("a\r\n\xEF\xBB\xBF" "b\r\n")
+                                     << QStringList{"a", QString(QChar(0xFEFF)) + u"b"_qs};
     }
 
     void existingLinesAreKept()
