@@ -14,6 +14,8 @@ mirror=${TOLVANE_MIRROR:-http://deb.debian.org/debian}
 
 say() { echo "prove: $*"; }
 fail() { echo "prove: FAIL: $*" >&2; exit 1; }
+. scripts/lib/virtual_desktop.sh
+VD_NAME=prove
 
 deb=$(./scripts/package.sh | tail -1)
 say "package $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
@@ -23,9 +25,7 @@ fresh=$work/root
 pids=()
 mounted=()
 cleanup() {
-    local pid m
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    vd_stop_all
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
     [ "${TOLVANE_KEEP_ROOT:-}" = 1 ] && { say "kept $fresh"; return; }
     rm -rf --one-file-system "$work"
@@ -52,21 +52,20 @@ in_root apt-get install -y -q "/tmp/$(basename "$deb")" >"$work/install.log" 2>&
 say "apt install pulled $(grep -c '^Setting up' "$work/install.log") packages; now $(in_root dpkg-query -W | wc -l) installed"
 in_root dpkg -L tolvane | sort >"$work/files.txt"
 [ "$(readlink "$fresh/usr/bin/tolvane")" = ../lib/tolvane/tolvane ] || fail "/usr/bin/tolvane is not the relative link"
+# The post helper runs with what apt pulled: a refused connection is its answer.
+answer=$(echo '{"host":"127.0.0.1","httpsPort":9,"httpPort":9,"path":"/","fields":["cmd=check"]}' |
+         in_root /usr/lib/tolvane/tolvane-post) || fail "tolvane-post did not run"
+grep -q '"ok":false' <<<"$answer" || fail "tolvane-post answered: $answer"
+say "tolvane-post runs: $answer"
 
 in_root useradd --create-home --shell /bin/sh tester
 uid=$(in_root id -u tester)
 
 # The display lives outside the fresh root; the program reaches it through the socket.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 20 number <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$number"
-unset XAUTHORITY
+vd_start_x "$work" 1024x640
 mkdir -p "$fresh/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$fresh/tmp/.X11-unix" && mounted+=("$fresh/tmp/.X11-unix")
-openbox >/dev/null 2>&1 &
-pids+=($!)
+vd_start_desktop
 
 runtime=/run/user/$uid
 mkdir -p "$fresh$runtime" && chown "$uid:$uid" "$fresh$runtime" && chmod 700 "$fresh$runtime"

@@ -16,19 +16,15 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 echo "run: no display found; starting Tolvane in a virtual X display (Xvfb)."
+. scripts/lib/virtual_desktop.sh
+VD_NAME=run
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-run.XXXXXX")
 pids=()
 
 stop() {
   trap - EXIT INT TERM HUP
-  local i
   # Newest first: the program before the tray, the desktop before the X server.
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
+  vd_stop_all
   rm -rf "$work"
 }
 trap stop EXIT
@@ -36,36 +32,14 @@ trap 'stop; exit 130' INT
 trap 'stop; exit 143' TERM
 trap 'stop; exit 129' HUP
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1)) what=$2
-  shift 2
-  until "$@" >/dev/null 2>&1; do
-    if [ $SECONDS -ge $deadline ]; then
-      echo "run: $what did not start" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
-
-# The server picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 10 "the virtual X display" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+vd_start_x "$work" 1280x800
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 pids+=($!)
-wait_for 10 "the session bus" test -s "$work/bus"
+vd_wait_for 10 "the session bus" test -s "$work/bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
-openbox >/dev/null 2>&1 &
-pids+=($!)
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
-  >/dev/null 2>&1 &
-pids+=($!)
-wait_for 10 "the window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+vd_start_desktop tray
 
 ./build/tolvane &
 app=$!

@@ -11,32 +11,18 @@ if [ "${TOLVANE_SHOTS_INSIDE:-}" != 1 ]; then
     TOLVANE_SHOTS_INSIDE=1 exec dbus-run-session -- "$0" "$build"
 fi
 
+. "$root/scripts/lib/virtual_desktop.sh"
+VD_NAME=screenshots
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-shots.XXXXXX")
 pids=()
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    vd_stop_all
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "screenshots: $*" >&2; exit 1; }
-wait_for() { # wait_for SECONDS WHAT COMMAND...
-    local deadline=$((SECONDS + $1)) what=$2
-    shift 2
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.1
-    done
-}
 windows() { xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null || true; }
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 20 number <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$number"
-unset XAUTHORITY
+vd_start_x "$work" 1024x640
 
 # A program copy with the idle row on, in its own home, so the user's files stay untouched.
 mkdir -p "$work/program" "$work/home" "$work/config" "$work/runtime"
@@ -51,16 +37,12 @@ done
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 export LANGUAGE=en LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-openbox >/dev/null 2>&1 &
-pids+=($!)
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false >/dev/null 2>&1 &
-pids+=($!)
-wait_for 10 "the window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+vd_start_desktop tray
 xdotool mousemove 300 300
 "$work/program/tolvane" >"$work/output.txt" 2>&1 &
 pids+=($!)
 
-wait_for 15 "the status window" bash -c '[ -n "$(xdotool search --onlyvisible --name "^Tolvane\$")" ]'
+vd_wait_for 15 "the status window" bash -c '[ -n "$(xdotool search --onlyvisible --name "^Tolvane\$")" ]'
 status=$(windows | head -1)
 sleep 3 # a few ticks, so the idle row shows a count
 mkdir -p "$out"
@@ -72,7 +54,7 @@ eval "$(xdotool search --onlyvisible --class trayer | head -1 | xargs xdotool ge
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 0.8
 xdotool key Down Down Down Down Down Return
-wait_for 10 "the break alert" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 2 ]'
+vd_wait_for 10 "the break alert" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 2 ]'
 alert=$(windows | grep -v "^$status\$" | head -1)
 sleep 6.5 # past the five-second hold, so the button reads "Start Working"
 /usr/bin/import -frame -window "$alert" "$out/alert.png"

@@ -22,12 +22,12 @@ settle_seconds=${SETTLE_SECONDS:-5}
 # Inside: one measurement, on a private bus (the outer call re-runs this script so).
 if [ "${1:-}" = "--measure-inside" ]; then
     target=$2
+    . "$root/scripts/lib/virtual_desktop.sh"
+    VD_NAME=idle_cost
     work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-idle.XXXXXX")
     pids=()
     cleanup() {
-        local pid
-        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+        vd_stop_all
         rm -rf "$work"
     }
     trap cleanup EXIT
@@ -41,19 +41,10 @@ if [ "${1:-}" = "--measure-inside" ]; then
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
            XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xpid=$!
-    pids+=("$xpid")
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    trayer --edge top --align right --widthtype request --height 24 \
-           --SetDockType true --transparent false >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
+    vd_start_x "$work" 1280x800
+    xpid=${pids[-1]}
+    vd_start_desktop tray
+    sleep 1 # the tray maps its panel
 
     "$work/program/$(basename "$target")" >"$work/output.txt" 2>&1 &
     app=$!
