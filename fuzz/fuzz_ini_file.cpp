@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QChar c : value)
         ascii = ascii && c.unicode() < 0x80;
     if (ascii && !isUtf16(input)) {
-        const bool movedToUtf8 = !isValidUtf8(input) && isValidUtf8(after);
+        // A file with the UTF-8 mark is UTF-8 already, whatever bytes it holds.
+        const bool movedToUtf8 = !input.startsWith("\xEF\xBB\xBF") && !isValidUtf8(input) && isValidUtf8(after);
         const QList<QString> old = comparable(lines(input), movedToUtf8 ? Compare::Windows1252Text : Compare::Bytes);
         const QList<QString> now = comparable(lines(after), movedToUtf8 ? Compare::Utf8Text : Compare::Bytes);
         // Either one line replaced in place, or up to two lines (a section and the

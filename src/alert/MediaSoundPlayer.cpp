@@ -37,7 +37,24 @@ void MediaSoundPlayer::ensureBackend()
         // Some back ends report a bad file only through the status, with no error signal.
         if (status == QMediaPlayer::InvalidMedia && !m_failed)
             onError(m_player->errorString());
+        else if (status == QMediaPlayer::EndOfMedia)
+            releaseBackend();
     });
+}
+
+void MediaSoundPlayer::releaseBackend()
+{
+    // A finished or stopped sound leaves nothing running: the media pipeline, its
+    // threads and buffers go with the player, and the next sound makes a new one.
+    if (!m_player)
+        return;
+    disconnect(m_player, nullptr, this, nullptr);
+    m_player->stop();
+    // Later, because this may run inside one of the player's own signals.
+    m_player->deleteLater();
+    m_output->deleteLater();
+    m_player = nullptr;
+    m_output = nullptr;
 }
 
 void MediaSoundPlayer::onError(const QString &errorText)
@@ -45,7 +62,7 @@ void MediaSoundPlayer::onError(const QString &errorText)
     if (m_failed)
         return;
     m_failed = true;
-    m_player->stop();
+    releaseBackend();
     if (m_lateFailure)
         m_lateFailure(errorText);
 }
@@ -77,16 +94,12 @@ bool MediaSoundPlayer::isPlaying() const
 
 void MediaSoundPlayer::stop()
 {
-    if (m_player)
-        m_player->stop();
+    releaseBackend();
 }
 
 void MediaSoundPlayer::close()
 {
-    if (!m_player)
-        return;
-    m_player->stop();
-    m_player->setSource(QUrl());
+    releaseBackend();
     m_failed = false;
 }
 

@@ -9,9 +9,9 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-// AlertSoundPlayer on Qt Multimedia. The player and its audio output are made on the
-// first PlaySound2, because loading the media back end costs memory an idle program
-// should not carry. Missing or unreadable files are refused at once; a format the back
+// AlertSoundPlayer on Qt Multimedia. The player and its audio output are made at each
+// PlaySound2 and freed when the sound ends or is stopped, because the media back end
+// costs memory and wakeups an idle program should not carry. Missing or unreadable files are refused at once; a format the back
 // end cannot play only shows up later, asynchronously, and is reported to lateFailure.
 class MediaSoundPlayer final : public QObject, public AlertSoundPlayer {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
 
 private:
     void ensureBackend();
+    void releaseBackend();
     void onError(const QString &errorText);
 
     std::function<void(const QString &)> m_lateFailure;

@@ -41,14 +41,16 @@ private slots:
         player.PlaySound2(file);
         QTRY_VERIFY(player.isPlaying());
         QTRY_VERIFY(player.position() > 0);
-        // The chime is under two seconds: it ends by itself.
+        // The chime is under two seconds: it ends by itself, and the back end goes with it.
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 8000);
+        QTRY_VERIFY(!player.hasBackend());
 
         // The same file again starts from the beginning, and stop ends it.
         player.PlaySound2(file);
         QTRY_VERIFY(player.isPlaying());
         player.stop();
         QVERIFY(!player.isPlaying());
+        QVERIFY(!player.hasBackend());
         player.close();
         QCOMPARE(failures, 0);
     }
