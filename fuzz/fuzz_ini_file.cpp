@@ -17,11 +17,12 @@ const char *const Sections[] = {"Settings", "settings", "Other", " Settings "};
 // Values the reader gives back unchanged: no blanks or quotes at the ends, no line break.
 const char *const Values[] = {"34", "ON", "", "Break time, please", "-2147483648", "Größe €", "a=b;c"};
 
+// The file's lines; the UTF-8 mark belongs to the file, not to its first line.
 QList<QByteArray> lines(const QByteArray &bytes)
 {
     QList<QByteArray> out;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype i = start; i < bytes.size(); ++i) {
         if (bytes.at(i) == '\n' || bytes.at(i) == '\r') {
             out.append(bytes.sliced(start, i - start));
             if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
