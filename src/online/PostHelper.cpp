@@ -1,6 +1,7 @@
 #include "online/PostHelper.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QThread>
 
@@ -8,6 +9,10 @@
 
 QString PostThroughHelper(const QString &helperProgram, const PostRequest &request, std::chrono::milliseconds limit)
 {
+    // Only the helper beside the program: a relative name would run whatever the
+    // current folder holds under that name.
+    if (!QDir::isAbsolutePath(helperProgram))
+        throw PostError(QStringLiteral("The post helper's place is unknown: ") + helperProgram);
     QProcess helper;
     helper.setProgram(helperProgram);
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -94,6 +94,7 @@ void TestPostHelper::brokenHelperIsAFailedPost_data()
     QTest::addColumn<QString>("helper");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << u"/nonexistent/tolvane-post"_qs << u"Unable to start"_qs;
+    QTest::newRow("relative name") << u"tolvane-post"_qs << u"place is unknown"_qs;
     QTest::newRow("says nothing") << u"/bin/true"_qs << u"without an answer"_qs;
     QTest::newRow("echoes its input") << u"/bin/cat"_qs << u"without an answer"_qs;
     QTest::newRow("fails") << u"/bin/false"_qs << u"without an answer"_qs;
