@@ -24,13 +24,7 @@ new_window_pid() {
 
 times=()
 for run in $(seq "$BENCH_RUNS"); do
-    e2e_menu_item "$old" "$E2E_MENU_SETTINGS"
-    settings=$(e2e_window_named Settings "$old")
-    # "Reset to Defaults": left end of the bottom bar, 21 px above the dialog's bottom edge.
-    eval "$(xdotool getwindowgeometry --shell "$settings")"
-    xdotool mousemove --window "$settings" 90 $((HEIGHT - 21)) click 1
-    box=$(e2e_question_box "$old")
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    e2e_press_reset_to_defaults "$old"
     start=$(date +%s%N)
     xdotool key Return
     until new=$(new_window_pid); do

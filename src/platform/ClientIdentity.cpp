@@ -2,9 +2,9 @@
 
 #include <QLocale>
 #include <QMessageAuthenticationCode>
+#include <QVersionNumber>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace IdentityText {
@@ -32,28 +32,6 @@ QString unquote(QStringView raw)
     return out;
 }
 
-// "6.1.0-18-amd64" gives 6, 1, 0: up to three dot-separated numbers at the start,
-// 0 for each one missing or too large.
-std::array<int, 3> leadingVersionNumbers(QStringView release)
-{
-    std::array<int, 3> numbers{0, 0, 0};
-    qsizetype at = 0;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) {
-            if (at >= release.size() || release[at] != u'.')
-                break;
-            ++at;
-        }
-        const qsizetype begin = at;
-        while (at < release.size() && release[at] >= u'0' && release[at] <= u'9')
-            ++at;
-        if (at == begin)
-            break;
-        numbers[i] = release.mid(begin, at - begin).toInt();
-    }
-    return numbers;
-}
-
 // The application's own id: the message the machine id keys. Changing it changes
 // every client's guid.
 constexpr unsigned char ApplicationId[16] = {0x3e, 0x25, 0xe4, 0x3c, 0x23, 0x2c, 0x4b, 0xd0,
@@ -73,7 +51,8 @@ QString osReleaseValue(QStringView osRelease, QStringView key)
 
 QString osDescription(const QString &prettyName, const QString &kernelRelease, const QString &machine)
 {
-    const std::array<int, 3> version = leadingVersionNumbers(kernelRelease);
+    // "6.1.0-18-amd64" gives 6, 1, 0; a number missing or too large counts as 0.
+    const QVersionNumber version = QVersionNumber::fromString(kernelRelease);
     const bool wide = machine.contains(QStringLiteral("64")) || machine == QStringLiteral("s390x")
                       || machine == QStringLiteral("alpha");
     QString name = prettyName;
@@ -83,9 +62,9 @@ QString osDescription(const QString &prettyName, const QString &kernelRelease, c
         name = QStringLiteral("Linux");
     return QStringLiteral("%1 (Version %2.%3, Build %4, %5)")
         .arg(name)
-        .arg(version[0])
-        .arg(version[1])
-        .arg(version[2])
+        .arg(version.segmentAt(0))
+        .arg(version.segmentAt(1))
+        .arg(version.segmentAt(2))
         .arg(wide ? QStringLiteral("64-bit Edition") : QStringLiteral("32-bit Edition"));
 }
 

@@ -66,3 +66,16 @@ e2e_copies() { pgrep -f "^$E2E_PROGRAM_DIR/tolvane( |\$)" || true; }
 # Menu positions, counted with the update item disabled (no reply from the service).
 E2E_MENU_SETTINGS=6
 E2E_MENU_LANGUAGE=8
+
+# Opens the settings dialog of process $1 from its status window and presses "Reset
+# to Defaults" (left of the bottom bar, 21 px above the dialog's bottom edge); the
+# question box that asks is then active, so that a key press answers it.
+e2e_press_reset_to_defaults() {
+    local pid=$1 settings box X Y WIDTH HEIGHT SCREEN
+    e2e_menu_item "$pid" "$E2E_MENU_SETTINGS"
+    settings=$(e2e_window_named Settings "$pid")
+    eval "$(xdotool getwindowgeometry --shell "$settings")"
+    xdotool mousemove --window "$settings" 90 $((HEIGHT - 21)) click 1
+    box=$(e2e_question_box "$pid")
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+}

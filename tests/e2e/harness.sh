@@ -90,3 +90,16 @@ e2e_tray_menu_item() {
     for _ in $(seq "$n"); do xdotool key Up; done
     xdotool key Return
 }
+
+# Starts the stand-in web service on 127.0.0.1:443 and :80 (only inside the private
+# network of in_private_network.sh) with the scripted replies given as JSON. Its
+# folder, with requests.jsonl, is E2E_SERVICE.
+e2e_start_service() {
+    E2E_SERVICE="$E2E_ROOT/service"
+    mkdir -p "$E2E_SERVICE"
+    printf '%s\n' "$1" >"$E2E_SERVICE/script.json"
+    python3 "$TOLVANE_SOURCE_DIR/tests/support/online/loopback_service.py" --dir "$E2E_SERVICE" \
+        --https-port 443 --http-port 80 >"$E2E_SERVICE/ready.json" 2>"$E2E_SERVICE/errors.txt" &
+    E2E_PIDS+=($!)
+    e2e_wait_for 20 "the stand-in service" test -s "$E2E_SERVICE/ready.json"
+}

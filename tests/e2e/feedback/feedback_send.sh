@@ -6,13 +6,8 @@ source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
 e2e_setup
 e2e_start_desktop
 
-service="$E2E_ROOT/service"
-mkdir -p "$service"
-echo '{"http": [{"status": 200, "body": "OK\r\n"}]}' >"$service/script.json"
-python3 "$TOLVANE_SOURCE_DIR/tests/support/online/loopback_service.py" --dir "$service" \
-    --https-port 443 --http-port 80 >"$service/ready.json" 2>"$service/errors.txt" &
-E2E_PIDS+=($!)
-e2e_wait_for 20 "the stand-in service" test -s "$service/ready.json"
+e2e_start_service '{"http": [{"status": 200, "body": "OK\r\n"}]}'
+service=$E2E_SERVICE
 
 export TOLVANE_SERVICE_HOST=127.0.0.1
 e2e_start_app

@@ -27,13 +27,7 @@ expect_one_new_copy() {
 }
 
 # Reset to Defaults, Yes.
-e2e_menu_item "$E2E_APP_PID" "$E2E_MENU_SETTINGS"
-settings=$(e2e_window_named Settings "$E2E_APP_PID")
-# "Reset to Defaults" sits at the left of the bottom bar, 21 px above the dialog's bottom edge.
-eval "$(xdotool getwindowgeometry --shell "$settings")"
-xdotool mousemove --window "$settings" 90 $((HEIGHT - 21)) click 1
-box=$(e2e_question_box "$E2E_APP_PID")
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+e2e_press_reset_to_defaults "$E2E_APP_PID"
 xdotool key Return
 expect_one_new_copy "$E2E_APP_PID"
 grep -q '^Minutes=' "$E2E_PROGRAM_DIR/settings.ini" 2>/dev/null && e2e_fail "the old settings came back"
