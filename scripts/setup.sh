@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool openbox trayer dbus dbus-x11 x11-utils imagemagick
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
   fonts-dejavu-core
-  sway wtype xwayland
+  sway wtype xwayland jq
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang libclang-rt-14-dev
 )

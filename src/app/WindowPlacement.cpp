@@ -1,19 +1,24 @@
 #include "app/WindowPlacement.h"
 
-#include "status/StatusLayout.h"
+#include "status/WindowFit.h"
 
 namespace WindowPlacement {
 
-QPoint shownPlace(const QRect &frame, const QRect &desktop, const QRect &primaryWorkArea)
+QRect shownFrame(const QRect &frame, const QList<QRect> &workAreas, const QRect &primaryWorkArea)
 {
-    // 64-bit sums: a stored place near the integer limits must not overflow.
-    const QPoint corner = StatusLayout::bottomRightPlace(primaryWorkArea, frame.size());
-    QPoint place = frame.topLeft();
-    if (qint64(frame.left()) + 100 > qint64(desktop.right()) + 1)
-        place.setX(corner.x());
-    if (qint64(frame.top()) + 100 > qint64(desktop.bottom()) + 1)
-        place.setY(corner.y());
-    return place;
+    QRect target = primaryWorkArea;
+    qint64 mostOverlap = 0;
+    for (const QRect &area : workAreas) {
+        if (!frame.isEmpty() && area.contains(frame))
+            return frame;
+        const QRect overlap = area.intersected(frame);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (size > mostOverlap) {
+            mostOverlap = size;
+            target = area;
+        }
+    }
+    return WindowFit::inside(frame, target);
 }
 
 } // namespace WindowPlacement

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
 namespace WindowPlacement {
 
-// Where Show Window puts the status window (its frame): a window whose left edge is
-// less than 100 px inside the right end of the whole desktop, or beyond it, goes to
-// the right edge of the primary work area; the same for the top edge and the bottom.
-// That edge is the one the default place uses too. A window pushed off to the left
-// or the top stays where it is.
-QPoint shownPlace(const QRect &frame, const QRect &desktop, const QRect &primaryWorkArea);
+// Where Show Window puts the status window's frame so that all of it can be seen: a
+// frame wholly inside one of the work areas stays; any other goes into the work
+// area it overlaps most (the primary one when it overlaps none) by the shortest
+// move, and is cut to that area's size if it is larger.
+QRect shownFrame(const QRect &frame, const QList<QRect> &workAreas, const QRect &primaryWorkArea);
 
 } // namespace WindowPlacement

@@ -33,6 +33,9 @@ constexpr int DesignNextRestWidth = 97;
 constexpr int DesignIdleTimeWidth = 94;
 constexpr int DesignLedMargin = 5;
 constexpr int DesignMinimumWidth = 100;
+// Flatter than this, the two rows' digits could no longer be read; a window of no
+// height is never shown at all.
+constexpr int DesignMinimumHeight = 44;
 constexpr int DesignCaptionPixels = 16;
 constexpr int DesignFormFontPixels = 11;
 // "020:00": three minute digits, the colon, two second digits.
@@ -90,7 +93,7 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPixelSize(ScaleDimension(DesignFormFontPixels));
     setFont(formFont);
-    setMinimumWidth(ScaleDimension(DesignMinimumWidth));
+    setMinimumSize(minimumShownSize());
 
     Panel5 = makePanel(this, StripMaroon);
     Panel1 = makePanel(this, Qt::black);
@@ -160,6 +163,11 @@ int TForm2::ScaleDimension(int x) const
     return StatusLayout::ScaleDimension(x, m_pixelsPerInch);
 }
 
+QSize TForm2::minimumShownSize() const
+{
+    return {ScaleDimension(DesignMinimumWidth), ScaleDimension(DesignMinimumHeight)};
+}
+
 void TForm2::translateCaptions(const Translator &translate)
 {
     const auto tr = [&translate](const QString &text) { return translate ? translate(text) : text; };
@@ -217,6 +225,11 @@ void TForm2::restoreFromSettings(qint64 workPeriodMinutes, const std::function<v
     m_defaultTopPending = !top;
     moveWindow(QPoint(x(), top.value_or(defaultPlace.y())));
     savePlace(true);
+
+    // The place is the program's, even where it equals the one a new window starts
+    // with (0, 0): without this the window manager places the window itself.
+    setAttribute(Qt::WA_Moved);
+    m_requestedPlace = pos();
 }
 
 void TForm2::SaatSifirla(qint64 workPeriodMinutes)

@@ -124,6 +124,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TERD7SegmentLabel *createLed(QWidget *panel);
@@ -136,6 +137,8 @@ private:
     void guardedWrite(const std::function<void()> &write);
     void ensureTaskbarEntry();
     void fitDefaultPlaceToFrame(int attemptsLeft);
+    void askToFloat();
+    QSize minimumShownSize() const;
 
     IniFile &m_settings;
     QString m_appName;
@@ -155,4 +158,9 @@ private:
     // Axes placed by default at start-up, to be corrected once the frame is known.
     bool m_defaultLeftPending = false;
     bool m_defaultTopPending = false;
+    // The place start-up asked for, to compare with where the window landed.
+    QPoint m_requestedPlace;
+    // Fixed to its size until the compositor has placed it (Wayland), so that a
+    // tiling compositor floats it.
+    bool m_fixedForMapping = false;
 };

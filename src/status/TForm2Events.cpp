@@ -2,10 +2,12 @@
 // and place, closing, and keeping the window on top.
 #include "status/TForm2.h"
 
+#include "platform/WindowFunctions.h"
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "status/StatusLayout.h"
+#include "status/WindowFit.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -117,8 +119,41 @@ void TForm2::closeEvent(QCloseEvent *event)
 void TForm2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Sent before the window is mapped: the hints are there when the manager looks.
+    askToFloat();
     if (m_defaultLeftPending || m_defaultTopPending)
         QTimer::singleShot(0, this, [this] { fitDefaultPlaceToFrame(20); });
+}
+
+void TForm2::askToFloat()
+{
+    // A tiling manager would stretch the window over the whole workspace, where it
+    // can be neither closed nor minimised. A tool window is floated as a utility
+    // window already; a normal one is marked a dialog too.
+    if (windowType() == Qt::Window)
+        ::askToFloat(winId());
+    // Wayland has no window types: compositors float a window whose size cannot
+    // change, and decide so only when it first appears. The user may resize it again
+    // once it is on the screen.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_fixedForMapping) {
+        m_fixedForMapping = true;
+        setFixedSize(size());
+    }
+}
+
+void TForm2::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_fixedForMapping)
+        return;
+    // The first picture has gone out with the fixed size; the next request frees it.
+    m_fixedForMapping = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_fixedForMapping)
+            return;
+        setMinimumSize(minimumShownSize());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    });
 }
 
 void TForm2::fitDefaultPlaceToFrame(int attemptsLeft)
@@ -133,15 +168,14 @@ void TForm2::fitDefaultPlaceToFrame(int attemptsLeft)
         QTimer::singleShot(50, this, [this, attemptsLeft] { fitDefaultPlaceToFrame(attemptsLeft - 1); });
         return;
     }
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary && frame.size() != size()) {
-        const QPoint corner = StatusLayout::bottomRightPlace(primary->availableGeometry(), frame.size());
-        QPoint place = pos();
-        if (m_defaultLeftPending)
-            place.setX(corner.x());
-        if (m_defaultTopPending)
-            place.setY(corner.y());
-        move(place);
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        // A manager that does not tell the frame's size still shows where the client
+        // area landed: a title bar added above it pushes it down by its height.
+        const QPoint place = WindowFit::cornerAfterLanding(m_requestedPlace, frame.united(geometry()),
+                                                           primary->availableGeometry(), m_defaultLeftPending,
+                                                           m_defaultTopPending);
+        if (place != pos())
+            move(place);
     }
     m_defaultLeftPending = false;
     m_defaultTopPending = false;

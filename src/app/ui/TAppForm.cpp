@@ -240,10 +240,15 @@ void TAppForm::ShowWindow1Click()
 {
     if (QScreen *primary = QGuiApplication::primaryScreen()) {
         // The window manager's frame counts, so the whole window lands inside.
-        const QPoint place = WindowPlacement::shownPlace(m_form2->frameGeometry(), primary->virtualGeometry(),
-                                                         primary->availableGeometry());
-        if (place != m_form2->pos())
-            m_form2->move(place);
+        QList<QRect> workAreas;
+        for (const QScreen *screen : QGuiApplication::screens())
+            workAreas.append(screen->availableGeometry());
+        const QRect frame = m_form2->frameGeometry();
+        const QRect shown = WindowPlacement::shownFrame(frame, workAreas, primary->availableGeometry());
+        if (shown.size() != frame.size())
+            m_form2->resize(m_form2->size() + shown.size() - frame.size());
+        if (shown.topLeft() != m_form2->pos())
+            m_form2->move(shown.topLeft());
     }
     m_form2->show();
     m_form2->bringToFront();

@@ -60,6 +60,8 @@ class TestStatusWindowX11 : public QObject {
 private slots:
     void initTestCase();
     void defaultPlaceKeepsFrameInWorkArea();
+    void storedPlaceIsKept_data();
+    void storedPlaceIsKept();
     void coveredWindowIsKeptOnTop();
     void dragAndMenuWithRealMouse();
 };
@@ -82,6 +84,31 @@ void TestStatusWindowX11::defaultPlaceKeepsFrameInWorkArea()
     QCOMPARE(f.settings->ReadInteger(Section, QStringLiteral("Top"), -1), w.y());
     // The tool window stays off the taskbar: a utility window of the program.
     QVERIFY(!netWmState(w).contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
+}
+
+void TestStatusWindowX11::storedPlaceIsKept_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QPoint>("place");
+    // The place a window manager gives a window that has none of its own: unless
+    // told that the place is the program's, it puts the window somewhere else.
+    QTest::newRow("origin") << QByteArray("[Settings]\r\nLeft=0\r\nTop=0\r\n") << QPoint(0, 0);
+    // Text that is no number reads as 0.
+    QTest::newRow("not numbers") << QByteArray("[Settings]\r\nLeft=abc\r\nTop=x1\r\n") << QPoint(0, 0);
+    QTest::newRow("elsewhere") << QByteArray("[Settings]\r\nLeft=120\r\nTop=70\r\n") << QPoint(120, 70);
+}
+
+void TestStatusWindowX11::storedPlaceIsKept()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QPoint, place);
+    Fixture f(ini);
+    TForm2 &w = *f.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(framed(w));
+    QCOMPARE(w.frameGeometry().topLeft(), place);
+    QCOMPARE(f.settings->ReadInteger(Section, QStringLiteral("Left"), -1), place.x());
+    QCOMPARE(f.settings->ReadInteger(Section, QStringLiteral("Top"), -1), place.y());
 }
 
 void TestStatusWindowX11::coveredWindowIsKeptOnTop()
