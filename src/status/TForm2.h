@@ -138,6 +138,7 @@ private:
     void ensureTaskbarEntry();
     void fitDefaultPlaceToFrame(int attemptsLeft);
     void askToFloat();
+    static bool compositorPlaces();
     QSize minimumShownSize() const;
 
     IniFile &m_settings;

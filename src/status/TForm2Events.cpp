@@ -125,6 +125,12 @@ void TForm2::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { fitDefaultPlaceToFrame(20); });
 }
 
+bool TForm2::compositorPlaces()
+{
+    // A Wayland client neither chooses nor learns where its window is.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void TForm2::askToFloat()
 {
     // A tiling manager would stretch the window over the whole workspace, where it
@@ -135,7 +141,7 @@ void TForm2::askToFloat()
     // Wayland has no window types: compositors float a window whose size cannot
     // change, and decide so only when it first appears. The user may resize it again
     // once it is on the screen.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_fixedForMapping) {
+    if (compositorPlaces() && !m_fixedForMapping) {
         m_fixedForMapping = true;
         setFixedSize(size());
     }
@@ -168,7 +174,8 @@ void TForm2::fitDefaultPlaceToFrame(int attemptsLeft)
         QTimer::singleShot(50, this, [this, attemptsLeft] { fitDefaultPlaceToFrame(attemptsLeft - 1); });
         return;
     }
-    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary && !compositorPlaces()) {
         // A manager that does not tell the frame's size still shows where the client
         // area landed: a title bar added above it pushes it down by its height.
         const QPoint place = WindowFit::cornerAfterLanding(m_requestedPlace, frame.united(geometry()),

@@ -119,30 +119,65 @@ private slots:
         QCOMPARE(f.errors, QStringList{QStringLiteral("Unable to write to %1").arg(path)});
     }
 
-    void showWindowBringsBackOnlyFromRightAndBottom_data()
+    void showWindowKeepsTheWholeWindowInTheWorkArea_data()
     {
-        QTest::addColumn<int>("fromRight");
-        QTest::addColumn<bool>("moved");
-        QTest::newRow("50 inside the right end") << 50 << true;
-        QTest::newRow("exactly 100 inside") << 100 << false;
-        QTest::newRow("beyond the right end") << -20 << true;
-    }
-
-    void showWindowBringsBackOnlyFromRightAndBottom()
-    {
-        QFETCH(int, fromRight);
-        QFETCH(bool, moved);
-        TrayFormFixture f;
-        TAppForm &form = f.create();
-        TForm2 *window = form.Form2();
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QPoint>("expected");
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        const int flushRight = work.right() + 1 - 265;
+        QTest::newRow("inside stays") << QPoint(work.left() + 10, work.top() + 10)
+                                      << QPoint(work.left() + 10, work.top() + 10);
+        QTest::newRow("50 inside the right end") << QPoint(desktop.width() - 50, 10) << QPoint(flushRight, 10);
+        QTest::newRow("exactly 100 inside") << QPoint(desktop.width() - 100, 10) << QPoint(flushRight, 10);
+        QTest::newRow("beyond the right end") << QPoint(desktop.width() + 20, 10) << QPoint(flushRight, 10);
+        QTest::newRow("off the left") << QPoint(-400, 10) << QPoint(work.left(), 10);
+        QTest::newRow("above") << QPoint(30, -400) << QPoint(30, work.top());
+    }
+
+    void showWindowKeepsTheWholeWindowInTheWorkArea()
+    {
+        QFETCH(QPoint, place);
+        QFETCH(QPoint, expected);
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nWidth=265\r\nHeight=85\r\n");
+        TAppForm &form = f.create();
+        TForm2 *window = form.Form2();
         window->hide();
-        window->move(desktop.width() - fromRight, 10);
+        window->move(place);
         form.menu().ShowWindow1->trigger();
         QVERIFY(window->isVisible());
-        QCOMPARE(window->x(), moved ? work.width() - window->frameGeometry().width() : desktop.width() - fromRight);
-        QCOMPARE(window->y(), 10);
+        QCOMPARE(window->pos(), expected);
+    }
+
+    // A stored size that leaves nothing to see still gives a window that shows the time.
+    void showWindowShowsAWindowStoredWithoutSize_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("height 0") << QByteArray("[Settings]\r\nHeight=0\r\n");
+        QTest::newRow("height -5") << QByteArray("[Settings]\r\nHeight=-5\r\n");
+        QTest::newRow("height 0xFFFFFFFF") << QByteArray("[Settings]\r\nHeight=0xFFFFFFFF\r\nWidth=0\r\n");
+        QTest::newRow("above and left of the screen, no size")
+            << QByteArray("[Settings]\r\nHeight=0\r\nWidth=0\r\nLeft=-32767\r\nTop=-32767\r\n");
+        QTest::newRow("larger than the screen") << QByteArray("[Settings]\r\nHeight=30000\r\nWidth=30000\r\n");
+    }
+
+    void showWindowShowsAWindowStoredWithoutSize()
+    {
+        QFETCH(QByteArray, ini);
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), ini);
+        TAppForm &form = f.create();
+        TForm2 *window = form.Form2();
+        form.menu().ShowWindow1->trigger();
+        QVERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(work.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
+            window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+        // Both rows' digits need some height to be read.
+        QVERIFY(window->height() >= 44);
+        QVERIFY(window->My7Seg1->height() > 0);
     }
 
     void helpOpensTheProductPage()
