@@ -226,9 +226,10 @@ void TForm2::restoreFromSettings(qint64 workPeriodMinutes, const std::function<v
     moveWindow(QPoint(x(), top.value_or(defaultPlace.y())));
     savePlace(true);
 
-    // The place is the program's, even where it equals the one a new window starts
-    // with (0, 0): without this the window manager places the window itself.
-    setAttribute(Qt::WA_Moved);
+    // The place is the program's and the frame's, even where it equals the one a new
+    // window starts with (0, 0): moved only by Qt's move, the window manager is told
+    // so and puts the frame's corner there instead of placing the window itself.
+    move(pos());
     m_requestedPlace = pos();
 }
 
