@@ -5,8 +5,7 @@ set(TOLVANE_PRIVATE_DIR lib/tolvane)
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 set(gen ${CMAKE_BINARY_DIR}/dist)
 
-install(TARGETS tolvane tolvane_post_helper RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
-install(TARGETS tolvane_sound LIBRARY DESTINATION ${TOLVANE_PRIVATE_DIR})
+install(TARGETS tolvane tolvane_post_helper tolvane_sound_helper RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
@@ -58,7 +57,8 @@ from the tray menu.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them. Without the SVG icon
 # engine the tray icon and menu icons are blank, which leaves the program unusable.
-# Without the GStreamer plugins the alert still appears, only silently. Windows go
+# Without the GStreamer plugins the sound helper cannot play, and the alert beeps
+# instead. Windows go
 # through XWayland on a Wayland session; Qt's own Wayland platform is needed only
 # where a session has no XWayland. Without the certificate authorities no HTTPS
 # answer can be verified and the web service is reached over plain HTTP only.
@@ -66,7 +66,4 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland, ca-certificates")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# CPack adds ldconfig calls for any library below /usr/lib; the sound module is
-# private and loaded by its path, so these scripts replace them with nothing.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${dist}/postinst ${dist}/postrm)
 include(CPack)

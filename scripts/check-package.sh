@@ -8,7 +8,7 @@ deb=${1:-$(./scripts/package.sh | tail -1)}
 fail() { echo "check-package: FAIL: $*" >&2; exit 1; }
 
 listing=$(dpkg-deb -c "$deb" | awk '{ print $6 $7 $8 }')
-for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/tolvane-post ./usr/lib/tolvane/libtolvane_sound.so \
+for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/tolvane-post ./usr/lib/tolvane/tolvane-sound \
             ./usr/lib/tolvane/break.wav ./usr/lib/tolvane/license.txt ./usr/lib/tolvane/Languages/LanguageCodes.csv \
             ./usr/lib/tolvane/Languages/German.lang.txt ./usr/lib/tolvane/icons/bell.svg \
             ./usr/bin/tolvane-\>../lib/tolvane/tolvane \

@@ -35,8 +35,8 @@ if [ "${1:-}" = "--measure-inside" ]; then
     mkdir -p "$work/program" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
     chmod 700 "$work/runtime"
     cp "$target" "$work/program/"
-    # Modules the program loads from beside itself go along with it.
-    cp "$(dirname "$target")"/libtolvane_*.so "$(dirname "$target")"/tolvane-post "$work/program/" 2>/dev/null || true
+    # The helpers the program starts from beside itself go along with it.
+    cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$work/program/" 2>/dev/null || true
     [ -d "$root/resources" ] && cp -r "$root/resources/." "$work/program/"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
            XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb

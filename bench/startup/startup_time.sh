@@ -14,7 +14,7 @@ fi
 work=$(mktemp -d)
 trap 'kill $wm $tray 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/home" "$work/runtime"; chmod 700 "$work/runtime"
-cp "$root/build/tolvane" "$root/build/tolvane-post" "$root/build/libtolvane_sound.so" "$work/program/"; cp -r "$root/resources/." "$work/program/"
+cp "$root/build/tolvane" "$root/build/tolvane-post" "$root/build/tolvane-sound" "$work/program/"; cp -r "$root/resources/." "$work/program/"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 openbox >/dev/null 2>&1 & wm=$!
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false >/dev/null 2>&1 & tray=$!

@@ -30,7 +30,7 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-sway.XXXXXX")
 trap 'sway_session_stop; rm -rf "$work"' EXIT
 mkdir -p "$work/program"
-cp "$program" "$(dirname "$program")"/libtolvane_*.so "$(dirname "$program")"/tolvane-post "$work/program/" 2>/dev/null || cp "$program" "$work/program/"
+cp "$program" "$(dirname "$program")"/tolvane-post "$(dirname "$program")"/tolvane-sound "$work/program/" 2>/dev/null || cp "$program" "$work/program/"
 cp -r "$root/resources/." "$work/program/"
 if [ "$mode" = break ]; then
     printf '[Settings]\r\nMinutes=1\r\nIdleMinutes=1\r\nShowIdleTime=ON\r\n' >"$work/program/settings.ini"

@@ -3,7 +3,7 @@
 #include "about/TAboutBox.h"
 #include "alert/AlertServices.h"
 #include "alert/AlertSoundPlayer.h"
-#include "alert/LazySoundPlayer.h"
+#include "alert/ProcessSoundPlayer.h"
 #include "alert/TForm4.h"
 #include "app/DataFolder.h"
 #include "app/ServiceHost.h"
@@ -33,6 +33,14 @@ namespace {
 const QString kCompanyFallback = QStringLiteral("QUARNIX");
 const QString kProductFallback = QStringLiteral("Tolvane");
 constexpr int kTrayGraceMs = 1000;
+
+// Both players start the sound helper beside the program; a sound it cannot play
+// to its end becomes the default beep.
+std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
+{
+    return std::make_unique<ProcessSoundPlayer>(programFolder + u'/' + QLatin1String(SoundHelperName),
+                                                [] { QApplication::beep(); });
+}
 
 } // namespace
 
@@ -345,14 +353,14 @@ void TAppForm::addLogLine(const QString &message)
 AlertSoundPlayer &TAppForm::mediaPlayer()
 {
     if (!m_mp)
-        m_mp = std::make_unique<LazySoundPlayer>(m_values.ProgramFolder, &QApplication::beep);
+        m_mp = makeSoundPlayer(m_values.ProgramFolder);
     return *m_mp;
 }
 
 AlertSoundPlayer &TAppForm::defaultSoundPlayer()
 {
     if (!m_defaultPlayer)
-        m_defaultPlayer = std::make_unique<LazySoundPlayer>(m_values.ProgramFolder, &QApplication::beep);
+        m_defaultPlayer = makeSoundPlayer(m_values.ProgramFolder);
     return *m_defaultPlayer;
 }
 

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# What one alert leaves behind in the tray program's memory.
+#
+#   bench/sound/alert_memory.sh [program]        (default: build/tolvane)
+#
+# Starts the program on its own virtual X display with a window manager, a tray and,
+# where PulseAudio is installed, a null sink to play into. After SETTLE_SECONDS
+# (default 5) it reads the program's resident (VmRSS) and proportional (Pss) memory,
+# chooses Test Alert from the tray menu, presses Start Working once the button
+# allows it, and reads both again AFTER_SECONDS (default 60) after the alert opened.
+# The program runs from a copy in a temporary folder with the helpers beside it,
+# with private HOME and XDG folders and a private session bus.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+program=${1:-$root/build/tolvane}
+settle_seconds=${SETTLE_SECONDS:-5}
+after_seconds=${AFTER_SECONDS:-60}
+
+if [ "${1:-}" != "--measure-inside" ]; then
+    [ -x "$program" ] || { echo "No program at $program (build it first, or give its path)" >&2; exit 1; }
+    exec dbus-run-session -- "$0" --measure-inside "$program"
+fi
+target=$2
+
+. "$root/scripts/lib/virtual_desktop.sh"
+VD_NAME=alert_memory
+work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-alert-memory.XXXXXX")
+pids=()
+cleanup() {
+    vd_stop_all
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/program" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime" "$work/pulse"
+chmod 700 "$work/runtime"
+cp "$target" "$work/program/"
+cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$work/program/" 2>/dev/null || true
+cp -r "$root/resources/." "$work/program/"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+       XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+
+sound="beep (no PulseAudio)"
+if command -v pulseaudio >/dev/null && command -v pactl >/dev/null; then
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=no \
+        --load="module-null-sink sink_name=nullsink" \
+        --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" >/dev/null 2>&1 &
+    pids+=($!)
+    export PULSE_SERVER="unix:$work/pulse/native"
+    vd_wait_for 20 "PulseAudio" pactl info
+    sound="default sound into a null sink"
+fi
+
+vd_start_x "$work" 1280x800
+vd_start_desktop tray
+"$work/program/$(basename "$target")" >"$work/output.txt" 2>&1 &
+app=$!
+pids+=("$app")
+sleep "$settle_seconds"
+kill -0 "$app" 2>/dev/null || { echo "$target exited early:" >&2; cat "$work/output.txt" >&2; exit 1; }
+
+memory() { # prints "RSS PSS" in KiB
+    echo "$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status") $(awk '/^Pss:/ { print $2 }' "/proc/$app/smaps_rollup")"
+}
+read -r rss0 pss0 < <(memory)
+
+# Test Alert: the seventh item from the bottom of the tray icon's menu.
+vd_wait_for 10 "the tray icon" bash -c 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"'
+geometry=$(xwininfo -root -tree | grep '"panel": ("panel" "trayer")' | head -1 | awk '{ print $NF }')
+x=${geometry#+}; x=${x%%+*}; y=${geometry##*+}
+xdotool mousemove $((x + 12)) $((y + 12)) click 3
+sleep 0.5
+for _ in 1 2 3 4 5 6 7; do xdotool key Up; done
+xdotool key Return
+vd_wait_for 15 "the alert" grep -q 'Break time.' "$work/program/Tolvane.log"
+opened=$SECONDS
+
+sleep 7 # the Start Working button is held back for five seconds
+alert=$(xdotool search --onlyvisible --pid "$app" --name '^Tolvane$' | tail -1)
+xdotool windowactivate --sync "$alert" 2>/dev/null || xdotool windowfocus "$alert"
+xdotool key Return
+
+sleep $((after_seconds - (SECONDS - opened) > 0 ? after_seconds - (SECONDS - opened) : 0))
+kill -0 "$app" 2>/dev/null || { echo "$target ended after the alert:" >&2; cat "$work/output.txt" >&2; exit 1; }
+read -r rss1 pss1 < <(memory)
+
+echo "One Test Alert ($sound), memory of $(basename "$target") in MiB:"
+awk -v r0="$rss0" -v p0="$pss0" -v r1="$rss1" -v p1="$pss1" -v s="$after_seconds" 'BEGIN {
+    printf "%-28s %8s %8s\n", "", "RSS", "PSS"
+    printf "%-28s %8.1f %8.1f\n", "before the alert", r0 / 1024, p0 / 1024
+    printf "%-28s %8.1f %8.1f\n", s " s after the alert", r1 / 1024, p1 / 1024
+    printf "%-28s %+8.1f %+8.1f\n", "growth", (r1 - r0) / 1024, (p1 - p0) / 1024 }'

@@ -1,0 +1,136 @@
+#include "alert/AlertSound.h"
+#include "alert/ProcessSoundPlayer.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+// The player behind the alert: each sound in a helper process beside the program,
+// the default beep whenever that sound cannot be played to its end.
+class TestProcessSoundPlayer : public QObject {
+    Q_OBJECT
+
+    TempFolder m_dir;
+
+    // A stand-in helper that does what the sound file's name says, and notes its
+    // arguments and its process id.
+    QString writeHelper(const QString &name, bool executable = true) const
+    {
+        m_dir.write(name, "#!/bin/sh\n"
+                          "printf '%s|%s\\n' \"$#\" \"$1\" >> \"$(dirname \"$0\")/args.txt\"\n"
+                          "case \"$1\" in\n"
+                          "  *hang*) echo $$ > \"$(dirname \"$0\")/hang.pid\"; exec sleep 600 ;;\n"
+                          "  *fail*) exit 1 ;;\n"
+                          "  *crash*) kill -SEGV $$ ;;\n"
+                          "esac\n"
+                          "exit 0\n");
+        QFile::setPermissions(m_dir.file(name), executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                           : QFile::ReadOwner | QFile::WriteOwner);
+        return m_dir.file(name);
+    }
+
+    QString sound(const QString &name) const
+    {
+        m_dir.write(name, "RIFF");
+        return m_dir.file(name);
+    }
+
+    static int helpersAlive(const ProcessSoundPlayer &player)
+    {
+        return static_cast<int>(player.findChildren<QProcess *>().size());
+    }
+
+private slots:
+    void beepsExactlyWhenTheSoundFails_data()
+    {
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("played to its end") << "fake" << "chime.wav" << 0;
+        QTest::newRow("helper exits non-zero") << "fake" << "fail.wav" << 1;
+        QTest::newRow("helper crashes") << "fake" << "crash.wav" << 1;
+        QTest::newRow("helper missing") << "missing" << "chime.wav" << 1;
+        QTest::newRow("helper not executable") << "not executable" << "chime.wav" << 1;
+        QTest::newRow("sound file missing") << "fake" << "" << 1;
+    }
+
+    void beepsExactlyWhenTheSoundFails()
+    {
+        QFETCH(QString, helper);
+        QFETCH(QString, file);
+        QFETCH(int, beeps);
+        QString program = writeHelper(QStringLiteral("tolvane-sound"));
+        if (helper == u"missing")
+            program = m_dir.file(QStringLiteral("gone/tolvane-sound"));
+        else if (helper == u"not executable")
+            program = writeHelper(QStringLiteral("plain"), false);
+        const QString path = file.isEmpty() ? m_dir.file(QStringLiteral("gone.wav")) : sound(file);
+
+        int beeped = 0;
+        ProcessSoundPlayer player(program, [&] { ++beeped; });
+        AlertSoundOutputs outputs;
+        outputs.mediaPlayer = &player;
+        outputs.beep = [&] { ++beeped; };
+        playAlertSound(path, outputs);
+
+        QTRY_VERIFY(!player.isPlaying());
+        QTRY_COMPARE(helpersAlive(player), 0);
+        QCOMPARE(beeped, beeps);
+    }
+
+    void neverRunsAHelperFromTheCurrentFolder()
+    {
+        // A program of that name in the current folder must not be started.
+        writeHelper(QStringLiteral("tolvane-sound"));
+        QFile::remove(m_dir.file(QStringLiteral("args.txt")));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        int beeped = 0;
+        ProcessSoundPlayer player(QString::fromLatin1(SoundHelperName), [&] { ++beeped; });
+        AlertSoundOutputs outputs;
+        outputs.defaultPlayer = &player;
+        outputs.defaultSoundFile = sound(QStringLiteral("chime.wav"));
+        outputs.beep = [&] { ++beeped; };
+        QCOMPARE(playAlertSound(QString(), outputs), AlertSoundChoice::Beep);
+        QDir::setCurrent(before);
+        QCOMPARE(helpersAlive(player), 0);
+        QVERIFY(!QFile::exists(m_dir.file(QStringLiteral("args.txt"))));
+        QCOMPARE(beeped, 1);
+    }
+
+    void stopAndANewSoundEndTheHelperWithoutABeep()
+    {
+        const QString program = writeHelper(QStringLiteral("tolvane-sound"));
+        QFile::remove(m_dir.file(QStringLiteral("args.txt")));
+        int beeped = 0;
+        ProcessSoundPlayer player(program, [&] { ++beeped; });
+
+        for (const bool byNewSound : {false, true}) {
+            QFile::remove(m_dir.file(QStringLiteral("hang.pid")));
+            player.PlaySound2(sound(QStringLiteral("hang.wav")));
+            QVERIFY(player.isPlaying());
+            QTRY_VERIFY(!m_dir.read(QStringLiteral("hang.pid")).trimmed().isEmpty());
+            const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(m_dir.read(QStringLiteral("hang.pid")).trimmed());
+            QVERIFY(QFile::exists(proc));
+            if (byNewSound)
+                player.PlaySound2(sound(QStringLiteral("chime.wav")));
+            else
+                player.stop();
+            QVERIFY(player.isPlaying() == byNewSound);
+            QTRY_VERIFY(!QFile::exists(proc)); // killed and reaped
+            QTRY_VERIFY(!player.isPlaying());
+            QTRY_COMPARE(helpersAlive(player), 0);
+        }
+        QCOMPARE(beeped, 0);
+        // Always the absolute file name as the only argument.
+        const QByteArray args = m_dir.read(QStringLiteral("args.txt"));
+        QCOMPARE(args, "1|" + m_dir.file(QStringLiteral("hang.wav")).toUtf8() + "\n1|"
+                           + m_dir.file(QStringLiteral("hang.wav")).toUtf8() + "\n1|"
+                           + m_dir.file(QStringLiteral("chime.wav")).toUtf8() + "\n");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcessSoundPlayer)
+#include "test_process_sound_player.moc"
