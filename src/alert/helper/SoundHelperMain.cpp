@@ -6,6 +6,7 @@
 //
 // The media framework lives only in this short-lived process, so the program that
 // sits in the tray all day never maps it, and a crash inside it costs one sound.
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFileInfo>
