@@ -66,14 +66,12 @@ memory() { # prints "RSS PSS" in KiB
 }
 read -r rss0 pss0 < <(memory)
 
-# Test Alert: the seventh item from the bottom of the tray icon's menu.
-vd_wait_for 10 "the tray icon" bash -c 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"'
-geometry=$(xwininfo -root -tree | grep '"panel": ("panel" "trayer")' | head -1 | awk '{ print $NF }')
-x=${geometry#+}; x=${x%%+*}; y=${geometry##*+}
-xdotool mousemove $((x + 12)) $((y + 12)) click 3
-sleep 0.5
-for _ in 1 2 3 4 5 6 7; do xdotool key Up; done
-xdotool key Return
+# Test Alert: the fifth item of the status window's menu.
+vd_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Tolvane$' | head -1)")"
+xdotool mousemove $((X + 20)) $((Y + 20)) click 3
+sleep 1
+xdotool key Down Down Down Down Down Return
 vd_wait_for 15 "the alert" grep -q 'Break time.' "$work/program/Tolvane.log"
 opened=$SECONDS
 

@@ -10,8 +10,8 @@ E2E_PIDS+=("$recorder")
 e2e_start_desktop
 e2e_start_app
 
-e2e_tray_menu_item 7   # "Test Alert"
-e2e_wait_for 15 "the alert" bash -c "[ \"\$(grep -c 'Break time.' '$(e2e_log_file)' 2>/dev/null)\" -ge 1 ]"
+e2e_test_alert
+e2e_wait_for 15 "the alert" grep -q "Break time" "$(e2e_log_file)"
 e2e_wait_for 15 "the sound helper to start" bash -c "ps --ppid $E2E_APP_PID -o comm= | grep -q '^tolvane-sound$'"
 e2e_wait_for 30 "the sound to end" bash -c "! ps --ppid $E2E_APP_PID -o comm= | grep -q '^tolvane-sound$'"
 sleep 1   # the recorder's own latency

@@ -14,8 +14,8 @@ e2e_wait_for 10 "the bell watch" grep -q ready "$E2E_ROOT/bells.txt"
 export GST_PLUGIN_SYSTEM_PATH_1_0=/nonexistent GST_PLUGIN_PATH=/nonexistent \
        GST_REGISTRY_1_0="$E2E_ROOT/registry.bin"
 e2e_start_app
-e2e_tray_menu_item 7   # "Test Alert"
-e2e_wait_for 15 "the alert" bash -c "[ \"\$(grep -c 'Break time.' '$(e2e_log_file)' 2>/dev/null)\" -ge 1 ]"
+e2e_test_alert
+e2e_wait_for 15 "the alert" grep -q "Break time" "$(e2e_log_file)"
 e2e_wait_for 15 "the default beep" grep -q bell "$E2E_ROOT/bells.txt"
 e2e_wait_for 15 "the sound helper to end" bash -c "! ps --ppid $E2E_APP_PID -o comm= | grep -q '^tolvane-sound$'"
 kill -0 "$E2E_APP_PID" || e2e_fail "the program ended"
