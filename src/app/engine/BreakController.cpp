@@ -53,9 +53,11 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
 void BreakController::Timer1Timer()
 {
     const auto now = m_clock.now();
-    if (m_lastTickAt && now - *m_lastTickAt > ClockJumpThreshold)
+    const auto suspended = m_clock.timeSuspended();
+    if (m_lastTickAt && now - *m_lastTickAt > ClockJumpThreshold && sleptSinceLastTick(suspended))
         wokeUp(true);
     m_lastTickAt = now;
+    m_suspendedAtLastTick = suspended;
 
     const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
                                      : m_engine.tick(m_pointer.cursorPosition());
@@ -125,6 +127,14 @@ void BreakController::WMPowerBroadcast(int code)
         addLogLine(QStringLiteral("Computer is getting sleep."));
     else if (code == PowerEvents::Resumed)
         wokeUp(false);
+}
+
+bool BreakController::sleptSinceLastTick(std::optional<std::chrono::milliseconds> suspendedNow) const
+{
+    // Where the system cannot say, a late tick is taken for a sleep as before.
+    if (!suspendedNow || !m_suspendedAtLastTick)
+        return true;
+    return *suspendedNow - *m_suspendedAtLastTick >= MinimumSuspend;
 }
 
 void BreakController::wokeUp(bool seenByClock)

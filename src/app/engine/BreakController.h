@@ -27,6 +27,10 @@ public:
     // asleep (or stopped) in between. Far above any scheduling delay of a 1 s timer,
     // far below the shortest idle limit (one minute), so no real break is lost.
     static constexpr std::chrono::seconds ClockJumpThreshold{30};
+    // Where the clock tells, a late tick is a wake only when the machine spent at
+    // least this long suspended since the tick before; otherwise the process was
+    // only held up (a hung display server, a stopped process) and nothing slept.
+    static constexpr std::chrono::seconds MinimumSuspend{1};
 
     // Activity comes either from the cursor and the keyboard, or, where the desktop
     // hides them, from an activity source (not null): then the pointer and the
@@ -71,6 +75,7 @@ private:
     void reportActivityUnseen();
     void startTimer1();
     void stopTimer1();
+    bool sleptSinceLastTick(std::optional<std::chrono::milliseconds> suspendedNow) const;
     void wokeUp(bool seenByClock);
     void addLogLine(const QString &message);
     void showTexts();
@@ -95,6 +100,8 @@ private:
     // When the previous tick ran; empty while Timer1 is stopped, so a pause or an
     // open alert never looks like a jump of the clock.
     std::optional<std::chrono::system_clock::time_point> m_lastTickAt;
+    // The clock's time spent suspended at that tick.
+    std::optional<std::chrono::milliseconds> m_suspendedAtLastTick;
     // When a clock jump was taken for a wake, so the system's own resume notice that
     // follows it does not log the same wake twice.
     std::optional<std::chrono::system_clock::time_point> m_clockWakeAt;

@@ -67,10 +67,12 @@ struct Rig {
     }
 
     // Runs a script of space-separated steps. A step is one command with an argument
-    // (W<code> power, J<s> clock jump, D<work>/<idle> new durations) or a run of
+    // (W<code> power, J<s> the process held up for s seconds, S<s> the machine
+    // asleep for s seconds, D<work>/<idle> new durations) or a run of
     // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
     // p key poll, x cursor unreadable, a activity reported by the source, N source
-    // lost, E Enable, R Reset Work Time, T Test Alert, C alert closed. "*N" repeats
+    // lost, E Enable, R Reset Work Time, T Test Alert, C alert closed, U the time
+    // spent suspended unknown. "*N" repeats
     // a step N times.
     void run(const QString &script)
     {
@@ -93,6 +95,9 @@ struct Rig {
         case 'J':
             clock.advance(std::chrono::seconds(arg.toInt()));
             return;
+        case 'S':
+            clock.suspend(std::chrono::seconds(arg.toInt()));
+            return;
         case 'D':
             controller.SetDurations(arg.section(u'/', 0, 0).toLongLong(), arg.section(u'/', 1, 1).toLongLong());
             return;
@@ -114,6 +119,7 @@ struct Rig {
             case 'R': controller.ResetWorkTime1Click(); break;
             case 'T': controller.Testalert1Click(); break;
             case 'C': controller.AlertClosed(); break;
+            case 'U': clock.setSuspendReadable(false); break;
             default: QTest::qFail(qPrintable(u"unknown step " + body), __FILE__, __LINE__);
             }
         }
@@ -202,13 +208,16 @@ void TestBreakController::ticks_data()
     row("suspend and resume") << 20ll << 3ll << true << "mt*10 W4 W7 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
     row("resume keeps idle count") << 20ll << 3ll << true << "mt t*10 W7 t" << "020:00" << "000:11" << S::Counting << 0 << QStringList{Wake} << true;
     row("other power codes ignored") << 20ll << 3ll << true << "mt*10 W18 W0 t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
-    row("clock jump is a wake") << 20ll << 3ll << true << "mt*10 J600 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Wake} << true;
-    row("late tick is no wake") << 20ll << 3ll << true << "mt*10 J20 t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
-    row("pause is no clock jump") << 20ll << 3ll << true << "mt*10 E J600 E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
-    row("open alert is no clock jump") << 1ll << 3ll << true << "R mt*61 J600 C mt" << "001:00" << "000:00" << S::Counting << 1 << none << true;
-    row("wake seen by tick, then by system") << 20ll << 3ll << true << "mt*10 W4 J600 t W7 t" << "020:00" << "000:02" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
-    row("wake seen by system, then by tick") << 20ll << 3ll << true << "mt*10 W4 J600 W7 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
-    row("two sleeps log two wakes") << 20ll << 3ll << true << "mt J600 t W7 t*100 J600 t" << "020:00" << "001:42" << S::Counting << 0 << QStringList{Wake, Wake} << true;
+    row("sleep seen by the clock is a wake") << 20ll << 3ll << true << "mt*10 S600 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Wake} << true;
+    row("stall is no wake") << 20ll << 3ll << true << "mt*10 J600 t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("stall with a sleep in it is a wake") << 20ll << 3ll << true << "mt*10 J40 S5 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Wake} << true;
+    row("late tick is no wake") << 20ll << 3ll << true << "mt*10 S20 t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("no suspend clock: a late tick is a wake") << 20ll << 3ll << true << "U mt*10 J600 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Wake} << true;
+    row("pause is no clock jump") << 20ll << 3ll << true << "mt*10 E S600 E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
+    row("open alert is no clock jump") << 1ll << 3ll << true << "R mt*61 S600 C mt" << "001:00" << "000:00" << S::Counting << 1 << none << true;
+    row("wake seen by tick, then by system") << 20ll << 3ll << true << "mt*10 W4 S600 t W7 t" << "020:00" << "000:02" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
+    row("wake seen by system, then by tick") << 20ll << 3ll << true << "mt*10 W4 S600 W7 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
+    row("two sleeps log two wakes") << 20ll << 3ll << true << "mt S600 t W7 t*100 S600 t" << "020:00" << "001:42" << S::Counting << 0 << QStringList{Wake, Wake} << true;
 
     // Durations out of the dialog's range, from a hand-edited file.
     row("zero idle limit never advances") << 20ll << 0ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
