@@ -78,23 +78,39 @@ QString PostForm(const QString &url, const QStringList &fields, const PostOption
     }
 
     const std::unique_ptr<QNetworkReply> reply(client.post(request, FormEncode(fields)));
+    // The body is taken as it arrives, so that no more than the cap is ever held.
+    QByteArray body;
+    bool tooLarge = false;
+    const auto take = [&] {
+        body += reply->read(MaxReplyBytes + 1 - body.size());
+        if (body.size() > MaxReplyBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QIODevice::readyRead, take);
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (!tooLarge)
+        take();
+    if (tooLarge)
+        throw PostError(QStringLiteral("The reply is larger than %1 bytes").arg(MaxReplyBytes));
 
     if (!exchangeCompleted(*reply))
         throw PostError(reply->errorString());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!secure && status >= 400)
         throw PostError(reply->errorString());
-    return decodeBody(reply->readAll(), reply->rawHeader("Content-Type"));
+    return decodeBody(body, reply->rawHeader("Content-Type"));
 }
 
 QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields,
                       const PostOptions &options)
 {
+    CheckServiceAddress(endpoint.host, path);
     try {
         return PostForm(endpoint.httpsUrl(path), fields, options);
     } catch (const PostError &) {

@@ -23,7 +23,16 @@ struct PostOptions {
 // Throws PostError on a failed name lookup, connection, TLS handshake or time-out.
 QString PostForm(const QString &url, const QStringList &fields, const PostOptions &options = {});
 
+// The most reply body an exchange reads, after decompression: the service's
+// answers are a few hundred bytes. A larger reply fails the attempt.
+inline constexpr qint64 MaxReplyBytes = 64 * 1024;
+
+// Throws PostError unless host is a plain host name or IP address literal (no
+// user, port, path or other URL parts) and path is an absolute path.
+void CheckServiceAddress(const QString &host, const QString &path);
+
 // HTTPS first; on any failure the very same fields over plain HTTP on the same
-// host. Throws the second attempt's PostError when both fail.
+// host. Throws the second attempt's PostError when both fail, and at once when
+// CheckServiceAddress refuses the endpoint's host or the path.
 QString PostToService(const ServiceEndpoint &endpoint, const QString &path, const QStringList &fields,
                       const PostOptions &options = {});

@@ -23,19 +23,30 @@ QString PostThroughHelper(const QString &helperProgram, const PostRequest &reque
     helper.write(EncodePostRequest(request));
     helper.closeWriteChannel();
     const QDeadlineTimer deadline(limit);
+    // The answer is read as it comes and never held beyond its largest size.
+    QByteArray answer;
+    bool tooLarge = false;
     while (helper.state() != QProcess::NotRunning) {
         const bool interrupted = QThread::currentThread()->isInterruptionRequested();
-        if (interrupted || deadline.hasExpired()) {
+        tooLarge = answer.size() > MaxPostAnswerBytes;
+        if (interrupted || tooLarge || deadline.hasExpired()) {
             helper.kill();
             helper.waitForFinished();
+            if (tooLarge)
+                break;
             throw PostError(interrupted ? QStringLiteral("The post was cancelled")
                                         : helperProgram + QStringLiteral(" did not answer in time"));
         }
         // Short slices, so a request to stop is seen soon; only while a post runs.
-        helper.waitForFinished(static_cast<int>(std::min<qint64>(100, deadline.remainingTime())));
+        // Each wake reads at most what the pipe holds.
+        helper.waitForReadyRead(static_cast<int>(std::min<qint64>(100, deadline.remainingTime())));
+        answer += helper.readAllStandardOutput();
     }
+    answer += helper.readAllStandardOutput();
+    if (tooLarge || answer.size() > MaxPostAnswerBytes)
+        throw PostError(helperProgram + QStringLiteral(" answered more than %1 bytes").arg(MaxPostAnswerBytes));
     const auto outcome = helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0
-                             ? DecodePostOutcome(helper.readAllStandardOutput())
+                             ? DecodePostOutcome(answer)
                              : std::nullopt;
     if (!outcome)
         throw PostError(helperProgram + QStringLiteral(" ended without an answer"));

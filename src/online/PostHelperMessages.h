@@ -19,6 +19,10 @@ struct PostRequest {
 // A request larger than this is refused by the helper; feedback texts are far smaller.
 inline constexpr qsizetype MaxPostRequestBytes = 1024 * 1024;
 
+// The largest answer the program reads from the helper: a reply of the poster's
+// largest size (64 KiB) with every byte escaped in the JSON text still fits.
+inline constexpr qsizetype MaxPostAnswerBytes = 512 * 1024;
+
 QByteArray EncodePostRequest(const PostRequest &request);
 std::optional<PostRequest> DecodePostRequest(const QByteArray &bytes);
 

@@ -4,7 +4,9 @@ namespace {
 
 QString urlFor(const char *scheme, const QString &host, quint16 port, quint16 standardPort, const QString &path)
 {
-    QString url = QString::fromLatin1(scheme) + QStringLiteral("://") + host;
+    // An IPv6 address goes in brackets, or its colons would read as a port.
+    QString url = QString::fromLatin1(scheme) + QStringLiteral("://")
+                  + (host.contains(u':') ? QString(u'[' + host + u']') : host);
     if (port != standardPort)
         url += u':' + QString::number(port);
     return url + path;

@@ -21,6 +21,8 @@ QJsonObject toJson(const LoopbackReply &r)
                        {QStringLiteral("content_type"), r.contentType},
                        {QStringLiteral("encoding"), r.encoding},
                        {QStringLiteral("silent"), r.silent},
+                       {QStringLiteral("repeat"), r.repeat},
+                       {QStringLiteral("gzip"), r.gzip},
                        {QStringLiteral("headers"), headers}};
 }
 

@@ -18,6 +18,8 @@ struct LoopbackReply {
     QString contentType = QStringLiteral("text/html; charset=UTF-8");
     QString encoding = QStringLiteral("utf-8"); // how the body is put into bytes
     bool silent = false;                          // accept the request, never answer
+    int repeat = 1;                               // the body this many times over
+    QString gzip; // "good": sent gzip-compressed; "broken": a gzip stream cut and damaged
     QMap<QString, QString> headers;
 };
 

@@ -7,12 +7,14 @@ failed TLS handshake) is appended as one JSON line to DIR/requests.jsonl before 
 answer goes out. Answers come from DIR/script.json, read afresh for each request:
   {"https": [reply, ...], "http": [reply, ...]}
 each reply {"status": 200, "body": "...", "content_type": "...", "headers": {...},
-"silent": false}; the n-th request of a scheme gets the n-th reply, the last one
+"silent": false, "repeat": 1, "gzip": ""}; "repeat" sends the body that many
+times over, "gzip" "good" compresses it, "broken" sends a damaged gzip stream; the n-th request of a scheme gets the n-th reply, the last one
 repeats; a new "generation" value starts the count again. Without a script the answer is 200 with an empty body.
 Records carry "scheme" (https or http) and "listener" (https, https_untrusted, http).
 Prints {"https": port, "https_untrusted": port, "http": port, "ca": path} once ready.
 """
 import argparse
+import gzip
 import http.server
 import json
 import os
@@ -98,9 +100,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 pass
             self.close_connection = True
             return
-        payload = reply.get("body", "").encode(reply.get("encoding", "utf-8"))
+        payload = reply.get("body", "").encode(reply.get("encoding", "utf-8")) * reply.get("repeat", 1)
+        compression = reply.get("gzip", "")
+        if compression:
+            payload = gzip.compress(payload)
+            if compression == "broken":
+                # A valid header, then a stream that ends in garbage.
+                payload = payload[:len(payload) // 2] + bytes(range(256)) * 4
         self.send_response(reply.get("status", 200))
         self.send_header("Content-Type", reply.get("content_type", "text/html; charset=UTF-8"))
+        if compression:
+            self.send_header("Content-Encoding", "gzip")
         for name, value in reply.get("headers", {}).items():
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(payload)))

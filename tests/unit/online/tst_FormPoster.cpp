@@ -10,6 +10,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(LoopbackReply)
+
 namespace {
 const QString Path = QStringLiteral("/php/check2.php");
 
@@ -45,6 +47,10 @@ private slots:
     void decodesByDeclaredCharset();
     void selfSignedCertificateFailsWithDefaultTrust();
     void asyncPostReportsOnTheCallersThread();
+    void onlyPlainHostsAndAbsolutePaths_data();
+    void onlyPlainHostsAndAbsolutePaths();
+    void replyBodyIsCheckedAndCapped_data();
+    void replyBodyIsCheckedAndCapped();
 
 private:
     LoopbackService m_service;
@@ -232,6 +238,89 @@ void TestFormPoster::asyncPostReportsOnTheCallersThread()
     }
     QTest::qWait(1000);
     QVERIFY(!lateCall);
+}
+
+void TestFormPoster::onlyPlainHostsAndAbsolutePaths_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error"); // empty: accepted
+    const QString badHost = u"Not a plain host name"_qs, badPath = u"Not an absolute path"_qs;
+    QTest::newRow("name") << "www.example.com" << Path << "";
+    QTest::newRow("IPv4") << "127.0.0.1" << Path << "";
+    QTest::newRow("IPv6") << "::1" << Path << "";
+    QTest::newRow("path with a query") << "localhost" << "/php/a.php?x=1" << "";
+    QTest::newRow("user part") << "evil.example@127.0.0.1" << Path << badHost;
+    QTest::newRow("path in the host") << "127.0.0.1/evil" << Path << badHost;
+    QTest::newRow("port in the host") << "127.0.0.1:8080" << Path << badHost;
+    QTest::newRow("empty host") << "" << Path << badHost;
+    QTest::newRow("blank inside") << "www example.com" << Path << badHost;
+    QTest::newRow("hyphen first") << "-www.example.com" << Path << badHost;
+    QTest::newRow("empty label") << "www..example.com" << Path << badHost;
+    QTest::newRow("IPv6 scope") << "fe80::1%eth0" << Path << badHost;
+    QTest::newRow("relative path") << "127.0.0.1" << "php/check2.php" << badPath;
+    QTest::newRow("empty path") << "127.0.0.1" << "" << badPath;
+    QTest::newRow("second authority") << "127.0.0.1" << "//evil.example/x" << badPath;
+    QTest::newRow("blank in the path") << "127.0.0.1" << "/a b" << badPath;
+    QTest::newRow("fragment") << "127.0.0.1" << "/a#b" << badPath;
+}
+
+void TestFormPoster::onlyPlainHostsAndAbsolutePaths()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    try {
+        CheckServiceAddress(host, path);
+        QVERIFY2(error.isEmpty(), "refused address accepted");
+    } catch (const PostError &e) {
+        QVERIFY2(!error.isEmpty() && e.message().startsWith(error), qPrintable(e.message()));
+    }
+    if (error.isEmpty())
+        return;
+    // Refused before anything is sent.
+    m_service.script({reply(200, u"never"_qs)}, {reply(200, u"never"_qs)});
+    ServiceEndpoint endpoint = m_service.endpoint();
+    endpoint.host = host;
+    QVERIFY_THROWS_EXCEPTION(PostError, PostToService(endpoint, path, m_fields, m_service.options()));
+    QVERIFY(m_service.records().isEmpty());
+}
+
+void TestFormPoster::replyBodyIsCheckedAndCapped_data()
+{
+    QTest::addColumn<LoopbackReply>("httpsReply");
+    QTest::addColumn<QString>("expected"); // empty: both attempts fail
+    const auto body = [](const QString &text, int repeat, const QString &gzip) {
+        LoopbackReply r = reply(200, text);
+        r.repeat = repeat;
+        r.gzip = gzip;
+        return r;
+    };
+    const QString kib(1024, u'x');
+    QTest::newRow("at the cap") << body(kib, 64, {}) << kib.repeated(64);
+    QTest::newRow("past the cap") << body(kib, 65, {}) << QString();
+    QTest::newRow("10 MB of NULs") << body(QString(1024, QChar(0)), 10 * 1024, {}) << QString();
+    QTest::newRow("compressed") << body(u"<version>5.8</version>"_qs, 1, u"good"_qs) << u"<version>5.8</version>"_qs;
+    QTest::newRow("compressed past the cap") << body(QString(1024, QChar(0)), 20 * 1024, u"good"_qs) << QString();
+    QTest::newRow("broken compression") << body(kib, 4, u"broken"_qs) << QString();
+}
+
+void TestFormPoster::replyBodyIsCheckedAndCapped()
+{
+    QFETCH(LoopbackReply, httpsReply);
+    QFETCH(QString, expected);
+    // The same answer over plain HTTP, so a failure shows as the second error.
+    m_service.script({httpsReply}, {httpsReply});
+    try {
+        const QString got = PostToService(m_service.endpoint(), Path, m_fields, m_service.options());
+        QVERIFY2(!expected.isEmpty(), "a bad reply was taken");
+        QCOMPARE(got, expected);
+        QCOMPARE(m_service.requests().size(), 1);
+    } catch (const PostError &e) {
+        QVERIFY2(expected.isEmpty(), qPrintable(e.message()));
+        // A failed HTTPS reply is a failed attempt: plain HTTP is tried as well.
+        QCOMPARE(m_service.requests().size(), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFormPoster)

@@ -29,6 +29,7 @@ private slots:
     void initTestCase();
     void fieldsReachTheServiceUnchanged();
     void bothSchemesFailingGivesTheSecondError();
+    void helperRefusesAnOddAddress();
     void brokenHelperIsAFailedPost_data();
     void brokenHelperIsAFailedPost();
     void stoppingTheCallingThreadStopsTheHelper();
@@ -51,6 +52,11 @@ void TestPostHelper::initTestCase()
     hang.write("#!/bin/sh\nexec sleep 30\n");
     hang.close();
     hang.setPermissions(hang.permissions() | QFileDevice::ExeOwner);
+    QFile flood(m_scripts.filePath(u"flood"_qs));
+    QVERIFY(flood.open(QIODevice::WriteOnly));
+    flood.write("#!/bin/sh\nexec head -c 100000000 /dev/zero\n");
+    flood.close();
+    flood.setPermissions(flood.permissions() | QFileDevice::ExeOwner);
 }
 
 void TestPostHelper::fieldsReachTheServiceUnchanged()
@@ -89,6 +95,20 @@ void TestPostHelper::bothSchemesFailingGivesTheSecondError()
     }
 }
 
+void TestPostHelper::helperRefusesAnOddAddress()
+{
+    m_service.script({}, {});
+    ServiceEndpoint endpoint = m_service.endpoint();
+    endpoint.host = u"evil.example@127.0.0.1"_qs;
+    try {
+        PostThroughHelper(builtHelper(), PostRequest{endpoint, Path, {u"cmd=check"_qs}});
+        QFAIL("an odd host was posted to");
+    } catch (const PostError &e) {
+        QVERIFY2(e.message().contains(u"Not a plain host name"_qs), qPrintable(e.message()));
+    }
+    QVERIFY(m_service.records().isEmpty());
+}
+
 void TestPostHelper::brokenHelperIsAFailedPost_data()
 {
     QTest::addColumn<QString>("helper");
@@ -99,6 +119,7 @@ void TestPostHelper::brokenHelperIsAFailedPost_data()
     QTest::newRow("echoes its input") << u"/bin/cat"_qs << u"without an answer"_qs;
     QTest::newRow("fails") << u"/bin/false"_qs << u"without an answer"_qs;
     QTest::newRow("hangs") << m_scripts.filePath(u"hang"_qs) << u"in time"_qs;
+    QTest::newRow("answers without end") << m_scripts.filePath(u"flood"_qs) << u"answered more than"_qs;
 }
 
 void TestPostHelper::brokenHelperIsAFailedPost()
@@ -107,7 +128,8 @@ void TestPostHelper::brokenHelperIsAFailedPost()
     QFETCH(QString, message);
     const PostRequest request{m_service.endpoint(), Path, {u"cmd=check"_qs}};
     try {
-        PostThroughHelper(helper, request, 500ms);
+        // The flood needs the time to pass the cap, whatever the machine's load.
+        PostThroughHelper(helper, request, helper.endsWith(u"flood"_qs) ? 20s : 500ms);
         QFAIL("a broken helper gave a reply");
     } catch (const PostError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
