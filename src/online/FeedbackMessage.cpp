@@ -33,6 +33,23 @@ QString feedbackText(Choice choice, const QString &likeCaption, const QString &d
     return text + withCrLf(message.trimmed());
 }
 
+Cut excessCut(const QString &text, qsizetype cursor, qsizetype limit)
+{
+    const qsizetype excess = text.size() - limit;
+    if (excess <= 0)
+        return {};
+    Cut cut{cursor - excess, cursor};
+    if (cut.from < 0 || cursor > text.size())
+        cut = {limit, text.size()};
+    // A low half at the start of the cut would be left without its high half
+    // before it; one past the end without the high half taken away.
+    if (cut.from > 0 && text.at(cut.from).isLowSurrogate() && text.at(cut.from - 1).isHighSurrogate())
+        --cut.from;
+    if (cut.to < text.size() && text.at(cut.to).isLowSurrogate() && text.at(cut.to - 1).isHighSurrogate())
+        ++cut.to;
+    return cut;
+}
+
 bool IsValidEmail(const QString &address)
 {
     static const QRegularExpression pattern(

@@ -18,6 +18,17 @@ inline const QString ServicePath = QStringLiteral("/php/feedback.php");
 QString feedbackText(Choice choice, const QString &likeCaption, const QString &dislikeCaption,
                      const QString &message);
 
+// A message longer than limit (in UTF-16 units, as the text is stored and sent):
+// the range [from, to) to remove so that it fits. The excess is taken as just
+// typed or pasted before the cursor; where that cannot be (the cursor is too near
+// the start), the end is cut. A surrogate pair is never split: the cut then takes
+// its first half too. from == to when the text fits.
+struct Cut {
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+Cut excessCut(const QString &text, qsizetype cursor, qsizetype limit);
+
 // The whole of the (trimmed) address against the service's e-mail pattern.
 bool IsValidEmail(const QString &address);
 

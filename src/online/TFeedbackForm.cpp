@@ -142,12 +142,13 @@ void TFeedbackForm::FormCreate()
 
 void TFeedbackForm::limitMessage()
 {
-    // Whatever went past the limit was just typed or pasted before the cursor.
-    const int excess = Memo1->document()->characterCount() - 1 - MaxMessageLength;
-    if (excess <= 0)
-        return;
+    // Document positions are UTF-16 units of the plain text, the unit of the limit.
     QTextCursor cursor = Memo1->textCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    const auto cut = FeedbackMessage::excessCut(Memo1->toPlainText(), cursor.position(), MaxMessageLength);
+    if (cut.from == cut.to)
+        return;
+    cursor.setPosition(static_cast<int>(cut.from));
+    cursor.setPosition(static_cast<int>(cut.to), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
 }
 

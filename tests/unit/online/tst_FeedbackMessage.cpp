@@ -98,6 +98,39 @@ private slots:
         QFETCH(bool, accepted);
         QCOMPARE(FeedbackMessage::isAccepted(reply), accepted);
     }
+
+    void excessCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("cursor");
+        QTest::addColumn<qsizetype>("limit");
+        QTest::addColumn<QString>("kept");
+        const QString smile = QStringLiteral("\U0001F642"); // two UTF-16 units
+        const QString accented = QStringLiteral("e\u0301");  // e and a combining acute
+        QTest::newRow("fits") << "abc" << qsizetype(3) << qsizetype(3) << "abc";
+        QTest::newRow("typed at the end") << "abcd" << qsizetype(4) << qsizetype(3) << "abc";
+        QTest::newRow("pasted in the middle") << "abXYcd" << qsizetype(4) << qsizetype(4) << "abcd";
+        QTest::newRow("emoji count two units each") << QString(3, u'x') + smile.repeated(6) << qsizetype(15)
+                                                     << qsizetype(10) << QString(3, u'x') + smile.repeated(3);
+        QTest::newRow("no emoji split at the cut") << u"a"_qs + smile.repeated(3) << qsizetype(7) << qsizetype(4)
+                                                    << u"a"_qs + smile;
+        QTest::newRow("no emoji split after the cursor") << u"ab"_qs + smile << qsizetype(3) << qsizetype(2)
+                                                          << u"a"_qs;
+        QTest::newRow("combining marks count as units") << accented.repeated(3) << qsizetype(6) << qsizetype(5)
+                                                         << accented.repeated(2) + u'e';
+        QTest::newRow("cursor too near the start cuts the end") << "abcdef" << qsizetype(1) << qsizetype(4) << "abcd";
+    }
+
+    void excessCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, cursor);
+        QFETCH(qsizetype, limit);
+        QFETCH(QString, kept);
+        const auto cut = FeedbackMessage::excessCut(text, cursor, limit);
+        QVERIFY(cut.from <= cut.to);
+        QCOMPARE(QString(text).remove(cut.from, cut.to - cut.from), kept);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFeedbackMessage)

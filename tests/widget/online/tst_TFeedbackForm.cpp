@@ -105,6 +105,10 @@ private slots:
         QCOMPARE(form.Memo1->toPlainText().size(), 10000);
         form.Memo1->insertPlainText(QStringLiteral("y"));
         QCOMPARE(form.Memo1->toPlainText().size(), 10000);
+        // Emoji are two units each: 6,000 pasted keep 5,000, none cut in half.
+        form.Memo1->clear();
+        form.Memo1->insertPlainText(QStringLiteral("\U0001F642").repeated(6000));
+        QCOMPARE(form.Memo1->toPlainText(), QStringLiteral("\U0001F642").repeated(5000));
     }
 
     void selectionMovesButIsNeverCleared()
