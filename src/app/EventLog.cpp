@@ -2,6 +2,8 @@
 
 #include "core/TextFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -33,10 +35,38 @@ QString EventLog::timestamp(const QDateTime &when)
          + locale.toString(when.time(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
+QString EventLog::movedAsideName() const
+{
+    const QFileInfo info(m_fileName);
+    const QString name = info.suffix().isEmpty()
+                             ? QString(info.fileName() + QStringLiteral(".1"))
+                             : QString(info.completeBaseName() + QStringLiteral(".1.") + info.suffix());
+    return info.dir().filePath(name);
+}
+
+bool EventLog::moveAsideWhenTooLarge()
+{
+    const QFileInfo info(m_fileName);
+    if (!info.isFile() || info.size() <= TextFile::MaxReadBytes)
+        return false;
+    // Renaming keeps every old line without reading or copying them.
+    const QString aside = movedAsideName();
+    if (QFileInfo::exists(aside) && !QFile::remove(aside))
+        return false;
+    if (!QFile::rename(m_fileName, aside))
+        return false;
+    m_lines.append(timestamp(m_now()) + QStringLiteral("> The log grew past %1 MiB and was moved to %2.")
+                                            .arg(TextFile::MaxReadBytes / (1024 * 1024))
+                                            .arg(QFileInfo(aside).fileName()));
+    return true;
+}
+
 void EventLog::load()
 {
     m_lines.clear();
     m_unreadable = false;
+    if (moveAsideWhenTooLarge())
+        return;
     QByteArray bytes;
     QString error;
     if (!TextFile::readAll(m_fileName, bytes, &error)) {

@@ -17,7 +17,12 @@ public:
     // line decoded on its own). A missing file leaves the log empty. A file that is
     // there but cannot be read (no right to, not a regular file, too large) also
     // leaves it empty, is reported once on stderr and is never written this run.
+    // A log grown past the reading cap is moved aside to movedAsideName() (which
+    // replaces an older one) and a new log begun whose first line says so.
     void load();
+
+    // "Tolvane.1.log" beside "Tolvane.log".
+    QString movedAsideName() const;
 
     // Appends "<local date and time>> message" and rewrites the file atomically.
     // A failed write is ignored (the line stays in memory and the old file stays
@@ -31,6 +36,8 @@ public:
     static QString timestamp(const QDateTime &when);
 
 private:
+    bool moveAsideWhenTooLarge();
+
     QString m_fileName{};
     Now m_now{};
     QStringList m_lines{};

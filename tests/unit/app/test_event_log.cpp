@@ -1,7 +1,9 @@
 #include "app/EventLog.h"
+#include "core/TextFile.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestEventLog : public QObject {
@@ -78,6 +80,45 @@ private slots:
         log.load();
         QVERIFY(!log.AddLogLine(QStringLiteral("Software started.")));
         QCOMPARE(log.lines().size(), 1);
+    }
+
+    void logPastTheCapIsMovedAside_data()
+    {
+        QTest::addColumn<bool>("olderAside");
+        QTest::newRow("first time") << false;
+        QTest::newRow("replaces an older one") << true;
+    }
+
+    void logPastTheCapIsMovedAside()
+    {
+        QFETCH(bool, olderAside);
+        TempFolder dir;
+        const QString path = dir.file(QStringLiteral("Tolvane.log"));
+        {
+            // Sparse: the size counts, not the contents.
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.write("first line\r\n") > 0);
+            QVERIFY(big.resize(TextFile::MaxReadBytes + 1));
+        }
+        if (olderAside)
+            dir.write(QStringLiteral("Tolvane.1.log"), "older\r\n");
+
+        EventLog log(path, &fixedNow);
+        log.load();
+        QVERIFY(log.AddLogLine(QStringLiteral("Software started.")));
+
+        QCOMPARE(QFileInfo(dir.file(QStringLiteral("Tolvane.1.log"))).size(), TextFile::MaxReadBytes + 1);
+        QVERIFY(dir.read(QStringLiteral("Tolvane.1.log")).startsWith("first line\r\n"));
+        const QStringList lines = QString::fromUtf8(dir.read(QStringLiteral("Tolvane.log"))).split(u"\r\n"_qs);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].endsWith(u"moved to Tolvane.1.log."_qs), qPrintable(lines[0]));
+        QVERIFY(lines[1].endsWith(u"> Software started."_qs));
+
+        // The next start appends to the new log as usual.
+        EventLog again(path, &fixedNow);
+        again.load();
+        QCOMPARE(again.lines().size(), 2);
     }
 };
 
