@@ -43,7 +43,9 @@ QString translatorNames(const QString &item, const QString &languageFolder)
     if (item == English)
         return MakerName;
     try {
-        // The item comes from the folder's own listing, so the path stays inside it.
+        // The item comes from the folder's own listing; the file may have changed since.
+        if (!resolvesInsideFolder(languageFolder, item + Suffix))
+            return {};
         return LookupLanguageEntry(TranslatorsKey, readLanguageFile(languageFolder + u'/' + item + Suffix));
     } catch (const TolvaneError &) {
         return {}; // an unreadable file just shows no translators

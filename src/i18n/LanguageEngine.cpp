@@ -2,6 +2,7 @@
 
 #include "core/TolvaneError.h"
 #include "i18n/LanguageFiles.h"
+#include "platform/UiLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +46,8 @@ void LanguageEngine::LoadLanguage(const QString &storedName)
     if (!isPlainFileName(name))
         return;
     const QString path = m_languageFolder + u'/' + name;
-    if (!QFileInfo(path).isFile())
+    // A link to a file elsewhere is not one of the folder's language files.
+    if (!QFileInfo(path).isFile() || !resolvesInsideFolder(m_languageFolder, name))
         return;
 
     QStringList lines;
@@ -88,6 +90,17 @@ QString LanguageEngine::Translate(const QString &text) const
         return text;
     const QString value = languageEntryValue(text, *line);
     return value.isEmpty() ? text : value;
+}
+
+QString LanguageEngine::LocaleName() const
+{
+    if (m_languagePath.isEmpty())
+        return {};
+    const QString code = codeTableCodeFor(m_languageFolder + QStringLiteral("/LanguageCodes.csv"),
+                                          QFileInfo(m_languagePath).fileName());
+    bool ok = false;
+    const uint id = code.toUInt(&ok);
+    return ok && id <= 0xFFFF ? localeNameForWindowsLanguageId(quint16(id)) : QString();
 }
 
 LanguageEngine::Translator LanguageEngine::translator() const

@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 #include "core/TolvaneError.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -33,12 +34,22 @@ QStringList listLanguageFiles(const QString &folder)
         if (info.isDir())
             continue;
         const QString name = info.fileName();
-        if (endsWithFoldingAsciiLetters(name, u"lang.txt"))
+        if (endsWithFoldingAsciiLetters(name, u"lang.txt") && resolvesInsideFolder(folder, name))
             names.append(name);
     }
     // Directory order differs between file systems and even between runs.
     names.sort(Qt::CaseSensitive);
     return names;
+}
+
+bool resolvesInsideFolder(const QString &folder, const QString &name)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(QDir(folder).filePath(name)).canonicalFilePath();
+    if (root.isEmpty() || target.isEmpty())
+        return false; // missing, or a link that leads nowhere
+    const QString prefix = root.endsWith(u'/') ? root : QString(root + u'/');
+    return target.startsWith(prefix);
 }
 
 QStringList readLanguageFile(const QString &path)
@@ -89,6 +100,19 @@ QString codeTableFileName(const QString &path, const QString &code)
             continue;
         if (trimBlanksAndControls(line.left(comma)) == code)
             return trimBlanksAndControls(line.mid(comma + 1));
+    }
+    return {};
+}
+
+QString codeTableCodeFor(const QString &path, const QString &fileName)
+{
+    QByteArray bytes;
+    if (!TextFile::readAll(path, bytes))
+        return {};
+    for (const QString &line : TextFile::splitLines(TextFile::decode(bytes))) {
+        const qsizetype comma = line.indexOf(u',');
+        if (comma >= 0 && equalsFoldingAsciiLetters(trimBlanksAndControls(line.mid(comma + 1)), fileName))
+            return trimBlanksAndControls(line.left(comma));
     }
     return {};
 }

@@ -9,9 +9,14 @@
 // language identifier to a language file name: "1031,German.lang.txt".
 
 // Names (without folder) of the entries of folder whose names end in "lang.txt",
-// letters A-Z in any case, directories left out. Hidden files count. Sorted by name,
-// so a folder always gives the same list and the same choice.
+// letters A-Z in any case, directories left out. Hidden files count; a symbolic
+// link counts only when it resolves inside the folder. Sorted by name, so a folder
+// always gives the same list and the same choice.
 QStringList listLanguageFiles(const QString &folder);
+
+// True when folder/name exists and, all symbolic links resolved, lies inside the
+// folder (resolved too).
+bool resolvesInsideFolder(const QString &folder, const QString &name);
 
 // A language file's lines, decoded as UTF-8 whatever the bytes are.
 // Throws TolvaneError (with the reason) when the file cannot be read.
@@ -31,6 +36,10 @@ QString languageEntryValue(const QString &key, const QString &line);
 // field of the first line whose first field is code. Empty when the table cannot be
 // read or has no such line.
 QString codeTableFileName(const QString &path, const QString &code);
+
+// The first language id the code table at path gives for fileName (letters A-Z in
+// any case); empty when there is none.
+QString codeTableCodeFor(const QString &path, const QString &fileName);
 
 // text without blanks and control characters (U+0000 to U+0020) at both ends.
 QString trimBlanksAndControls(const QString &text);

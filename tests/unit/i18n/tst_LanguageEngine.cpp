@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -56,6 +57,7 @@ private slots:
     void loadLanguage();
     void unreadableFileStaysEnglish();
     void findLanguageFiles();
+    void linksLeadingOutsideAreRefused();
 };
 
 void TestLanguageEngine::translate_data()
@@ -207,9 +209,9 @@ void TestLanguageEngine::loadLanguage()
 
 void TestLanguageEngine::unreadableFileStaysEnglish()
 {
-    ProgramFolder program({{QStringLiteral("Old.lang.txt"), kGerman}});
-    // Opens fine but every read fails, whoever runs the test.
-    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), program.languages() + QStringLiteral("/Broken.lang.txt")));
+    ProgramFolder program({{QStringLiteral("Old.lang.txt"), kGerman}, {QStringLiteral("Broken.lang.txt"), kGerman}});
+    // Too large to be read, whoever runs the test (sparse: nothing is written).
+    QVERIFY(QFile::resize(program.languages() + QStringLiteral("/Broken.lang.txt"), 17 * 1024 * 1024));
     LanguageEngine engine(program.temp.path(), [] { return quint16(1031); });
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Broken\\.lang\\.txt.*English")));
@@ -246,6 +248,30 @@ void TestLanguageEngine::findLanguageFiles()
     // Appends rather than replaces.
     engine.FindLanguageFiles(program.languages());
     QCOMPARE(engine.LanguageFileList().size(), 8);
+}
+
+void TestLanguageEngine::linksLeadingOutsideAreRefused()
+{
+    ProgramFolder program({{QStringLiteral("German.lang.txt"), kGerman}});
+    TempFolder outside;
+    outside.write(QStringLiteral("Secret.lang.txt"), "{Exit}leaked\n");
+    const QString languages = program.languages();
+    QVERIFY(QFile::link(outside.file(QStringLiteral("Secret.lang.txt")), languages + u"/Outside.lang.txt"_qs));
+    QVERIFY(QFile::link(u"../../"_qs + QFileInfo(outside.path()).fileName() + u"/Secret.lang.txt"_qs,
+                        languages + u"/Relative.lang.txt"_qs));
+    QVERIFY(QFile::link(u"German.lang.txt"_qs, languages + u"/Inside.lang.txt"_qs));
+
+    LanguageEngine engine(program.temp.path(), [] { return quint16(1031); });
+    for (const QString &name : {u"Outside.lang.txt"_qs, u"Relative.lang.txt"_qs}) {
+        engine.LoadLanguage(name);
+        QVERIFY2(engine.LanguagePath().isEmpty(), qPrintable(name));
+        QCOMPARE(engine.Translate(QStringLiteral("Exit")), QStringLiteral("Exit"));
+    }
+    QCOMPARE(engine.LanguageFileList(), (QStringList{"German.lang.txt", "Inside.lang.txt"}));
+
+    // A link to a file of the folder itself is one of its files.
+    engine.LoadLanguage(QStringLiteral("Inside.lang.txt"));
+    QCOMPARE(engine.Translate(QStringLiteral("Exit")), QStringLiteral("Beenden"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageEngine)
