@@ -62,8 +62,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # through XWayland on a Wayland session; Qt's own Wayland platform is needed only
 # where a session has no XWayland. Without the certificate authorities no HTTPS
 # answer can be verified and the web service is reached over plain HTTP only.
+# Without Qt's translations its standard buttons and dialogs stay in English.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland, ca-certificates")
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland, ca-certificates, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev qt6-tools-dev libgl-dev
   libx11-dev libxi-dev
-  libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland
+  libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool openbox trayer dbus dbus-x11 x11-utils imagemagick
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps

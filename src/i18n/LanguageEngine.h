@@ -31,6 +31,11 @@ public:
     // loaded, the file has no entry for it or the entry is empty.
     QString Translate(const QString &text) const;
 
+    // The locale of the loaded language ("de_DE"), from the first line of the code
+    // table that names its file; empty when no language is loaded or none names it.
+    // Qt's own texts (standard buttons, file and colour dialogs) follow it.
+    QString LocaleName() const;
+
     // Translate as a callable for windows; the engine must outlive it.
     Translator translator() const;
 

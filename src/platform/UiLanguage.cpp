@@ -204,6 +204,16 @@ quint16 windowsLanguageIdForLocale(const QString &localeName)
     return row ? row->id : kEnglishUnitedStates;
 }
 
+QString localeNameForWindowsLanguageId(quint16 id)
+{
+    for (const LanguageRow &row : kRows) {
+        if (row.id == id)
+            return QString::fromLatin1(row.language.data(), qsizetype(row.language.size())) + u'_'
+                 + QString::fromLatin1(row.territory.data(), qsizetype(row.territory.size()));
+    }
+    return {};
+}
+
 bool isKnownLocaleLanguage(const QString &localeName)
 {
     return findRow(splitLocale(localeName)) != nullptr;

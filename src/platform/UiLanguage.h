@@ -30,6 +30,9 @@ QString messagesLocale(const EnvironmentLookup &getenv);
 // Unknown languages, "C", "POSIX" and empty names give 1033 (English, United States).
 quint16 windowsLanguageIdForLocale(const QString &localeName);
 
+// The locale name ("de_DE") of a Windows language identifier; empty when unknown.
+QString localeNameForWindowsLanguageId(quint16 id);
+
 // Whether windowsLanguageIdForLocale knows the locale's language.
 bool isKnownLocaleLanguage(const QString &localeName);
 

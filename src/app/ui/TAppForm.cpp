@@ -11,6 +11,7 @@
 #include "app/ui/ActivityNotice.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
+#include "i18n/QtTranslations.h"
 #include "online/TFeedbackForm.h"
 #include "online/UpdateCheckFlow.h"
 #include "platform/PowerEvents.h"
@@ -110,6 +111,7 @@ void TAppForm::FormCreate()
 
     m_language = LanguageEngine(m_values.ProgramFolder, m_services.uiLanguage);
     m_language.LoadLanguage(Settings::languageFile(*m_settings));
+    installQtTranslations(m_language.LocaleName());
     m_menu.translate(m_language.translator());
     m_form2->translateCaptions(m_language.translator());
 

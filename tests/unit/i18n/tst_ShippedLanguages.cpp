@@ -107,6 +107,8 @@ void TestShippedLanguages::codeTableChoosesTheFile()
     QCOMPARE(QFileInfo(engine.LanguagePath()).fileName(), file);
     if (!file.isEmpty())
         QVERIFY(engine.Translate(QStringLiteral("Exit")) != QStringLiteral("Exit"));
+    // Qt's own texts follow the file's language.
+    QCOMPARE(engine.LocaleName().section(u'_', 0, 0), file.isEmpty() ? QString() : locale.section(u'_', 0, 0));
 }
 
 void TestShippedLanguages::codeTableNamesShippedFiles()
