@@ -32,17 +32,35 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType)
     return QString::fromUtf8(body);
 }
 
-// Network-level failures (lookup, connection, TLS, time-out, proxy) carry codes
-// below 200; the codes from 200 up come from an HTTP status the server sent.
+// The error Qt reports for an HTTP status of 400 or above.
+QNetworkReply::NetworkError errorForStatus(int status)
+{
+    switch (status) {
+    case 400: case 418: return QNetworkReply::ProtocolInvalidOperationError;
+    case 401: return QNetworkReply::AuthenticationRequiredError;
+    case 403: return QNetworkReply::ContentAccessDenied;
+    case 404: return QNetworkReply::ContentNotFoundError;
+    case 405: return QNetworkReply::ContentOperationNotPermittedError;
+    case 407: return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409: return QNetworkReply::ContentConflictError;
+    case 410: return QNetworkReply::ContentGoneError;
+    case 500: return QNetworkReply::InternalServerError;
+    case 501: return QNetworkReply::OperationNotImplementedError;
+    case 503: return QNetworkReply::ServiceUnavailableError;
+    default: return status >= 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError;
+    }
+}
+
+// Completed: the server sent a status and any error is that status's own. Any
+// other error (lookup, connection, TLS, time-out, a body that fails to
+// decompress) fails the exchange, whatever the status.
 bool exchangeCompleted(const QNetworkReply &reply)
 {
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return false;
     const auto error = reply.error();
-    return error == QNetworkReply::NoError
-           || (error >= QNetworkReply::ContentAccessDenied && error != QNetworkReply::ProtocolFailure
-               && error != QNetworkReply::UnknownNetworkError);
+    return error == QNetworkReply::NoError || (status.toInt() >= 400 && error == errorForStatus(status.toInt()));
 }
 
 } // namespace

@@ -116,7 +116,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(payload)))
         self.send_header("Connection", "close")
         self.end_headers()
-        self.wfile.write(payload)
+        try:
+            self.wfile.write(payload)
+        except OSError:
+            pass  # the client stopped reading (a reply past its cap)
 
     do_POST = answer
     do_GET = answer

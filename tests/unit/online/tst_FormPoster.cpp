@@ -313,7 +313,7 @@ void TestFormPoster::replyBodyIsCheckedAndCapped()
     m_service.script({httpsReply}, {httpsReply});
     try {
         const QString got = PostToService(m_service.endpoint(), Path, m_fields, m_service.options());
-        QVERIFY2(!expected.isEmpty(), "a bad reply was taken");
+        QVERIFY2(!expected.isEmpty(), qPrintable(u"a bad reply was taken: %1 units, %2 requests"_qs.arg(got.size()).arg(m_service.requests().size())));
         QCOMPARE(got, expected);
         QCOMPARE(m_service.requests().size(), 1);
     } catch (const PostError &e) {
