@@ -1,5 +1,7 @@
 #include "support/online/LoopbackService.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,6 +144,12 @@ QList<LoopbackRecord> LoopbackService::requests() const
         if (r.event == QStringLiteral("request"))
             out.append(r);
     return out;
+}
+
+bool LoopbackService::hasRecord(const QString &event) const
+{
+    const auto all = records();
+    return std::any_of(all.begin(), all.end(), [&](const LoopbackRecord &r) { return r.event == event; });
 }
 
 void LoopbackService::clearRecords()

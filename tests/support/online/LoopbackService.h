@@ -65,6 +65,10 @@ public:
     void script(const QList<LoopbackReply> &https, const QList<LoopbackReply> &http);
     QList<LoopbackRecord> records() const;
     QList<LoopbackRecord> requests() const; // records of event "request" only
+    // Whether any record is of this event. The listeners record from threads of their
+    // own, so neither the order of records nor their presence right after a reply is
+    // given: wait with QTRY_VERIFY(service.hasRecord(...)).
+    bool hasRecord(const QString &event) const;
     void clearRecords();
 
     // A loopback port that nothing listens on (connections are refused).

@@ -123,11 +123,8 @@ void TestFormPoster::fallsBackToHttpWithTheSameFields()
 
     QCOMPARE(PostToService(endpoint, Path, m_fields, m_service.options(600ms)), u"over http"_qs);
 
-    const auto records = m_service.records();
-    if (httpsFailure == 1) {
-        QVERIFY(!records.isEmpty());
-        QCOMPARE(records.first().event, u"tls-failed"_qs);
-    }
+    if (httpsFailure == 1)
+        QTRY_VERIFY(m_service.hasRecord(u"tls-failed"_qs));
     const auto seen = m_service.requests();
     QCOMPARE(seen.size(), httpsFailure == 2 ? 2 : 1);
     if (httpsFailure == 2)

@@ -72,9 +72,7 @@ void TestPostHelper::fieldsReachTheServiceUnchanged()
 
     QCOMPARE(PostThroughHelper(builtHelper(), request), u"Danke – merci"_qs);
 
-    const auto records = m_service.records();
-    QVERIFY(!records.isEmpty());
-    QCOMPARE(records.first().event, u"tls-failed"_qs);
+    QTRY_VERIFY(m_service.hasRecord(u"tls-failed"_qs));
     const auto seen = m_service.requests();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().scheme, u"http"_qs);
