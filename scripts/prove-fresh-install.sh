@@ -4,16 +4,21 @@
 # library and plugin), starts /usr/bin/tolvane as an ordinary user in a virtual X
 # display, checks that the status window appears and that settings and log land in
 # that user's ~/.config/QUARNIX/Tolvane/, then removes the package and checks that
-# none of its files are left. Needs root, debootstrap and network access to a
-# Debian mirror (TOLVANE_MIRROR, default http://deb.debian.org/debian).
+# none of its files are left. Needs root, debootstrap and the Debian mirror this
+# machine's apt uses (taken from its sources; TOLVANE_MIRROR and
+# TOLVANE_SECURITY_MIRROR override it).
 # The fresh root is removed at the end unless TOLVANE_KEEP_ROOT=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mirror=${TOLVANE_MIRROR:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "prove: needs root (debootstrap, chroot)" >&2; exit 1; }
 
 say() { echo "prove: $*"; }
 fail() { echo "prove: FAIL: $*" >&2; exit 1; }
+. scripts/lib/apt_mirror.sh
+mirror=${TOLVANE_MIRROR:-$(apt_mirror main)} ||
+    fail "no Debian mirror in this machine's apt sources: set TOLVANE_MIRROR"
+security_mirror=${TOLVANE_SECURITY_MIRROR:-$(apt_mirror security || true)}
+say "mirror $mirror${security_mirror:+, security $security_mirror}"
 . scripts/lib/virtual_desktop.sh
 VD_NAME=prove
 
@@ -36,11 +41,11 @@ in_root() { chroot "$fresh" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRO
 say "debootstrap --variant=minbase bookworm"
 debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -20 "$work/debootstrap.log"; fail "debootstrap"; }
-cat >"$fresh/etc/apt/sources.list" <<SOURCES
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb ${TOLVANE_SECURITY_MIRROR:-http://deb.debian.org/debian-security} bookworm-security main
-SOURCES
+{
+    echo "deb $mirror bookworm main"
+    echo "deb $mirror bookworm-updates main"
+    [ -z "$security_mirror" ] || echo "deb $security_mirror bookworm-security main"
+} >"$fresh/etc/apt/sources.list"
 mount -t proc proc "$fresh/proc" && mounted+=("$fresh/proc")
 mount --bind /dev "$fresh/dev" && mounted+=("$fresh/dev")
 say "fresh root: $(in_root dpkg-query -W | wc -l) packages"
