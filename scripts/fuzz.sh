@@ -10,7 +10,7 @@ seconds=${1:-5}
 
 echo "fuzz: building the fuzz targets with clang in build-fuzz/ ..."
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTOLVANE_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+  -DTOLVANE_FUZZ=ON -DTOLVANE_WERROR="${TOLVANE_WERROR:-OFF}" -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --target tolvane_fuzzers
 
 inputs=tests/data/inputs

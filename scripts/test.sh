@@ -2,22 +2,30 @@
 # Sets up a Debian 12 machine, builds Tolvane twice (plain, and with Address- and
 # UndefinedBehaviorSanitizer) and runs every test: all groups on the plain build,
 # the package checks, the unit and widget tests again on the sanitizer build.
-# Last, the fuzz targets run a few seconds each on their seeds.
+# The program alone is built once more with clang, whose warnings differ from GCC's.
+# Last, the fuzz targets run a few seconds each on their seeds (clang too).
+# Every warning fails these builds; package builds leave TOLVANE_WERROR off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+export TOLVANE_WERROR=ON
 
-./scripts/build.sh build
+./scripts/build.sh build -DTOLVANE_WERROR=ON
 (cd build && ctest --output-on-failure -j2 --timeout 600)
 
 # The Debian package (the program alone, no tests): contents, lintian and the
 # desktop-entry and AppStream validators.
 ./scripts/check-package.sh
 
-./scripts/build.sh build-asan -DTOLVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+./scripts/build.sh build-asan -DTOLVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DTOLVANE_WERROR=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j2 -L 'unit|widget')
+
+# The program and what it loads beside itself, without tests or benchmarks.
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTOLVANE_WERROR=ON -DBUILD_TESTING=OFF -DTOLVANE_BENCH=OFF >/dev/null
+cmake --build build-clang -j"$(nproc)" --target tolvane
 
 ./scripts/fuzz.sh 5
