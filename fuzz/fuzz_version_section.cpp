@@ -2,10 +2,10 @@
 // alone: either read or refused with the project's own error, never anything else.
 #include "FuzzSupport.h"
 
-#include "app/versioninfo/ElfSectionReader.h"
 #include "app/versioninfo/VersionBlob.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
+#include "platform/ProgramSection.h"
 
 #include <QBuffer>
 
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     device.open(QIODevice::ReadOnly);
     constexpr qint64 maxSize = 64 * 1024;
     try {
-        if (const auto section = readElfSection(device, QStringLiteral("fuzz"), ".tolvane_version", maxSize))
+        if (const auto section = readProgramSection(device, QStringLiteral("fuzz"), ".tolvane_version", maxSize))
             Fuzz::check(section->size() <= maxSize && section->size() <= input.size(), "section within limits");
     } catch (const TolvaneError &) {
     }

@@ -3,6 +3,7 @@
 #include "alert/AlertSound.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -14,6 +15,8 @@ struct AlertServices {
     std::function<void(const QString &line)> addLogLine;
     AlertSoundOutputs sound;
     std::function<void()> bringStatusWindowForward;
+    // Asks the window manager to offer only moving for the native window.
+    std::function<void(quintptr window)> allowMoveOnly;
     // Runs once when the window closes: the engine restarts the work period and ticks
     // again if it is enabled.
     std::function<void()> alertClosed;

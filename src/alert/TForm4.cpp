@@ -2,7 +2,6 @@
 
 #include "alert/AlertCountdown.h"
 #include "alert/AlertSoundPlayer.h"
-#include "platform/WindowFunctions.h"
 
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -324,7 +323,8 @@ void TForm4::showAlert(const AlertServices &services)
     // Not modal: the tray menu and the status window must stay usable while the
     // caller waits here for the break to end.
     // The frame offers moving only: a minimised alert would hide the way back to work.
-    allowMoveOnly(form.winId());
+    if (services.allowMoveOnly)
+        services.allowMoveOnly(form.winId());
     form.show();
     form.raise();
     form.activateWindow();

@@ -22,6 +22,13 @@ public:
     virtual void setKeepAbove(quintptr window, bool above) = 0;
 };
 
-// The backend for the running display server; one that reports nothing where the
-// display server offers no stacking order to clients.
+// Stacking where the display server offers no order to clients: reads nothing, sets nothing.
+class NoWindowStacking final : public WindowStacking {
+public:
+    std::optional<Above> windowsAbove(quintptr) override { return std::nullopt; }
+    void setKeepAbove(quintptr, bool) override {}
+};
+
+// The backend for the running display server; a NoWindowStacking where the display
+// server offers no stacking order to clients.
 std::unique_ptr<WindowStacking> createWindowStacking();

@@ -85,7 +85,7 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
     if (m_callbacks.stacking) {
         m_stacking = m_callbacks.stacking;
     } else {
-        m_ownStacking = createWindowStacking();
+        m_ownStacking = std::make_unique<NoWindowStacking>();
         m_stacking = m_ownStacking.get();
     }
 

@@ -44,7 +44,8 @@ public:
         std::function<void(const QString &message)> reportError;
         // Runs at the end of the window's creation (the engine sets its countdown here).
         std::function<void()> formCreated;
-        // Stacking order and keep-above; nullptr: the running display server's own.
+        // Stacking order and keep-above (the program passes the display server's own);
+        // nullptr: none, the window neither reads nor sets it.
         WindowStacking *stacking = nullptr;
     };
 

@@ -15,6 +15,8 @@
 #include "online/TFeedbackForm.h"
 #include "online/UpdateCheckFlow.h"
 #include "platform/PowerEvents.h"
+#include "platform/WindowFunctions.h"
+#include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsKeys.h"
@@ -172,6 +174,8 @@ void TAppForm::createStatusWindow()
     };
     callbacks.trayAvailable = m_services.trayAvailable;
     callbacks.reportError = m_services.reportError;
+    m_stacking = createWindowStacking();
+    callbacks.stacking = m_stacking.get();
     m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
 }
 
@@ -383,6 +387,7 @@ void TAppForm::openAlert()
     services.sound.defaultSoundFile = m_values.ProgramFolder + QStringLiteral("/break.wav");
     services.sound.beep = [] { QApplication::beep(); };
     services.bringStatusWindowForward = [this] { m_form2->bringToFront(); };
+    services.allowMoveOnly = allowMoveOnly;
     services.alertClosed = [this] { m_engine->AlertClosed(); };
     TForm4::showAlert(services);
 }

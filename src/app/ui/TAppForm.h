@@ -30,6 +30,7 @@ class KeyboardMonitor;
 class PointerSource;
 class PowerEvents;
 class TForm2;
+class WindowStacking;
 class AlertSoundPlayer;
 class QDialog;
 class QWidget;
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<IniFile> m_settings;
     LanguageEngine m_language;
     std::unique_ptr<BreakController> m_engine;
+    std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it
     std::unique_ptr<TForm2> m_form2;
     // Made on first use: they load the media framework, which the idle program does not need.
     std::unique_ptr<AlertSoundPlayer> m_mp;

@@ -1,9 +1,9 @@
 #include "app/versioninfo/VersionInfo.h"
 
-#include "app/versioninfo/ElfSectionReader.h"
 #include "app/versioninfo/VersionBlob.h"
 #include "app/versioninfo/VersionBlobFormat.h"
 #include "core/TolvaneError.h"
+#include "platform/ProgramSection.h"
 
 #include <QFile>
 
@@ -40,7 +40,7 @@ VersionBlob readVersionBlob(const QString &fileName)
         throw TolvaneError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     const QByteArrayView sectionName(VersionBlobFormat::sectionName.data(),
                                      qsizetype(VersionBlobFormat::sectionName.size()));
-    std::optional<QByteArray> bytes = readElfSection(file, fileName, sectionName, maxVersionDataSize);
+    std::optional<QByteArray> bytes = readProgramSection(file, fileName, sectionName, maxVersionDataSize);
     if (!bytes)
         throw TolvaneError(QStringLiteral("%1 carries no version data").arg(fileName));
     return VersionBlob(std::move(*bytes), fileName);

@@ -146,12 +146,6 @@ private:
     xcb_atom_t m_keepAbove = XCB_NONE;
 };
 
-class NoWindowStacking final : public WindowStacking {
-public:
-    std::optional<Above> windowsAbove(quintptr) override { return std::nullopt; }
-    void setKeepAbove(quintptr, bool) override {}
-};
-
 } // namespace
 
 std::unique_ptr<WindowStacking> createWindowStacking()

@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
+#include "platform/WindowStacking.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -41,6 +42,7 @@ struct Fixture {
         settings = std::make_unique<IniFile>(folder.file(QStringLiteral("settings.ini")));
         TForm2::Callbacks callbacks;
         callbacks.openTrayMenu = [this](const QPoint &at) { menuAt.append(at); };
+        callbacks.stacking = stacking.get();
         window = std::make_unique<TForm2>(*settings, QStringLiteral("app"), callbacks);
         window->translateCaptions({});
         window->restoreFromSettings(20, {});
@@ -49,6 +51,7 @@ struct Fixture {
 
     TempFolder folder;
     std::unique_ptr<IniFile> settings;
+    std::unique_ptr<WindowStacking> stacking = createWindowStacking();
     std::unique_ptr<TForm2> window;
     QList<QPoint> menuAt;
 };

@@ -1,4 +1,5 @@
-#include "app/versioninfo/ElfSectionReader.h"
+// The program section reader for ELF files, the format of Linux programs.
+#include "platform/ProgramSection.h"
 
 #include "core/TolvaneError.h"
 
@@ -102,8 +103,8 @@ SectionHeader sectionHeader(const QByteArray &table, qint64 at, const ElfLayout 
 
 } // namespace
 
-std::optional<QByteArray> readElfSection(QIODevice &device, const QString &fileName, QByteArrayView sectionName,
-                                         qint64 maxSize)
+std::optional<QByteArray> readProgramSection(QIODevice &device, const QString &fileName, QByteArrayView sectionName,
+                                             qint64 maxSize)
 {
     const ElfFile file(device, fileName);
     const QString notElf = QStringLiteral("%1 is not an ELF file").arg(fileName);
