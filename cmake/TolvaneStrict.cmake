@@ -1,9 +1,9 @@
-# Every target links tolvane_strict: one place for the language level, warnings and sanitizers.
+# Every target links tolvane_strict: one place for warnings, definitions and sanitizers
+# (the language level is set once for all targets in the top CMakeLists.txt).
 # Warnings are errors in CI (scripts/test.sh); a package build with the distribution's
 # flags and a newer compiler should not fail on a warning that compiler adds.
 option(TOLVANE_WERROR "Treat compiler warnings as errors" OFF)
 add_library(tolvane_strict INTERFACE)
-target_compile_features(tolvane_strict INTERFACE cxx_std_20)
 target_compile_options(tolvane_strict INTERFACE -Wall -Wextra $<$<BOOL:${TOLVANE_WERROR}>:-Werror>)
 target_compile_definitions(tolvane_strict INTERFACE
   QT_NO_CAST_FROM_BYTEARRAY

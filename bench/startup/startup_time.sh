@@ -9,16 +9,19 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=${1:-10}
 if [ "${INSIDE:-}" != 1 ]; then
-    INSIDE=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$runs"
+    INSIDE=1 exec dbus-run-session -- "$0" "$runs"
 fi
+source "$root/scripts/lib/virtual_desktop.sh"
+VD_NAME=startup_time
+pids=()
 work=$(mktemp -d)
-trap 'kill $wm $tray 2>/dev/null; rm -rf "$work"' EXIT
+trap 'vd_stop_all; rm -rf "$work"' EXIT
+vd_start_x "$work" 1280x800
 mkdir -p "$work/program" "$work/home" "$work/runtime"; chmod 700 "$work/runtime"
 cp "$root/build/tolvane" "$root/build/tolvane-post" "$root/build/tolvane-sound" "$work/program/"; cp -r "$root/resources/." "$work/program/"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-openbox >/dev/null 2>&1 & wm=$!
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false >/dev/null 2>&1 & tray=$!
-sleep 1
+vd_start_desktop tray
+vd_wait_for 10 "the tray" xdotool search --class trayer
 
 times=()
 for run in $(seq "$runs"); do
