@@ -26,15 +26,16 @@ vd_start_x() {
     unset XAUTHORITY
 }
 
-# vd_start_desktop [tray]: openbox, and with "tray" a tray at the top right; returns
-# once the window manager runs.
+# vd_start_desktop [tray]: openbox, and with "tray" a tray at the top right (its PID
+# in VD_TRAY_PID); returns once the window manager runs.
 vd_start_desktop() {
     openbox >/dev/null 2>&1 &
     pids+=($!)
     if [ "${1:-}" = tray ]; then
         trayer --edge top --align right --widthtype request --height 24 \
                --SetDockType true --transparent false >/dev/null 2>&1 &
-        pids+=($!)
+        VD_TRAY_PID=$!
+        pids+=("$VD_TRAY_PID")
     fi
     vd_wait_for 10 "the window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }

@@ -41,13 +41,15 @@ e2e_setup() {
     E2E_APP_LOG="$E2E_ROOT/app-output.txt"
 }
 
+source "$TOLVANE_SOURCE_DIR/scripts/lib/virtual_desktop.sh"
+VD_NAME=e2e
+
+# e2e_start_desktop [tray|none]: the window manager and, unless "none", a tray host (its
+# PID in VD_TRAY_PID); returns once the window manager runs.
 e2e_start_desktop() {
-    openbox >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    trayer --edge top --align right --widthtype request --height 24 \
-           --SetDockType true --transparent false >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait_for 10 "window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    local pids=()
+    vd_start_desktop "${1:-tray}"
+    E2E_PIDS+=("${pids[@]}")
 }
 
 # Starts the program copy in the background; its PID is in E2E_APP_PID.

@@ -6,14 +6,12 @@ set -euo pipefail
 if [ "${TOLVANE_E2E_INSIDE_BUS:-}" != 1 ]; then
     TOLVANE_E2E_INSIDE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-fifo=$(mktemp -u "${TMPDIR:-/tmp}/tolvane-xvfb.XXXXXX")
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
-read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-unset XAUTHORITY
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/virtual_desktop.sh"
+VD_NAME=e2e
+pids=()
+folder=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-xvfb.XXXXXX")
+trap 'vd_stop_all; rm -rf "$folder"' EXIT
+vd_start_x "$folder" 1280x800
 status=0
 bash "$@" || status=$?
 exit "$status"

@@ -3,9 +3,7 @@
 # straight back; Exit then ends the program with one log line.
 source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
 e2e_setup
-openbox >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_for 10 "window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+e2e_start_desktop none
 e2e_start_app
 
 visible() { xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | wc -l; }

@@ -2,13 +2,8 @@
 # comes back, so the program stays reachable.
 source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
 e2e_setup
-openbox >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-trayer --edge top --align right --widthtype request --height 24 \
-       --SetDockType true --transparent false >/dev/null 2>&1 &
-tray=$!
-E2E_PIDS+=("$tray")
-e2e_wait_for 10 "window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+e2e_start_desktop tray
+tray=$VD_TRAY_PID
 e2e_wait_for 10 "the tray" bash -c 'xdotool search --class trayer'
 e2e_start_app
 
