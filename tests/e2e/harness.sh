@@ -5,6 +5,10 @@ set -euo pipefail
 
 E2E_PIDS=()
 E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-e2e.XXXXXX")
+# The desktop comes from the shared script, which keeps its processes in `pids`.
+source "$TOLVANE_SOURCE_DIR/scripts/lib/virtual_desktop.sh"
+VD_NAME=e2e
+pids=()
 
 e2e_cleanup() {
     local pid
@@ -14,6 +18,7 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    vd_stop_all
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
@@ -41,15 +46,10 @@ e2e_setup() {
     E2E_APP_LOG="$E2E_ROOT/app-output.txt"
 }
 
-source "$TOLVANE_SOURCE_DIR/scripts/lib/virtual_desktop.sh"
-VD_NAME=e2e
-
 # e2e_start_desktop [tray|none]: the window manager and, unless "none", a tray host (its
 # PID in VD_TRAY_PID); returns once the window manager runs.
 e2e_start_desktop() {
-    local pids=()
     vd_start_desktop "${1:-tray}"
-    E2E_PIDS+=("${pids[@]}")
 }
 
 # Starts the program copy in the background; its PID is in E2E_APP_PID.
