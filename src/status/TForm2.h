@@ -47,6 +47,9 @@ public:
         // Stacking order and keep-above (the program passes the display server's own);
         // nullptr: none, the window neither reads nor sets it.
         WindowStacking *stacking = nullptr;
+        // Asks the window manager to float the native window at its own size (the
+        // program passes the display server's own).
+        std::function<void(quintptr window)> askToFloat;
     };
 
     TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget *parent = nullptr);

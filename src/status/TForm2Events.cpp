@@ -2,7 +2,6 @@
 // and place, closing, and keeping the window on top.
 #include "status/TForm2.h"
 
-#include "platform/WindowFunctions.h"
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
@@ -136,8 +135,8 @@ void TForm2::askToFloat()
     // A tiling manager would stretch the window over the whole workspace, where it
     // can be neither closed nor minimised. A tool window is floated as a utility
     // window already; a normal one is marked a dialog too.
-    if (windowType() == Qt::Window)
-        ::askToFloat(winId());
+    if (windowType() == Qt::Window && m_callbacks.askToFloat)
+        m_callbacks.askToFloat(winId());
     // Wayland has no window types: compositors float a window whose size cannot
     // change, and decide so only when it first appears. The user may resize it again
     // once it is on the screen.

@@ -176,6 +176,7 @@ void TAppForm::createStatusWindow()
     callbacks.reportError = m_services.reportError;
     m_stacking = createWindowStacking();
     callbacks.stacking = m_stacking.get();
+    callbacks.askToFloat = askToFloat;
     m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
 }
 

@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
+#include "platform/WindowFunctions.h"
 #include "platform/WindowStacking.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,7 @@ struct Fixture {
         TForm2::Callbacks callbacks;
         callbacks.openTrayMenu = [this](const QPoint &at) { menuAt.append(at); };
         callbacks.stacking = stacking.get();
+        callbacks.askToFloat = askToFloat;
         window = std::make_unique<TForm2>(*settings, QStringLiteral("app"), callbacks);
         window->translateCaptions({});
         window->restoreFromSettings(20, {});
