@@ -9,6 +9,9 @@ void PopupBelowButton(QAbstractButton *button, QMenu *menu, PopupRepeatGuard &gu
 {
     if (!guard.admit(button, menu))
         return;
-    menu->exec(button->mapToGlobal(QPoint(0, button->height())));
-    guard.closed(button, menu);
+    // Shown, not waited for: no nested event loop may hold up the alert.
+    QObject::connect(
+        menu, &QMenu::aboutToHide, button, [button, menu, &guard] { guard.closed(button, menu); },
+        Qt::SingleShotConnection);
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }

@@ -1,6 +1,7 @@
 #include "about/RainSurface.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -27,13 +28,18 @@ RainSurface::RainSurface()
     m_font.setPixelSize(H - 1);
 }
 
-void RainSurface::reset(QSize size)
+void RainSurface::reset(QSize size, qreal devicePixelRatio)
 {
-    m_image = QImage(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (!qFuzzyCompare(ratio, this->devicePixelRatio()))
+        m_cellImages.clear();
+    m_size = size.expandedTo(QSize(0, 0));
+    m_image = QImage(QSize(qCeil(m_size.width() * ratio), qCeil(m_size.height() * ratio)), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
     m_image.fill(Qt::black);
     // Partly visible cells at the right and bottom edges count too.
-    m_columns = (m_image.width() + W - 1) / W;
-    m_rows = (m_image.height() + H - 1) / H;
+    m_columns = (m_size.width() + W - 1) / W;
+    m_rows = (m_size.height() + H - 1) / H;
     m_cells.fill(0, m_columns * m_rows);
     // The owner repaints all of it.
     m_changed.clear();
@@ -62,7 +68,8 @@ void RainSurface::put(int column, int row, quint64 key)
     if (cell == key)
         return;
     cell = key;
-    const QRect target = QRect(column * W, row * H, W, H).intersected(m_image.rect());
+    const QRect changed = QRect(column * W, row * H, W, H).intersected(QRect(QPoint(0, 0), m_size));
+    const QRect target = devicePixels(changed).intersected(m_image.rect());
     const qsizetype stride = m_image.bytesPerLine();
     uchar *first = m_image.bits() + target.top() * stride + target.left() * 4;
     if (key == 0) {
@@ -72,15 +79,27 @@ void RainSurface::put(int column, int row, quint64 key)
         }
     } else {
         const QImage &source = *m_cellImages.constFind(key);
-        for (int y = 0; y < target.height(); ++y)
-            std::memcpy(first + y * stride, source.constScanLine(y), std::size_t(target.width()) * 4);
+        const int width = std::min(target.width(), source.width());
+        for (int y = 0; y < std::min(target.height(), source.height()); ++y)
+            std::memcpy(first + y * stride, source.constScanLine(y), std::size_t(width) * 4);
     }
-    m_changed.append(target);
+    m_changed.append(changed);
+}
+
+QRect RainSurface::devicePixels(const QRect &windowPixels) const
+{
+    // Rounded edges, so neighbouring cells neither overlap nor leave a gap at any ratio.
+    const qreal ratio = devicePixelRatio();
+    const QPoint topLeft(qRound(windowPixels.left() * ratio), qRound(windowPixels.top() * ratio));
+    const QPoint end(qRound((windowPixels.right() + 1) * ratio), qRound((windowPixels.bottom() + 1) * ratio));
+    return QRect(topLeft, end - QPoint(1, 1));
 }
 
 const QImage &RainSurface::cellImage(quint64 key, QChar character, RainColor color)
 {
-    QImage cell(W, H, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatio();
+    QImage cell(qCeil(W * ratio), qCeil(H * ratio), QImage::Format_RGB32);
+    cell.setDevicePixelRatio(ratio);
     cell.fill(Qt::black);
     {
         QPainter painter(&cell);

@@ -2,6 +2,8 @@
 
 #include "about/AboutLinks.h"
 #include "about/PopupBelowButton.h"
+#include "dialogs/EnterOnButton.h"
+#include "dialogs/OpenMessages.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -56,11 +58,12 @@ TAboutBox::TAboutBox(AboutServices services, QWidget *parent)
 {
     if (!m_services.showError) {
         m_services.showError = [this](const QString &title, const QString &text) {
-            QMessageBox::critical(this, title, text, QMessageBox::Ok);
+            openMessage(this, QMessageBox::Critical, title, text);
         };
     }
     buildControls();
     FormCreate();
+    pressFocusedButtonOnEnter(this);
 }
 
 TAboutBox::~TAboutBox()
@@ -184,13 +187,13 @@ void TAboutBox::StartRain()
 {
     m_bitmapSize = frameGeometry().size();
     m_rain.start(m_bitmapSize.width(), m_bitmapSize.height());
-    m_surface.reset(m_bitmapSize);
+    m_surface.reset(m_bitmapSize, devicePixelRatioF());
     tmTimer->start(AnimationIntervalMs);
 }
 
 void TAboutBox::ResetRain()
 {
-    m_surface.reset(m_bitmapSize);
+    m_surface.reset(m_bitmapSize, devicePixelRatioF());
     m_rain.reset();
     update();
 }
@@ -225,12 +228,21 @@ void TAboutBox::repaintChanged()
 
 void TAboutBox::paintEvent(QPaintEvent *event)
 {
+    // A window moved to a screen of another scale starts the picture afresh at its ratio.
+    if (!qFuzzyCompare(m_surface.devicePixelRatio(), devicePixelRatioF())) {
+        m_surface.reset(m_bitmapSize, devicePixelRatioF());
+        m_rain.reset();
+    }
     QPainter painter(this);
     const QImage &picture = m_surface.image();
+    const qreal ratio = picture.devicePixelRatio();
     for (const QRect &rect : event->region()) {
-        const QRect fromPicture = rect.intersected(picture.rect());
-        if (!fromPicture.isEmpty())
-            painter.drawImage(fromPicture.topLeft(), picture, fromPicture);
+        const QRect fromPicture = rect.intersected(QRect(QPoint(0, 0), m_surface.size()));
+        if (!fromPicture.isEmpty()) {
+            const QRectF source(fromPicture.x() * ratio, fromPicture.y() * ratio, fromPicture.width() * ratio,
+                                fromPicture.height() * ratio);
+            painter.drawImage(QRectF(fromPicture), picture, source);
+        }
         // Only a window larger than the animated area has pixels outside it.
         if (fromPicture != rect) {
             for (const QRect &outside : QRegion(rect).subtracted(fromPicture))
@@ -258,7 +270,7 @@ void TAboutBox::BitBtn2Click()
     PopupBelowButton(BitBtn2, PopupMenu1, m_popupGuard);
 }
 
-void TAboutBox::open(const QString &address) const
+void TAboutBox::openLink(const QString &address) const
 {
     // The browser's own failures are not the about box's business: not checked.
     if (m_services.openUrl)
@@ -267,17 +279,17 @@ void TAboutBox::open(const QString &address) const
 
 void TAboutBox::Label5Click()
 {
-    open(AboutLinks::homePage(m_services.serviceHost));
+    openLink(AboutLinks::homePage(m_services.serviceHost));
 }
 
 void TAboutBox::Credits1Click()
 {
-    open(AboutLinks::creditsPage(m_services.serviceHost));
+    openLink(AboutLinks::creditsPage(m_services.serviceHost));
 }
 
 void TAboutBox::Howtouninstall1Click()
 {
-    open(AboutLinks::uninstallPage(m_services.serviceHost));
+    openLink(AboutLinks::uninstallPage(m_services.serviceHost));
 }
 
 void TAboutBox::LicensePrivacyPolicy1Click()

@@ -75,7 +75,7 @@ private:
     void repaintChanged();
     bool dragEvent(QEvent *event);
     QString tr_(const QString &text) const;
-    void open(const QString &address) const;
+    void openLink(const QString &address) const;
 
     AboutServices m_services;
     RainAnimation m_rain;

@@ -1,6 +1,7 @@
 #include "i18n/TTranslateForm.h"
 
 #include "core/TolvaneError.h"
+#include "dialogs/EnterOnButton.h"
 #include "i18n/LanguageChoice.h"
 #include "i18n/LanguageEngine.h"
 
@@ -28,7 +29,7 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     : QDialog(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("TranslateForm"));
-    setModal(true);
+    setModal(false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(m_services.icon);
@@ -99,6 +100,8 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TTranslateForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
+    pressFocusedButtonOnEnter(this);
+
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -124,8 +127,16 @@ void TTranslateForm::BitBtn1Click()
         accept();
         return;
     }
-    if (!m_services.confirm || !m_services.confirm(this, translated(QStringLiteral("Restart Application?"))))
+    if (!m_services.confirm)
         return;
+    m_services.confirm(this, translated(QStringLiteral("Restart Application?")), [this, chosen](bool yes) {
+        if (yes)
+            applyChoice(chosen);
+    });
+}
+
+void TTranslateForm::applyChoice(const QString &chosen)
+{
     try {
         // "English" is stored as a file name too: it names no file and stops the
         // choice by the interface language at the next start.

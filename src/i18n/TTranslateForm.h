@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/OpenMessages.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <QUrl>
@@ -13,7 +15,7 @@ class QPushButton;
 
 // The language dialog: picks the interface language from the files found at
 // start-up, shows who translated it, and on a new choice stores it and restarts the
-// program, since the language is loaded only at start. Shown modally.
+// program, since the language is loaded only at start. Not modal.
 class TTranslateForm : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +26,7 @@ public:
         QString serviceHost;
         std::function<void(const QUrl &)> openUrl;
         // An empty one answers "no".
-        std::function<bool(QWidget *parent, const QString &question)> confirm;
+        ConfirmPrompt confirm;
         // Stores the chosen file name; throws TolvaneError when it cannot.
         std::function<void(const QString &fileName)> setLanguageFile;
         // Starts the new copy and ends this one; throws TolvaneError when it cannot.
@@ -55,6 +57,7 @@ protected:
 
 private:
     QString translated(const QString &text) const;
+    void applyChoice(const QString &chosen);
 
     Services m_services;
     QString m_languageAtOpen;

@@ -1,6 +1,8 @@
 #include "online/TFeedbackForm.h"
 
 #include "online/ChoicePanel.h"
+#include "dialogs/EnterOnButton.h"
+#include "dialogs/OpenMessages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,6 +43,7 @@ TFeedbackForm::TFeedbackForm(FeedbackServices services, QWidget *parent)
         m_services.beep = [] { QApplication::beep(); };
     buildControls();
     FormCreate();
+    pressFocusedButtonOnEnter(this);
 }
 
 TFeedbackForm::~TFeedbackForm()
@@ -210,8 +213,8 @@ void TFeedbackForm::postFinished(const PostOutcome &outcome)
     if (outcome.ok && FeedbackMessage::isAccepted(outcome.reply)) {
         message(QMessageBox::Information, tr_(QStringLiteral("Success")),
                 tr_(QStringLiteral("Your feedback is received.")) + QStringLiteral("\n\n")
-                    + tr_(QStringLiteral("Thank you!")));
-        accept();
+                    + tr_(QStringLiteral("Thank you!")),
+                [this] { accept(); });
         return;
     }
     message(QMessageBox::Critical, tr_(QStringLiteral("Failure")),
@@ -233,15 +236,16 @@ void TFeedbackForm::setPosting(bool posting)
         QApplication::restoreOverrideCursor();
 }
 
-void TFeedbackForm::message(QMessageBox::Icon icon, const QString &title, const QString &text)
+void TFeedbackForm::message(QMessageBox::Icon icon, const QString &title, const QString &text,
+                            std::function<void()> closed)
 {
     if (m_services.showMessage) {
         m_services.showMessage(icon, title, text);
+        if (closed)
+            closed();
         return;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    openMessage(this, icon, title, text, std::move(closed));
 }
 
 void TFeedbackForm::reject()

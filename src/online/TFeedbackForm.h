@@ -59,7 +59,8 @@ private:
     void setPosting(bool posting);
     void postFinished(const PostOutcome &outcome);
     QString tr_(const QString &text) const;
-    void message(QMessageBox::Icon icon, const QString &title, const QString &text);
+    // Returns at once; `closed` runs once the box has been closed.
+    void message(QMessageBox::Icon icon, const QString &title, const QString &text, std::function<void()> closed = {});
 
     FeedbackServices m_services;
     bool m_posting = false;

@@ -3,6 +3,7 @@
 #include "platform/StartAtLogin.h"
 
 #include "core/TolvaneError.h"
+#include "dialogs/EnterOnButton.h"
 #include "settings/ColorCodec.h"
 #include "settings/SettingsKeys.h"
 #include "status/StoredColor.h"
@@ -97,8 +98,12 @@ TForm3::TForm3(Services services, QWidget *parent)
 
     SpinEdit1 = new QSpinBox(this);
     SpinEdit2 = new QSpinBox(this);
-    for (QSpinBox *spin : {SpinEdit1, SpinEdit2})
+    for (QSpinBox *spin : {SpinEdit1, SpinEdit2}) {
         spin->setRange(SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes);
+        // A text that is no number counts as the minimum, as the warning colour reads
+        // it; by default the spin edit would quietly go back to its last value.
+        spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    }
     Label1 = addRow(8, QStringLiteral("Work Time:"), SpinEdit1, 73, 33);
     Label3 = addRow(56, QStringLiteral("Idle Time:"), SpinEdit2, 73, 33);
     Label2 = new QLabel(translated(QStringLiteral("minutes")), this);
@@ -217,6 +222,8 @@ TForm3::TForm3(Services services, QWidget *parent)
     TimerSoundExists->setInterval(250);
     connect(TimerSoundExists, &QTimer::timeout, this, &TForm3::TimerSoundExistsTimer);
     TimerSoundExists->start();
+
+    pressFocusedButtonOnEnter(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -387,8 +394,16 @@ bool TForm3::saveStartAtLogin()
 
 void TForm3::BitBtn4Click()
 {
-    if (!m_services.confirm || !m_services.confirm(this, translated(QStringLiteral("Restart Application?"))))
+    if (!m_services.confirm)
         return;
+    m_services.confirm(this, translated(QStringLiteral("Restart Application?")), [this](bool yes) {
+        if (yes)
+            resetAfterYes();
+    });
+}
+
+void TForm3::resetAfterYes()
+{
     try {
         if (m_services.resetToDefaults)
             m_services.resetToDefaults();

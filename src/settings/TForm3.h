@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/OpenMessages.h"
 #include "settings/SettingsDialogLogic.h"
 
 #include <QColor>
@@ -48,7 +49,7 @@ public:
         // Pickers and the question box; an empty one answers "cancel" or "no".
         std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
         std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
-        std::function<bool(QWidget *parent, const QString &question)> confirm;
+        ConfirmPrompt confirm;
         // After "Yes" to the reset: delete the settings file and restart. Throws on failure.
         std::function<void()> resetToDefaults;
         std::function<void(const QString &message)> reportError;
@@ -125,6 +126,7 @@ private:
     void soundTextEdited();
     void setSwatch(QFrame *swatch, quint32 value);
     bool saveStartAtLogin();
+    void resetAfterYes();
     QString translated(const QString &text) const;
 
     Services m_services;

@@ -2,22 +2,19 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace DesktopDialogs {
 
-bool confirm(QWidget *parent, const QString &question)
+void confirm(QWidget *parent, const QString &question, ConfirmAnswer answer)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tolvane"), question, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    openQuestion(parent, QStringLiteral("Tolvane"), question, std::move(answer));
 }
 
 std::optional<QString> pickSoundFile(QWidget *parent)
 {
     QFileDialog dialog(parent);
+    // Blocks only the dialog that asked: the alert stays usable meanwhile.
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     dialog.setNameFilter(QStringLiteral("Audio File (*.wav *.mp3)"));
@@ -28,10 +25,11 @@ std::optional<QString> pickSoundFile(QWidget *parent)
 
 std::optional<QColor> pickColor(QWidget *parent, const QColor &initial)
 {
-    const QColor chosen = QColorDialog::getColor(initial, parent);
-    if (!chosen.isValid())
+    QColorDialog dialog(initial, parent);
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 } // namespace DesktopDialogs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/OpenMessages.h"
+
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -10,8 +12,8 @@ class QWidget;
 // answers of their own in their place.
 namespace DesktopDialogs {
 
-// Yes and No with the question icon; true only for Yes.
-bool confirm(QWidget *parent, const QString &question);
+// Yes and No with the question icon; returns at once, the answer comes later.
+void confirm(QWidget *parent, const QString &question, ConfirmAnswer answer);
 // A WAV or MP3 file; nothing when cancelled.
 std::optional<QString> pickSoundFile(QWidget *parent);
 // Nothing when cancelled.

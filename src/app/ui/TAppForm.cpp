@@ -9,6 +9,7 @@
 #include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
+#include "app/ui/OneDialog.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
 #include "i18n/QtTranslations.h"
@@ -290,6 +291,8 @@ void TAppForm::Help1Click()
 
 void TAppForm::SendFeedback1Click()
 {
+    if (OneDialog::raiseOpen<TFeedbackForm>(m_dialogs))
+        return;
     FeedbackServices feedback;
     feedback.productName = m_values.ProductName;
     feedback.appName = m_values.AppName;
@@ -297,12 +300,13 @@ void TAppForm::SendFeedback1Click()
     feedback.programFolder = m_values.ProgramFolder;
     feedback.translate = m_language.translator();
     feedback.post = m_services.startServicePost;
-    TFeedbackForm form(std::move(feedback));
-    form.exec();
+    OneDialog::show(m_dialogs, new TFeedbackForm(std::move(feedback)));
 }
 
 void TAppForm::About1Click()
 {
+    if (OneDialog::raiseOpen<TAboutBox>(m_dialogs))
+        return;
     AboutServices about;
     about.productName = m_values.ProductName;
     about.appVersion = m_values.AppVersion;
@@ -311,8 +315,7 @@ void TAppForm::About1Click()
     about.appIcon = m_icons.icon(QStringLiteral("tolvane"));
     about.translate = m_language.translator();
     about.openUrl = m_services.openUrl;
-    TAboutBox box(std::move(about));
-    box.exec();
+    OneDialog::show(m_dialogs, new TAboutBox(std::move(about)));
 }
 
 void TAppForm::Exit1Click()

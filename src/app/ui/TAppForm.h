@@ -6,6 +6,7 @@
 #include "app/engine/EngineSinks.h"
 #include "app/ui/ErrorBoundary.h"
 #include "app/ui/TrayMenu.h"
+#include "dialogs/OpenMessages.h"
 #include "i18n/LanguageEngine.h"
 #include "online/ServicePost.h"
 #include "settings/SettingsDialogLogic.h"
@@ -63,7 +64,7 @@ struct AppServices {
     std::function<QString(const QString &path, const QStringList &fields)> postToService;
     std::function<void(const QString &title, const QString &text)> showNotice;
     // Questions and pickers of the dialogs; an empty one answers "no" or "cancel".
-    std::function<bool(QWidget *parent, const QString &question)> confirm;
+    ConfirmPrompt confirm;
     std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
     std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
     // Starts a new copy of the program that takes over once this one has ended;
@@ -173,6 +174,6 @@ private:
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
     bool m_exiting = false;
-    // Open dialogs go with the form, which they call back into.
+    // Open dialogs go with the form, which they call back into; none of them is modal.
     QList<QPointer<QDialog>> m_dialogs;
 };

@@ -3,6 +3,7 @@
 
 #include "alert/AlertSoundPlayer.h"
 #include "app/ServiceHost.h"
+#include "app/ui/OneDialog.h"
 #include "core/TolvaneError.h"
 #include "i18n/TTranslateForm.h"
 #include "settings/ColorCodec.h"
@@ -79,6 +80,8 @@ void TAppForm::Settings1Click()
 
 void TAppForm::Language1Click()
 {
+    if (OneDialog::raiseOpen<TTranslateForm>(m_dialogs))
+        return;
     TTranslateForm::Services s;
     s.language = &m_language;
     s.translate = m_language.translator();
@@ -89,8 +92,7 @@ void TAppForm::Language1Click()
     s.setLanguageFile = [this](const QString &fileName) { SetLanguageFile(fileName); };
     s.restart = [this] { restartApplication(); };
     s.reportError = m_services.reportError;
-    TTranslateForm dialog(std::move(s));
-    dialog.exec();
+    OneDialog::show(m_dialogs, new TTranslateForm(std::move(s)));
 }
 
 void TAppForm::resetToDefaults()

@@ -1,6 +1,6 @@
 # "About" from the tray menu opens the about box; its margin animates while the
-# panel stays still; Escape closes it and the program runs on. license.txt ships
-# beside the program.
+# panel stays still; the tray menu and an alert work while it is open; Escape closes
+# it and the program runs on. license.txt ships beside the program.
 source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
 e2e_setup
 [ -s "$E2E_PROGRAM_DIR/license.txt" ] || e2e_fail "license.txt is not beside the program"
@@ -30,6 +30,14 @@ lit=$(/usr/bin/convert "$E2E_ROOT/margin2.png" -format '%[fx:maxima.g]' info:)
 [ "$lit" != "0" ] || e2e_fail "no green character in the margin"
 still=$(/usr/bin/compare -metric AE "$E2E_ROOT/panel1.png" "$E2E_ROOT/panel2.png" null: 2>&1 || true)
 [ "${still%% *}" = "0" ] || e2e_fail "the panel changed while the margin animated ($still pixels)"
+
+# The about box holds nothing back: Test Alert from the tray menu brings the alert
+# while it stays open.
+named_tolvane() { xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | wc -l; }
+before=$(named_tolvane)
+e2e_tray_menu_item 7   # "Test Alert"
+e2e_wait_for 10 "the alert over the open about box" bash -c "[ \$(xdotool search --onlyvisible --name '^Tolvane\$' | wc -l) -gt $before ]"
+xdotool search --onlyvisible --name '^About Tolvane$' >/dev/null || e2e_fail "the about box closed"
 
 xdotool windowactivate --sync "$about_id" 2>/dev/null || xdotool windowfocus "$about_id"
 xdotool key Escape

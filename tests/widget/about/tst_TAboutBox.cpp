@@ -176,17 +176,13 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         int shown = 0;
-        QPoint shownAt;
-        connect(box.PopupMenu1, &QMenu::aboutToShow, &box, [&] {
-            ++shown;
-            QTimer::singleShot(0, &box, [&] {
-                shownAt = box.PopupMenu1->pos();
-                box.PopupMenu1->close();
-            });
-        });
+        connect(box.PopupMenu1, &QMenu::aboutToShow, &box, [&] { ++shown; });
         box.BitBtn2Click();
+        // Shown and returned at once: nothing waits for the menu.
         QCOMPARE(shown, 1);
-        QCOMPARE(shownAt, box.BitBtn2->mapToGlobal(QPoint(0, box.BitBtn2->height())));
+        QVERIFY(box.PopupMenu1->isVisible());
+        QCOMPARE(box.PopupMenu1->pos(), box.BitBtn2->mapToGlobal(QPoint(0, box.BitBtn2->height())));
+        box.PopupMenu1->close();
         // The press that closed the menu arrives within 100 ms: swallowed.
         f.ticks += 30;
         box.BitBtn2Click();
@@ -194,6 +190,39 @@ private slots:
         f.ticks += 10;
         box.BitBtn2Click();
         QCOMPARE(shown, 2);
+    }
+
+    // On a scaled screen the characters are drawn at the screen's pixels, not drawn
+    // at 1x and enlarged: an enlarged picture is made of uniform 2x2 blocks.
+    void rainIsDrawnAtTheScreensPixelRatio()
+    {
+        AboutFixture f;
+        TAboutBox box(f.services);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const qreal ratio = box.devicePixelRatioF();
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        QCOMPARE(box.surface().devicePixelRatio(), ratio);
+        QCOMPARE(box.surface().image().size(), (QSizeF(box.surface().size()) * ratio).toSize());
+        for (int i = 0; i < 60; ++i)
+            box.RainTick();
+        const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.devicePixelRatio(), ratio);
+        const QRect panel(box.Panel1->geometry().topLeft() * ratio, box.Panel1->geometry().size() * ratio);
+        int lit = 0, split = 0;
+        for (int y = 0; y + 1 < shot.height(); y += 2) {
+            for (int x = 0; x + 1 < shot.width(); x += 2) {
+                if (panel.contains(x, y))
+                    continue;
+                const QRgb p = shot.pixel(x, y);
+                lit += p != qRgb(0, 0, 0);
+                split += p != shot.pixel(x + 1, y) || p != shot.pixel(x, y + 1) || p != shot.pixel(x + 1, y + 1);
+            }
+        }
+        QVERIFY(lit > 0);
+        if (ratio >= 2)
+            QVERIFY2(split > 0, "the characters are enlarged from a 1x picture");
     }
 
     void dragMovesTheWindowButNotWithTheRightButton()

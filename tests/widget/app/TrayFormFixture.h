@@ -52,9 +52,9 @@ public:
             if (realQuit)
                 quitProgram();
         };
-        s.confirm = [this](QWidget *, const QString &question) {
+        s.confirm = [this](QWidget *, const QString &question, const ConfirmAnswer &answer) {
             questions.append(question);
-            return answerYes;
+            answer(answerYes);
         };
         s.startNewInstance = [this] {
             if (restartFails)

@@ -3,10 +3,48 @@
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 
+#include "alert/TForm4.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+QList<QDialog *> shownDialogs(const QString &className)
+{
+    QList<QDialog *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(w);
+        if (dialog && dialog->isVisible() && QString::fromLatin1(w->metaObject()->className()) == className)
+            shown.append(dialog);
+    }
+    return shown;
+}
+
+TForm4 *shownAlert()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *alert = qobject_cast<TForm4 *>(w); alert && alert->isVisible())
+            return alert;
+    return nullptr;
+}
+
+// Clicks a tray menu item the way the user does, through the window system, where a
+// modal dialog would swallow the click.
+void clickMenuItem(QMenu &menu, QAction *action)
+{
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    QTRY_VERIFY(!menu.isVisible());
+}
+
+} // namespace
 
 // The tray menu's dialog items as the whole tray form wires them.
 class TestTrayDialogs : public QObject {
@@ -28,6 +66,65 @@ private slots:
         QVERIFY(!dialog->isModal());
         QCOMPARE(dialog->SpinEdit1->value(), 30);
         QCOMPARE(dialog->SpinEdit2->value(), 5);
+    }
+
+    // About, Send Feedback and Language are one non-modal dialog each: while one is
+    // open the tray menu works and an alert that falls due shows and takes clicks.
+    void dialogsLetTheTrayMenuAndTheAlertWork_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("About") << "About1" << "TAboutBox" << "About Tolvane";
+        QTest::newRow("Send Feedback") << "SendFeedback1" << "TFeedbackForm" << "Tolvane feedback";
+        QTest::newRow("Language") << "Language1" << "TTranslateForm" << "Language";
+    }
+    void dialogsLetTheTrayMenuAndTheAlertWork()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, title);
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        QAction *action = form.menu().PopupMenu1.findChild<QAction *>(item);
+        QVERIFY(action && action->isEnabled());
+
+        action->trigger(); // returns at once: nothing waits for the dialog
+        const QList<QDialog *> open = shownDialogs(dialogClass);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first()->windowTitle(), title);
+        QCOMPARE(open.first()->windowModality(), Qt::NonModal);
+        QVERIFY(!QApplication::activeModalWidget());
+        action->trigger(); // a second click brings the same one forward
+        QCOMPARE(shownDialogs(dialogClass), open);
+
+        form.Form2()->hide();
+        clickMenuItem(form.menu().PopupMenu1, form.menu().ShowWindow1);
+        QVERIFY(form.Form2()->isVisible());
+
+        bool alertShown = false, alertTookClick = false;
+        QTimer::singleShot(0, &form, [&] {
+            TForm4 *alert = shownAlert();
+            alertShown = alert != nullptr;
+            if (!alert)
+                return;
+            QTest::mouseClick(alert->Button2, Qt::LeftButton); // Dismiss
+            alertTookClick = alert->isDismissed();
+            alert->Button1->setEnabled(true);
+            alert->Button1->click();
+        });
+        // The alert falls due; the tick waits inside it, as in the running program.
+        form.menu().Testalert1->trigger();
+        f.pointer.moveBy(5, 0);
+        form.engine().Timer1Timer();
+        QVERIFY(alertShown);
+        QVERIFY(alertTookClick);
+        QCOMPARE(shownDialogs(dialogClass), open);
+
+        open.first()->close();
+        QTRY_VERIFY(shownDialogs(dialogClass).isEmpty());
+        action->trigger(); // closed and gone: the next click makes a new one
+        QCOMPARE(shownDialogs(dialogClass).size(), 1);
     }
 
     void saveRestartsThePeriodAndKeepsThePause()

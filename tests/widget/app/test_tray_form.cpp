@@ -192,38 +192,6 @@ private slots:
         QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("http://help.test/help/tolvane/"))});
     }
 
-    void dialogItemsOpenTheirDialogsModally_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("dialogClass");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("About") << "About1" << "TAboutBox" << "About Tolvane";
-        QTest::newRow("Send Feedback") << "SendFeedback1" << "TFeedbackForm" << "Tolvane feedback";
-        QTest::newRow("Language") << "Language1" << "TTranslateForm" << "Language";
-    }
-
-    void dialogItemsOpenTheirDialogsModally()
-    {
-        QFETCH(QString, item);
-        QFETCH(QString, dialogClass);
-        QFETCH(QString, title);
-        TrayFormFixture f;
-        QAction *action = f.create().menu().PopupMenu1.findChild<QAction *>(item);
-        QVERIFY(action && action->isEnabled());
-        QString shownClass, shownTitle;
-        QTimer::singleShot(0, [&] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                shownClass = QString::fromLatin1(dialog->metaObject()->className());
-                shownTitle = dialog->windowTitle();
-                dialog->reject();
-            }
-        });
-        action->trigger();
-        QCOMPARE(shownClass, dialogClass);
-        QCOMPARE(shownTitle, title);
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
     void powerNoticesReachTheLog()
     {
         TrayFormFixture f;

@@ -34,9 +34,9 @@ struct Fixture {
         s.translate = engine.translator();
         s.serviceHost = QStringLiteral("www.example.test");
         s.openUrl = [this](const QUrl &url) { opened << url; };
-        s.confirm = [this](QWidget *, const QString &question) {
+        s.confirm = [this](QWidget *, const QString &question, const ConfirmAnswer &answer) {
             questions << question;
-            return answerYes;
+            answer(answerYes);
         };
         s.setLanguageFile = [this](const QString &name) { stored << name; };
         s.restart = [this] {

@@ -65,9 +65,9 @@ struct Fixture {
             offeredColor = initial;
             return pickedColor;
         };
-        s.confirm = [this](QWidget *, const QString &question) {
+        s.confirm = [this](QWidget *, const QString &question, const ConfirmAnswer &answer) {
             questions << question;
-            return answerYes;
+            answer(answerYes);
         };
         s.resetToDefaults = [this] {
             if (resetFails)
@@ -244,6 +244,47 @@ private slots:
         QCOMPARE(f.stored(QStringLiteral("Alert")), QStringLiteral("de:BREAK TIME!"));
         QCOMPARE(f.effects.events.last(), QStringLiteral("refresh"));
         QVERIFY(f.closes >= 1);
+        QTRY_VERIFY(!f.dialog);
+    }
+
+    // Enter straight after editing: a text that is no number counts as 1, for what
+    // is saved and for the warning colour alike.
+    void enterRightAfterEditingTheSpinText_data()
+    {
+        QTest::addColumn<QString>("workText");
+        QTest::addColumn<QString>("idleText");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("idleMinutes");
+        QTest::addColumn<bool>("gray");
+        QTest::newRow("work emptied") << "" << "3" << "1" << "3" << true;
+        QTest::newRow("work 0") << "0" << "3" << "1" << "3" << true;
+        QTest::newRow("idle emptied") << "20" << "" << "20" << "1" << false;
+        QTest::newRow("both 0") << "0" << "0" << "1" << "1" << false;
+        QTest::newRow("a number") << "7" << "9" << "7" << "9" << true;
+    }
+    void enterRightAfterEditingTheSpinText()
+    {
+        QFETCH(QString, workText);
+        QFETCH(QString, idleText);
+        QFETCH(QString, minutes);
+        QFETCH(QString, idleMinutes);
+        QFETCH(bool, gray);
+        Fixture f;
+        TForm3 &d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const auto type = [](QSpinBox *spin, const QString &text) {
+            spin->setFocus();
+            spin->selectAll();
+            QTest::keyClick(spin, Qt::Key_Delete);
+            QTest::keyClicks(spin, text);
+        };
+        type(d.SpinEdit1, workText);
+        type(d.SpinEdit2, idleText);
+        QCOMPARE(base(d.SpinEdit2), gray ? QColor(128, 128, 128) : d.IdleEditColor);
+        QTest::keyClick(d.SpinEdit2, Qt::Key_Return);
+        QCOMPARE(f.stored(QStringLiteral("Minutes")), minutes);
+        QCOMPARE(f.stored(QStringLiteral("IdleMinutes")), idleMinutes);
         QTRY_VERIFY(!f.dialog);
     }
 

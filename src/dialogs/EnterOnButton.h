@@ -1,0 +1,8 @@
+#pragma once
+
+class QDialog;
+
+// Enter or Return on a focused button presses that button; anywhere else it goes to
+// the dialog's default button as before. Buttons that are not "auto default" and tool
+// buttons would otherwise hand the key on to the default button.
+void pressFocusedButtonOnEnter(QDialog *dialog);
