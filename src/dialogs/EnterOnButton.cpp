@@ -1,8 +1,9 @@
 #include "dialogs/EnterOnButton.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -20,7 +21,10 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        auto *button = qobject_cast<QAbstractButton *>(m_dialog->focusWidget());
+        // Check boxes keep handing Enter to the default button, as everywhere else.
+        QWidget *focus = m_dialog->focusWidget();
+        auto *button = qobject_cast<QPushButton *>(focus) ? static_cast<QAbstractButton *>(focus)
+                                                            : qobject_cast<QToolButton *>(focus);
         if (!button || !button->isVisible() || !m_dialog->isAncestorOf(button))
             return false;
         if (button->isEnabled())

@@ -4,6 +4,7 @@
 #include "settings/TForm3.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -28,7 +29,8 @@ QWidget *control(QDialog *dialog, const QString &name)
         const QHash<QString, QWidget *> parts{{QStringLiteral("Save"), d->BitBtn1},
                                               {QStringLiteral("Cancel"), d->BitBtn2},
                                               {QStringLiteral("No Sound"), d->SpeedButton1},
-                                              {QStringLiteral("Work Time"), d->SpinEdit1}};
+                                              {QStringLiteral("Work Time"), d->SpinEdit1},
+                                              {QStringLiteral("Show Idle Time"), d->CheckBox1}};
         return parts.value(name);
     }
     if (auto *d = qobject_cast<TTranslateForm *>(dialog)) {
@@ -65,6 +67,7 @@ private slots:
         QTest::newRow("Settings, Cancel") << "Settings1" << "TForm3" << "Cancel" << true << false << false << false;
         QTest::newRow("Settings, Save") << "Settings1" << "TForm3" << "Save" << true << true << false << false;
         QTest::newRow("Settings, spin edit") << "Settings1" << "TForm3" << "Work Time" << true << true << false << false;
+        QTest::newRow("Settings, check box") << "Settings1" << "TForm3" << "Show Idle Time" << true << true << false << false;
         QTest::newRow("Settings, No Sound") << "Settings1" << "TForm3" << "No Sound" << false << false << false << false;
         QTest::newRow("Language, Cancel") << "Language1" << "TTranslateForm" << "Cancel" << true << false << false << false;
         QTest::newRow("Language, OK") << "Language1" << "TTranslateForm" << "OK" << false << false << true << false;
