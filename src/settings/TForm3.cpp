@@ -195,8 +195,12 @@ TForm3::TForm3(Services services, QWidget *parent)
         m_services.ledOff, m_services.programFolder, m_services.translate);
     setSwatch(Panel3, initial.ledOn);
     setSwatch(Panel4, initial.ledOff);
-    connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm3::warnIdle);
-    connect(SpinEdit2, &QSpinBox::textChanged, this, &TForm3::warnIdle);
+    // The spin edit says nothing while its text is no number, its editor nothing when
+    // the value is set: both are heard.
+    for (QSpinBox *spin : {SpinEdit1, SpinEdit2}) {
+        connect(spin, &QSpinBox::textChanged, this, &TForm3::warnIdle);
+        connect(spin->findChild<QLineEdit *>(), &QLineEdit::textChanged, this, &TForm3::warnIdle);
+    }
     // The stored values may lie outside the range; the spin edits clamp them.
     SpinEdit1->setValue(std::clamp(initial.workMinutes, SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes));
     SpinEdit2->setValue(std::clamp(initial.idleMinutes, SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes));
