@@ -13,6 +13,8 @@ install(CODE "
 
 configure_file(${dist}/tolvane.desktop.in ${gen}/${TOLVANE_APP_ID}.desktop @ONLY)
 configure_file(${dist}/tolvane.metainfo.xml.in ${gen}/${TOLVANE_APP_ID}.metainfo.xml @ONLY)
+# The control object's path in the manual page: the id with dots as slashes.
+string(REPLACE "." "/" TOLVANE_APP_ID_PATH "${TOLVANE_APP_ID}")
 configure_file(${dist}/tolvane.1 ${gen}/tolvane.1 @ONLY)
 install(FILES ${gen}/${TOLVANE_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${gen}/${TOLVANE_APP_ID}.metainfo.xml DESTINATION share/metainfo)

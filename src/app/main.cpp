@@ -1,4 +1,7 @@
 #include "app/DataFolder.h"
+#include "app/control/CommandLine.h"
+#include "app/control/ControlCommands.h"
+#include "app/control/EngineControl.h"
 #include "app/ui/DesktopDialogs.h"
 #include "app/ui/ErrorBoundary.h"
 #include "app/ServiceHost.h"
@@ -20,26 +23,93 @@
 #include "platform/InstanceLock.h"
 #include "platform/TrayWatch.h"
 #include "platform/ProgramRestart.h"
+#include "platform/RemoteControl.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UiLanguage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QSystemTrayIcon>
 
-#include <cstring>
+#include <cstdio>
+
+namespace {
+
+const QString AppId = QStringLiteral(TOLVANE_APP_ID);
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// A call from a script or status bar: asks the running copy over the session bus.
+// It never starts the tray program and never touches the single-instance lock.
+int runCommandLine(int argc, char *argv[], const CommandLineRequest &request)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (request.action == CommandLineRequest::Action::Help) {
+        out << request.helpText;
+        return ExitCode::Done;
+    }
+    if (request.action == CommandLineRequest::Action::Version) {
+        out << "Tolvane " << TOLVANE_VERSION << Qt::endl;
+        return ExitCode::Done;
+    }
+    QCoreApplication app(argc, argv);
+    const auto client = connectControl(AppId);
+    if (request.action != CommandLineRequest::Action::Follow)
+        return runControlCommand(request, *client, out, err, QDateTime::currentDateTime());
+
+    StatusFollower follower(*client, [] { return QDateTime::currentDateTime(); },
+                            [&out](const QString &line) { out << line << Qt::endl; });
+    QString error;
+    if (!follower.start(error)) {
+        err << "tolvane: " << error << Qt::endl;
+        return ExitCode::NotRunning;
+    }
+    QObject::connect(&follower, &StatusFollower::ended, &app, [](int code) { QCoreApplication::exit(code); });
+    quitOnTerminationSignals();
+    return app.exec();
+}
+
+// A second plain start: the running copy brings its status window forward, so that
+// choosing the menu entry again shows Tolvane instead of doing nothing.
+void showRunningCopy(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    connectControl(AppId)->call(ControlClient::Call::ShowWindow);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    // A second copy ends here, quietly: nothing shown, the running one untouched.
-    // A copy started by a restart first waits a little for the old one to let go.
-    // The lock is held until the process ends.
-    const bool restarted = argc > 1 && std::strcmp(argv[1], WaitForLockArgument) == 0;
+    const CommandLineRequest request = parseCommandLine(argumentList(argc, argv));
+    if (!request.error.isEmpty()) {
+        std::fprintf(stderr, "tolvane: %s (see tolvane --help)\n", qPrintable(request.error));
+        return ExitCode::BadArguments;
+    }
+    if (request.action != CommandLineRequest::Action::RunProgram)
+        return runCommandLine(argc, argv, request);
+
+    // A second copy ends here without a window of its own; the running one shows its
+    // status window. A copy started by a restart first waits a little for the old one
+    // to let go. The lock is held until the process ends.
     const auto lock = acquireInstanceLock(QStringLiteral("QUARNIX_Tolvane"),
-                                          restarted ? RestartLockWait : std::chrono::milliseconds{0});
-    if (!lock)
+                                          request.waitForLock ? RestartLockWait : std::chrono::milliseconds{0});
+    if (!lock) {
+        showRunningCopy(argc, argv);
         return 0;
+    }
 
     // On a Wayland desktop the windows go through XWayland when it is there: their
     // placing, snapping and keeping above need X11.
@@ -104,5 +174,10 @@ int main(int argc, char *argv[])
 
     TAppForm form(std::move(services));
     form.FormCreate();
+
+    // Scripts and status bars reach the engine through the session bus, if there is one.
+    EngineControl control(form.engine(), clock, [&form] { form.menu().ShowWindow1->trigger(); });
+    const auto endpoint = publishControl(AppId, control);
+    control.setEndpoint(endpoint.get());
     return app.exec();
 }

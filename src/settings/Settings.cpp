@@ -71,6 +71,14 @@ std::optional<int> top(const IniFile &file) { return geometry(file, Top, Default
 
 QString languageFile(const IniFile &file) { return text(file, LanguageFile); }
 
+std::optional<QDateTime> pausedUntil(const IniFile &file)
+{
+    const QDateTime at = QDateTime::fromString(text(file, PausedUntil).trimmed(), Qt::ISODate);
+    if (!at.isValid())
+        return std::nullopt;
+    return at;
+}
+
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
 void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, ColorToString(value)); }
@@ -86,5 +94,10 @@ void setWidth(IniFile &file, int value) { file.WriteInteger(Section, Width, valu
 void setLeft(IniFile &file, int value) { file.WriteInteger(Section, Left, value); }
 void setTop(IniFile &file, int value) { file.WriteInteger(Section, Top, value); }
 void setLanguageFile(IniFile &file, const QString &value) { file.WriteString(Section, LanguageFile, value); }
+
+void setPausedUntil(IniFile &file, const std::optional<QDateTime> &until)
+{
+    file.WriteString(Section, PausedUntil, until ? until->toUTC().toString(Qt::ISODate) : QString());
+}
 
 } // namespace Settings

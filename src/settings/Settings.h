@@ -2,6 +2,7 @@
 
 #include "settings/IniFile.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -55,6 +56,8 @@ std::optional<int> left(const IniFile &file);
 std::optional<int> top(const IniFile &file);
 
 QString languageFile(const IniFile &file);
+// The end of a timed pause, an ISO 8601 time; nothing when blank or unreadable.
+std::optional<QDateTime> pausedUntil(const IniFile &file);
 
 void setMinutes(IniFile &file, int minutes);
 void setIdleMinutes(IniFile &file, int minutes);
@@ -71,5 +74,7 @@ void setWidth(IniFile &file, int width);
 void setLeft(IniFile &file, int left);
 void setTop(IniFile &file, int top);
 void setLanguageFile(IniFile &file, const QString &fileName);
+// Written in UTC to the second; blank when no pause is in force.
+void setPausedUntil(IniFile &file, const std::optional<QDateTime> &until);
 
 } // namespace Settings

@@ -23,6 +23,7 @@ inline const QString Width = QStringLiteral("Width");
 inline const QString Left = QStringLiteral("Left");
 inline const QString Top = QStringLiteral("Top");
 inline const QString LanguageFile = QStringLiteral("LanguageFile");
+inline const QString PausedUntil = QStringLiteral("PausedUntil");
 
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");

@@ -7,6 +7,9 @@
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 
+#include <algorithm>
+#include <limits>
+
 BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
                                  PowerEvents &power, const Clock &clock, EngineDisplay &display,
                                  AlertOpener &alert, EventLogSink &log, std::function<bool()> showIdleTime,
@@ -23,6 +26,8 @@ BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboa
 {
     m_timer1.setInterval(1000);
     m_keyPoll.setInterval(10);
+    m_pauseTimer.setSingleShot(true);
+    connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
     connect(&m_timer1, &QTimer::timeout, this, &BreakController::Timer1Timer);
     connect(&m_keyPoll, &QTimer::timeout, this, &BreakController::TimerDetectKeyPressTimer);
     connect(&m_keyboard, &KeyboardMonitor::keyStateChanged, this, &BreakController::onKeyStateChanged);
@@ -64,11 +69,13 @@ void BreakController::Timer1Timer()
     showTexts();
     if (!breakDue) {
         publishState();
+        emit ticked();
         return;
     }
     stopTimer1();
     m_alertOpen = true;
     publishState();
+    emit ticked(); // before the alert, which may keep this call until it closes
     try {
         m_alert.openAlert();
     } catch (...) {
@@ -125,8 +132,12 @@ void BreakController::WMPowerBroadcast(int code)
 {
     if (code == PowerEvents::Suspending)
         addLogLine(QStringLiteral("Computer is getting sleep."));
-    else if (code == PowerEvents::Resumed)
+    else if (code == PowerEvents::Resumed) {
         wokeUp(false);
+        // The pause timer does not count the time asleep: the pause may be over.
+        if (m_pausedUntil)
+            PauseTimerTimer();
+    }
 }
 
 bool BreakController::sleptSinceLastTick(std::optional<std::chrono::milliseconds> suspendedNow) const
@@ -162,12 +173,74 @@ void BreakController::Enable1Click()
         stopTimer1();
     else if (!m_alertOpen) // an open alert restarts the tick when it closes
         startTimer1();
+    if (m_enabled)
+        setPause(std::nullopt); // "Enable" ends a pause at once
+    showEnabledLook();
+    publishState();
+}
+
+void BreakController::resume()
+{
+    if (!m_enabled)
+        Enable1Click();
+}
+
+bool BreakController::pauseUntil(std::chrono::system_clock::time_point until)
+{
+    if (m_alertOpen || until <= m_clock.now())
+        return false;
+    m_enabled = false;
+    stopTimer1();
+    setPause(until);
+    showEnabledLook();
+    publishState();
+    return true;
+}
+
+void BreakController::PauseTimerTimer()
+{
+    if (!m_pausedUntil)
+        return;
+    if (m_clock.now() < *m_pausedUntil) {
+        armPauseTimer(); // early: the wall clock was set back, or a wake asked
+        return;
+    }
+    setPause(std::nullopt);
+    m_enabled = true;
+    ResetWorkPeriod();
+    if (!m_alertOpen)
+        startTimer1();
+    showEnabledLook();
+    publishState();
+}
+
+void BreakController::setPause(std::optional<std::chrono::system_clock::time_point> until)
+{
+    if (until == m_pausedUntil)
+        return;
+    m_pausedUntil = until;
+    if (m_pausedUntil)
+        armPauseTimer();
+    else
+        m_pauseTimer.stop();
+    emit pausedUntilChanged();
+}
+
+void BreakController::armPauseTimer()
+{
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(*m_pausedUntil - m_clock.now()).count();
+    // Far ends come in steps; each firing checks the wall clock again.
+    m_pauseTimer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
+}
+
+void BreakController::showEnabledLook()
+{
     try {
         m_display.showEnabled(m_enabled);
     } catch (...) {
         // Only the look; the state has changed either way.
     }
-    publishState();
 }
 
 void BreakController::ResetWorkTime1Click()
@@ -183,6 +256,7 @@ void BreakController::Testalert1Click()
         return; // the alert is already up; a second one would fight it for the screen
     m_engine.setWorkCountdown(1);
     startTimer1();
+    emit countdownReset();
     publishState();
 }
 
@@ -198,19 +272,24 @@ void BreakController::AlertClosed()
 void BreakController::SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
 {
     m_engine.setDurations(workPeriodMinutes, idleLimitMinutes);
+    emit countdownReset();
 }
 
 void BreakController::ResetWorkPeriod()
 {
     m_engine.ResetWorkPeriod();
+    emit countdownReset();
 }
 
 EngineState BreakController::state() const
 {
     if (m_alertOpen)
         return EngineState::AlertShown;
-    if (!m_enabled)
-        return m_timer1.isActive() ? EngineState::TestPending : EngineState::Disabled;
+    if (!m_enabled) {
+        if (m_timer1.isActive())
+            return EngineState::TestPending;
+        return m_pausedUntil ? EngineState::Paused : EngineState::Disabled;
+    }
     return counters().AwaitingFirstActivity ? EngineState::WaitingForFirstActivity : EngineState::Counting;
 }
 
@@ -267,4 +346,13 @@ void BreakController::publishState()
         return;
     m_publishedState = now;
     emit stateChanged(now);
+}
+
+bool BreakController::countdownRunning() const
+{
+    const EngineCounters &c = counters();
+    if (!m_timer1.isActive() || c.AwaitingFirstActivity)
+        return false;
+    // Divided rather than multiplied: a hand-edited limit may be near the int64 range.
+    return c.IdleSeconds / 60 < c.IdleLimitMinutes;
 }

@@ -58,14 +58,35 @@ public:
     void SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
     void ResetWorkPeriod();
 
+    // A timed pause: the engine is off as with Enable until `until`, then on again
+    // with a full work period. Refused (false) while the alert is open and for a
+    // time that is not in the future. A new pause replaces the one in force.
+    bool pauseUntil(std::chrono::system_clock::time_point until);
+    // Ends a pause or an Enable off at once; the countdown goes on where it stood.
+    void resume();
+    // The pause timer's handler; also asked after a wake, when timers run late.
+    void PauseTimerTimer();
+    std::optional<std::chrono::system_clock::time_point> pausedUntil() const { return m_pausedUntil; }
+    bool isPauseTimerActive() const { return m_pauseTimer.isActive(); }
+
     bool isEnabled() const { return m_enabled; }
     bool isTimer1Active() const { return m_timer1.isActive(); }
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
     EngineState state() const;
+    // The countdown goes down with each tick: the tick runs and the user is neither
+    // awaited nor idle past the limit (then every tick starts the period anew).
+    bool countdownRunning() const;
 
 signals:
     void stateChanged(EngineState state);
+    // A pause began, ended or moved; pausedUntil() tells the new end.
+    void pausedUntilChanged();
+    // The countdown was set to a new value other than by one tick (reset, wake,
+    // new durations, test alert), so a deadline derived from it moved.
+    void countdownReset();
+    // After every tick's counting, for those that follow the countdown without a timer of their own.
+    void ticked();
     // Once per run: activity cannot be seen, the work time counts without idle detection.
     void activityUnseen();
 
@@ -80,6 +101,9 @@ private:
     void addLogLine(const QString &message);
     void showTexts();
     void publishState();
+    void showEnabledLook();
+    void setPause(std::optional<std::chrono::system_clock::time_point> until);
+    void armPauseTimer();
 
     PointerSource &m_pointer;
     KeyboardMonitor &m_keyboard;
@@ -93,6 +117,9 @@ private:
     BreakEngine m_engine;
     QTimer m_timer1;
     QTimer m_keyPoll;
+    // One shot at the pause's end; nothing runs while paused.
+    QTimer m_pauseTimer;
+    std::optional<std::chrono::system_clock::time_point> m_pausedUntil;
     bool m_enabled = true;
     bool m_alertOpen = false;
     bool m_unseenReported = false;

@@ -13,6 +13,8 @@ QString engineStateName(EngineState state)
         return QStringLiteral("Disabled");
     case EngineState::TestPending:
         return QStringLiteral("Test pending");
+    case EngineState::Paused:
+        return QStringLiteral("Paused");
     }
     return QString();
 }

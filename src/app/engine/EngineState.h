@@ -7,8 +7,9 @@ enum class EngineState {
     WaitingForFirstActivity, // enabled, ticking, nobody has touched mouse or keyboard yet
     Counting,                // enabled, ticking
     AlertShown,              // the break alert is open; the tick is stopped
-    Disabled,                // paused from the tray menu
-    TestPending,             // paused, but a test alert made the tick run
+    Disabled,                // switched off with Enable
+    TestPending,             // off or paused, but a test alert made the tick run
+    Paused,                  // off until a set time, then on again with a full period
 };
 
 QString engineStateName(EngineState state);

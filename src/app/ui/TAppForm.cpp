@@ -10,6 +10,7 @@
 #include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/OneDialog.h"
+#include "app/ui/PauseView.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "core/TolvaneError.h"
 #include "i18n/QtTranslations.h"
@@ -128,6 +129,9 @@ void TAppForm::FormCreate()
     }
 
     m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
+    m_pause = std::make_unique<PauseView>(*m_engine, *m_services.clock, m_menu, m_trayIcon, *m_form2, *m_settings,
+                                          m_language.translator());
+    m_pause->restore();
     startUpdateCheck();
 }
 

@@ -32,6 +32,7 @@ class PointerSource;
 class PowerEvents;
 class TForm2;
 class WindowStacking;
+class PauseView;
 class AlertSoundPlayer;
 class QDialog;
 class QWidget;
@@ -125,6 +126,7 @@ public:
     IniFile &SettingsFile() const { return *m_settings; }
     const LanguageEngine &language() const { return m_language; }
     UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
+    PauseView *pauseView() const { return m_pause.get(); }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const;
 
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<AlertSoundPlayer> m_mp;
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
     std::unique_ptr<UpdateCheckFlow> m_updateCheck;
+    std::unique_ptr<PauseView> m_pause;
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
     bool m_exiting = false;

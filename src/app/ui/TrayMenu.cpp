@@ -18,6 +18,13 @@ TrayMenu::TrayMenu(const TrayIcons &icons)
     Enable1 = add("Enable1", QStringLiteral("Enable"));
     Enable1->setCheckable(true);
     Enable1->setChecked(true);
+    PauseForMenu.setTitle(QStringLiteral("Pause for"));
+    PauseFor1 = PopupMenu1.addMenu(&PauseForMenu);
+    PauseFor1->setObjectName(QStringLiteral("PauseFor1"));
+    Pause30Minutes1 = addPause("Pause30Minutes1", QStringLiteral("30 Minutes"), 30);
+    Pause1Hour1 = addPause("Pause1Hour1", QStringLiteral("1 Hour"), 60);
+    Pause2Hours1 = addPause("Pause2Hours1", QStringLiteral("2 Hours"), 120);
+    PauseUntilTomorrow1 = addPause("PauseUntilTomorrow1", QStringLiteral("Until Tomorrow"), 0);
     ResetWorkTime1 = add("ResetWorkTime1", QStringLiteral("Reset Work Time"));
     ShowWindow1 = add("ShowWindow1", QStringLiteral("Show Window"));
     StayonTop1 = add("StayonTop1", QStringLiteral("Stay on Top"));
@@ -44,10 +51,23 @@ QAction *TrayMenu::add(const char *name, const QString &caption, const QIcon &ic
     return action;
 }
 
+QAction *TrayMenu::addPause(const char *name, const QString &caption, int minutes)
+{
+    QAction *action = PauseForMenu.addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setData(minutes);
+    return action;
+}
+
 void TrayMenu::translate(const std::function<QString(const QString &)> &translate)
 {
     UpdateNotifications1->setText(translate(QStringLiteral("Update Notifications")));
     Enable1->setText(translate(QStringLiteral("Enable")));
+    PauseFor1->setText(translate(QStringLiteral("Pause for")));
+    Pause30Minutes1->setText(translate(QStringLiteral("30 Minutes")));
+    Pause1Hour1->setText(translate(QStringLiteral("1 Hour")));
+    Pause2Hours1->setText(translate(QStringLiteral("2 Hours")));
+    PauseUntilTomorrow1->setText(translate(QStringLiteral("Until Tomorrow")));
     ResetWorkTime1->setText(translate(QStringLiteral("Reset Work Time")));
     ShowWindow1->setText(translate(QStringLiteral("Show Window")));
     StayonTop1->setText(translate(QStringLiteral("Stay on Top")));

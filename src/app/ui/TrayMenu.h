@@ -27,6 +27,13 @@ public:
     QMenu PopupMenu1;
     QAction *UpdateNotifications1 = nullptr;
     QAction *Enable1 = nullptr;
+    // "Pause for" and its choices; each choice carries its minutes as data (0: until tomorrow).
+    QMenu PauseForMenu;
+    QAction *PauseFor1 = nullptr;
+    QAction *Pause30Minutes1 = nullptr;
+    QAction *Pause1Hour1 = nullptr;
+    QAction *Pause2Hours1 = nullptr;
+    QAction *PauseUntilTomorrow1 = nullptr;
     QAction *ResetWorkTime1 = nullptr;
     QAction *ShowWindow1 = nullptr;
     QAction *StayonTop1 = nullptr;
@@ -40,4 +47,5 @@ public:
 
 private:
     QAction *add(const char *name, const QString &caption, const QIcon &icon = {});
+    QAction *addPause(const char *name, const QString &caption, int minutes);
 };

@@ -68,11 +68,11 @@ struct Rig {
 
     // Runs a script of space-separated steps. A step is one command with an argument
     // (W<code> power, J<s> the process held up for s seconds, S<s> the machine
-    // asleep for s seconds, D<work>/<idle> new durations) or a run of
+    // asleep for s seconds, P<minutes> pause, D<work>/<idle> new durations) or a run of
     // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
     // p key poll, x cursor unreadable, a activity reported by the source, N source
     // lost, E Enable, R Reset Work Time, T Test Alert, C alert closed, U the time
-    // spent suspended unknown. "*N" repeats
+    // spent suspended unknown, Q pause timer fires. "*N" repeats
     // a step N times.
     void run(const QString &script)
     {
@@ -98,6 +98,9 @@ struct Rig {
         case 'S':
             clock.suspend(std::chrono::seconds(arg.toInt()));
             return;
+        case 'P':
+            controller.pauseUntil(clock.now() + std::chrono::minutes(arg.toInt()));
+            return;
         case 'D':
             controller.SetDurations(arg.section(u'/', 0, 0).toLongLong(), arg.section(u'/', 1, 1).toLongLong());
             return;
@@ -120,6 +123,7 @@ struct Rig {
             case 'T': controller.Testalert1Click(); break;
             case 'C': controller.AlertClosed(); break;
             case 'U': clock.setSuspendReadable(false); break;
+            case 'Q': controller.PauseTimerTimer(); break;
             default: QTest::qFail(qPrintable(u"unknown step " + body), __FILE__, __LINE__);
             }
         }
@@ -158,6 +162,7 @@ private slots:
     void activitySource_data();
     void activitySource();
     void unseenActivityIsReportedOnce();
+    void pauseEndIsAnnounced();
 };
 
 void TestBreakController::ticks_data()
@@ -203,6 +208,21 @@ void TestBreakController::ticks_data()
     row("reset work time while disabled enables") << 20ll << 3ll << true << "mt*10 E R t" << "020:00" << "000:01" << S::Counting << 0 << none << true;
     row("new durations") << 20ll << 3ll << true << "mt*10 D5/1 t*59" << "004:02" << "000:59" << S::Counting << 0 << none << true;
     row("new idle limit applies") << 20ll << 3ll << true << "mt*10 D5/1 t*60" << "005:00" << "001:00" << S::Counting << 0 << none << true;
+
+    // Timed pause.
+    row("pause") << 20ll << 3ll << true << "mt*10 P30" << "019:50" << "000:00" << S::Paused << 0 << none << false;
+    row("pause resumes at its end with a full period") << 20ll << 3ll << true << "mt*10 P30 J1800 Q mt" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("pause timer early (clock set back) waits on") << 20ll << 3ll << true << "mt*10 P30 J1799 Q" << "019:50" << "000:00" << S::Paused << 0 << none << false;
+    row("pause ended late by a sleep ends at the wake") << 20ll << 3ll << true << "mt*10 P30 S3600 W7 mt" << "020:00" << "000:00" << S::Counting << 0 << QStringList{Wake} << true;
+    row("wake during a pause keeps it") << 20ll << 3ll << true << "mt*10 P30 S600 W7" << "019:50" << "000:00" << S::Paused << 0 << QStringList{Wake} << false;
+    row("Enable during a pause ends it at once") << 20ll << 3ll << true << "mt*10 P30 E mt" << "019:49" << "000:00" << S::Counting << 0 << none << true;
+    row("Reset Work Time during a pause ends it") << 20ll << 3ll << true << "mt*10 P30 R mt" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("pause while off resumes on") << 20ll << 3ll << true << "mt E P30 J1800 Q mt" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("a new pause replaces the one in force") << 20ll << 3ll << true << "mt P120 P30 J1800 Q mt" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("pause refused while the alert is open") << 1ll << 3ll << true << "R mt*61 P30" << "000:00" << "000:00" << S::AlertShown << 1 << none << true;
+    row("pause ends during a test alert") << 20ll << 3ll << true << "mt P30 T mt J1800 Q" << "000:00" << "000:00" << S::AlertShown << 1 << none << true;
+    row("pause ended under an alert counts on after it") << 20ll << 3ll << true << "mt P30 T mt J1800 Q C mt" << "020:00" << "000:00" << S::Counting << 1 << none << true;
+    row("test alert during a pause leaves it paused") << 20ll << 3ll << true << "mt P30 T mt C" << "000:00" << "000:00" << S::Paused << 1 << none << false;
 
     // Sleep and wake.
     row("suspend and resume") << 20ll << 3ll << true << "mt*10 W4 W7 t" << "020:00" << "000:01" << S::Counting << 0 << QStringList{Sleep, Wake} << true;
@@ -252,7 +272,9 @@ void TestBreakController::ticks()
     QCOMPARE(rig.alert.opened, alerts);
     QCOMPARE(rig.log.lines, log);
     QCOMPARE(rig.display.enabledLook, enabledLook);
-    QCOMPARE(rig.controller.isTimer1Active(), state != EngineState::AlertShown && state != EngineState::Disabled);
+    QCOMPARE(rig.controller.isTimer1Active(),
+             state != EngineState::AlertShown && state != EngineState::Disabled && state != EngineState::Paused);
+    QCOMPARE(rig.controller.isPauseTimerActive(), state == EngineState::Paused);
 }
 
 void TestBreakController::oneMinutePeriodCountsDownToAlert()
@@ -450,6 +472,27 @@ void TestBreakController::unseenActivityIsReportedOnce()
     Rig x11;
     x11.run(QStringLiteral("t*3"));
     QCOMPARE(x11.unseenReports, 0);
+}
+
+void TestBreakController::pauseEndIsAnnounced()
+{
+    Rig rig;
+    QSignalSpy spy(&rig.controller, &BreakController::pausedUntilChanged);
+    rig.run(QStringLiteral("mt"));
+    QVERIFY(!rig.controller.pauseUntil(rig.clock.now()));
+    QVERIFY(!rig.controller.pauseUntil(rig.clock.now() - std::chrono::minutes(5)));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(rig.controller.state(), EngineState::Counting);
+
+    const auto until = rig.clock.now() + std::chrono::hours(2);
+    QVERIFY(rig.controller.pauseUntil(until));
+    QCOMPARE(rig.controller.pausedUntil(), std::optional(until));
+    QVERIFY(rig.controller.pauseUntil(until)); // the same end again is no change
+    QCOMPARE(spy.count(), 1);
+    rig.run(QStringLiteral("J7200 Q"));
+    QCOMPARE(rig.controller.pausedUntil(), std::nullopt);
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(!rig.controller.isPauseTimerActive());
 }
 
 QTEST_GUILESS_MAIN(TestBreakController)

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 #include "support/TempFolder.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 #include <functional>
@@ -37,6 +38,10 @@ const std::map<QString, Reader> &readers()
         {"Left", [](const IniFile &f) { return optionalInt(Settings::left(f)); }},
         {"Top", [](const IniFile &f) { return optionalInt(Settings::top(f)); }},
         {"LanguageFile", [](const IniFile &f) { return QVariant(Settings::languageFile(f)); }},
+        {"PausedUntil", [](const IniFile &f) {
+             const auto at = Settings::pausedUntil(f);
+             return at ? QVariant(at->toUTC().toString(Qt::ISODate)) : QVariant(QStringLiteral("absent"));
+         }},
     };
     return all;
 }
@@ -66,7 +71,7 @@ void TestSettings::noFileGivesDefaults()
         {"Minutes", 20}, {"IdleMinutes", 3}, {"7SegmentOn", 0x00E5E5D5u}, {"7SegmentOff", 0x00050505u},
         {"Sound", defaultSound}, {"Alert", QString()}, {"ShowIdleTime", false}, {"ScreenSnap", false},
         {"TrayNotifications", true}, {"StayOnTop", false}, {"Height", absent}, {"Width", absent},
-        {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()},
+        {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()}, {"PausedUntil", absent},
     };
     QCOMPARE(expected.size(), readers().size());
     for (const auto &[key, reader] : readers())
@@ -119,6 +124,12 @@ void TestSettings::readRules_data()
     QTest::newRow("height negative") << "Height" << "-5" << QVariant(0);
 
     QTest::newRow("language") << "LanguageFile" << "English.lang.txt" << QVariant(QStringLiteral("English.lang.txt"));
+
+    QTest::newRow("pause end in UTC") << "PausedUntil" << "2026-12-15T13:30:00Z" << QVariant(QStringLiteral("2026-12-15T13:30:00Z"));
+    QTest::newRow("pause end with offset") << "PausedUntil" << " 2026-12-15T14:30:00+01:00 " << QVariant(QStringLiteral("2026-12-15T13:30:00Z"));
+    QTest::newRow("pause end garbage") << "PausedUntil" << "tomorrow" << QVariant(absent);
+    QTest::newRow("pause end impossible date") << "PausedUntil" << "2026-02-30T10:00:00Z" << QVariant(absent);
+    QTest::newRow("pause end blank") << "PausedUntil" << "" << QVariant(absent);
 }
 
 void TestSettings::readRules()
@@ -150,6 +161,10 @@ void TestSettings::writersStoreTheirForms()
     Settings::setTop(file, 700);
     Settings::setLanguageFile(file, "English.lang.txt");
     Settings::setStayOnTop(file, true);
+    Settings::setPausedUntil(file, QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5), QTimeZone(3600)));
+    Settings::setPausedUntil(file, QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5), QTimeZone(7200)));
+    Settings::setPausedUntil(file, std::nullopt);
+    Settings::setPausedUntil(file, QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5), QTimeZone(3600)));
 
     QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
                                                       "7SegmentOn=clBlack\r\n"
@@ -166,7 +181,8 @@ void TestSettings::writersStoreTheirForms()
                                                       "Width=270\r\n"
                                                       "Left=-3\r\n"
                                                       "Top=700\r\n"
-                                                      "LanguageFile=English.lang.txt\r\n"));
+                                                      "LanguageFile=English.lang.txt\r\n"
+                                                      "PausedUntil=2026-12-15T13:30:05Z\r\n"));
     QVERIFY(!Settings::showIdleTime(file));
     QCOMPARE(Settings::segmentOnColor(file), 0u);
 }

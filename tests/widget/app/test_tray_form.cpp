@@ -1,4 +1,5 @@
 #include "TrayFormFixture.h"
+#include "app/engine/PauseTimes.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 
@@ -41,7 +42,7 @@ private slots:
         QStringList names;
         for (QAction *action : menu.PopupMenu1.actions())
             names.append(action->objectName());
-        const QStringList expected{"UpdateNotifications1", "UpdateNotificationsBar", "Enable1", "ResetWorkTime1",
+        const QStringList expected{"UpdateNotifications1", "UpdateNotificationsBar", "Enable1", "PauseFor1", "ResetWorkTime1",
                                    "ShowWindow1", "StayonTop1", "Testalert1", "Settings1", "N2", "Help1",
                                    "Language1", "SendFeedback1", "About1", "N1", "Exit1"};
         QCOMPARE(names, expected);
@@ -83,6 +84,73 @@ private slots:
         form.menu().ResetWorkTime1->trigger();
         QVERIFY(form.engine().isEnabled());
         QVERIFY(form.menu().Enable1->isChecked());
+    }
+
+    void pauseForShowsItsEndAndOutlivesARestart()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nLanguageFile=German.lang.txt\r\n");
+        TAppForm &form = f.create();
+        QStringList choices;
+        for (QAction *action : form.menu().PauseForMenu.actions())
+            choices << action->objectName() + u'=' + action->data().toString();
+        QCOMPARE(choices, (QStringList{"Pause30Minutes1=30", "Pause1Hour1=60", "Pause2Hours1=120",
+                                       "PauseUntilTomorrow1=0"}));
+        QCOMPARE(form.menu().PauseFor1->text(), QStringLiteral("Pausieren für"));
+
+        form.menu().Pause1Hour1->trigger();
+        const QDateTime end = PauseTimes::fromTimePoint(f.clock.now()).addSecs(3600);
+        const QString caption = QStringLiteral("Pausiert bis ") + end.toLocalTime().toString(QStringLiteral("HH:mm"));
+        QCOMPARE(form.engine().state(), EngineState::Paused);
+        QVERIFY(!form.menu().Enable1->isChecked());
+        QCOMPARE(form.TrayIcon1().toolTip(), caption);
+        QCOMPARE(form.Form2()->windowTitle(), caption);
+        QCOMPARE(QDateTime::fromString(f.setting(QStringLiteral("PausedUntil")), Qt::ISODate), end);
+
+        // A restart goes on with the same pause.
+        f.form.reset();
+        TAppForm &again = f.create();
+        QCOMPARE(again.engine().state(), EngineState::Paused);
+        QCOMPARE(again.TrayIcon1().toolTip(), caption);
+        QCOMPARE(again.engine().pausedUntil(), std::optional(PauseTimes::toTimePoint(end)));
+
+        // Enable ends it: the usual captions come back and the stored end goes.
+        again.menu().Enable1->trigger();
+        QVERIFY(again.engine().isEnabled());
+        QCOMPARE(again.TrayIcon1().toolTip(), QStringLiteral("Tolvane"));
+        QCOMPARE(again.Form2()->windowTitle(), QStringLiteral("Tolvane"));
+        QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
+    }
+
+    void storedPauseIsTakenUpOnlyWhenUsable_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("paused");
+        // The fake clock starts at 2026-01-01T00:00:00Z.
+        QTest::newRow("ahead") << "2026-01-01T00:30:00Z" << true;
+        QTest::newRow("over") << "2025-12-31T23:59:00Z" << false;
+        QTest::newRow("garbage") << "half past two" << false;
+        QTest::newRow("a year ahead") << "2027-01-01T00:00:00Z" << false;
+    }
+
+    void storedPauseIsTakenUpOnlyWhenUsable()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, paused);
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nPausedUntil=" + stored.toUtf8() + "\r\n");
+        TAppForm &form = f.create();
+        QCOMPARE(form.engine().state() == EngineState::Paused, paused);
+        QCOMPARE(form.engine().isTimer1Active(), !paused);
+        // What cannot be used is not kept either.
+        QCOMPARE(f.setting(QStringLiteral("PausedUntil")), paused ? stored : QString());
+        if (!paused)
+            return;
+        f.clock.advance(std::chrono::minutes(30));
+        form.engine().PauseTimerTimer();
+        QVERIFY(form.engine().isEnabled());
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Tolvane"));
+        QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
     }
 
     void stayOnTopWritesEachToggle()

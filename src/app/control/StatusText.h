@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/RemoteControl.h"
+
+#include <QDateTime>
+#include <QString>
+
+// How the command line prints the running program's state.
+namespace StatusText {
+
+// Seconds to the next break at `now`: counted from the announced time while the
+// countdown runs, else the countdown where it stands.
+qint64 secondsLeft(const ControlStatus &status, const QDateTime &now);
+
+// A few "name: value" lines for people.
+QString plain(const ControlStatus &status, const QDateTime &now);
+// One line of JSON with every property.
+QString json(const ControlStatus &status, const QDateTime &now);
+// One line of JSON as status bars read it: text, tooltip, class, percentage.
+QString barLine(const ControlStatus &status, const QDateTime &now);
+// The line --follow prints while Tolvane is not running.
+QString barLineNotRunning();
+
+} // namespace StatusText

@@ -1,0 +1,82 @@
+#include "app/ui/PauseView.h"
+
+#include "app/engine/BreakController.h"
+#include "app/engine/PauseTimes.h"
+#include "app/ui/TrayMenu.h"
+#include "core/TolvaneError.h"
+#include "platform/Clock.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+#include "settings/SettingsKeys.h"
+
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Tolvane");
+
+} // namespace
+
+PauseView::PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QSystemTrayIcon &tray,
+                     QWidget &statusWindow, IniFile &settings, Translator translate, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_clock(clock)
+    , m_menu(menu)
+    , m_tray(tray)
+    , m_statusWindow(statusWindow)
+    , m_settings(settings)
+    , m_translate(std::move(translate))
+{
+    for (QAction *choice : m_menu.PauseForMenu.actions())
+        connect(choice, &QAction::triggered, this, [this, choice] { pauseFor(choice->data().toInt()); });
+    connect(&m_engine, &BreakController::pausedUntilChanged, this, &PauseView::pausedUntilChanged);
+    // The alert is on screen: a pause would have nothing to pause.
+    connect(&m_engine, &BreakController::stateChanged, this,
+            [this](EngineState state) { m_menu.PauseFor1->setEnabled(state != EngineState::AlertShown); });
+}
+
+void PauseView::restore()
+{
+    const QDateTime now = PauseTimes::fromTimePoint(m_clock.now());
+    if (const auto until = PauseTimes::restorable(Settings::pausedUntil(m_settings), now))
+        m_engine.pauseUntil(PauseTimes::toTimePoint(*until));
+    else if (!m_settings.ReadString(SettingsKeys::Section, SettingsKeys::PausedUntil, QString()).isEmpty())
+        pausedUntilChanged(); // over or unusable: the key is cleared
+}
+
+bool PauseView::pauseFor(int minutes)
+{
+    const QDateTime now = PauseTimes::fromTimePoint(m_clock.now());
+    return m_engine.pauseUntil(PauseTimes::toTimePoint(PauseTimes::end(now, minutes)));
+}
+
+QString PauseView::pausedText() const
+{
+    const auto until = m_engine.pausedUntil();
+    if (!until)
+        return QString();
+    const QString pattern = m_translate ? m_translate(QStringLiteral("Paused until %1")) : QString();
+    return (pattern.contains(QStringLiteral("%1")) ? pattern : QStringLiteral("Paused until %1"))
+        .arg(PauseTimes::timeText(PauseTimes::fromTimePoint(*until)));
+}
+
+void PauseView::pausedUntilChanged()
+{
+    showPause();
+    const auto until = m_engine.pausedUntil();
+    try {
+        Settings::setPausedUntil(m_settings, until ? std::optional(PauseTimes::fromTimePoint(*until)) : std::nullopt);
+    } catch (const TolvaneError &error) {
+        // The pause holds for this run; only a restart would forget it.
+        qWarning("Tolvane: %s", qPrintable(error.message()));
+    }
+}
+
+void PauseView::showPause()
+{
+    const QString text = pausedText();
+    m_tray.setToolTip(text.isEmpty() ? AppTitle : text);
+    m_statusWindow.setWindowTitle(text.isEmpty() ? AppTitle : text);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class BreakController;
+class Clock;
+class IniFile;
+class QSystemTrayIcon;
+class QWidget;
+class TrayMenu;
+
+// The timed pause around the engine: the tray menu's "Pause for" choices start it,
+// the tray tooltip and the status window's caption say until when, and the settings
+// file keeps its end so that a restart goes on with it.
+class PauseView : public QObject {
+    Q_OBJECT
+public:
+    using Translator = std::function<QString(const QString &)>;
+
+    PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QSystemTrayIcon &tray,
+              QWidget &statusWindow, IniFile &settings, Translator translate, QObject *parent = nullptr);
+
+    // Start-up: a stored pause that still lies ahead is taken up again.
+    void restore();
+    // Starts a pause of `minutes` from now (0: until the next local midnight).
+    // False when the engine refuses it now (the alert is open).
+    bool pauseFor(int minutes);
+
+    // The caption while paused ("Paused until 14:30"); empty when not paused.
+    QString pausedText() const;
+
+private:
+    void pausedUntilChanged();
+    void showPause();
+
+    BreakController &m_engine;
+    const Clock &m_clock;
+    TrayMenu &m_menu;
+    QSystemTrayIcon &m_tray;
+    QWidget &m_statusWindow;
+    IniFile &m_settings;
+    Translator m_translate;
+};

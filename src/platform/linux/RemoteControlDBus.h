@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/RemoteControl.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QVariantMap>
+
+class QDBusMessage;
+class QDBusServiceWatcher;
+
+// Parts of the session bus control backend that its tests look at.
+namespace RemoteControlDBus {
+
+// ISO 8601 with the UTC offset; empty for an unset time.
+QString timeText(const QDateTime &at);
+QVariantMap toMap(const ControlStatus &status);
+// The object's interfaces as introspection XML.
+QString introspection(const QString &interface);
+// The whole answer to Introspect, with the standard interfaces.
+QString introspectionDocument(const QString &interface);
+
+class Client final : public QObject, public ControlClient {
+    Q_OBJECT
+public:
+    // The session bus by default; tests give a connection of their own.
+    explicit Client(const QString &appId, const QDBusConnection &bus = QDBusConnection::sessionBus());
+    ~Client() override;
+
+    Reply call(Call call, int minutes = 0) override;
+    std::optional<ControlStatus> status(QString &error) override;
+    bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) override;
+
+private slots:
+    void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
+
+private:
+    static bool notRunning(const QDBusMessage &reply);
+    static QString errorText(const QDBusMessage &reply);
+
+    const QString m_service;
+    const QString m_path;
+    const QString m_interface;
+    QDBusConnection m_bus;
+    std::function<void()> m_changed;
+    std::function<void()> m_gone;
+    std::unique_ptr<QDBusServiceWatcher> m_watcher;
+};
+
+} // namespace RemoteControlDBus
