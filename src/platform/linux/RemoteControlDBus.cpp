@@ -7,6 +7,10 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
@@ -17,6 +21,19 @@ namespace {
 
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr int CallTimeoutMs = 5000;
+
+// Qt 6.4 registers its D-Bus types lazily on the bus thread, racing the first use on
+// this one (a warning about an invalid type now and then): registered up front.
+void registerDBusTypes()
+{
+    qRegisterMetaType<QDBusVariant>();
+    qRegisterMetaType<QDBusObjectPath>();
+    qRegisterMetaType<QDBusSignature>();
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
+    qRegisterMetaType<QDBusArgument>();
+    qRegisterMetaType<QDBusMessage>();
+    qRegisterMetaType<QDBusError>();
+}
 
 ControlStatus statusFromMap(const QVariantMap &map)
 {
@@ -309,7 +326,16 @@ Client::Client(const QString &appId, const QDBusConnection &bus)
 {
 }
 
-Client::~Client() = default;
+Client::~Client()
+{
+    m_watcher.reset();
+    if (!m_ownConnection.isEmpty()) {
+        // Closed here, before the application object goes: a shared connection left
+        // to the end of the process may still be delivering when Qt's types are gone.
+        m_bus = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(m_ownConnection);
+    }
+}
 
 ControlClient::Reply Client::call(Call call, int minutes)
 {
@@ -399,6 +425,7 @@ QString Client::errorText(const QDBusMessage &reply)
 
 std::unique_ptr<ControlEndpoint> publishControl(const QString &appId, ControlHandler &handler)
 {
+    registerDBusTypes();
     auto endpoint = std::make_unique<Endpoint>(appId, handler);
     if (!endpoint->publish())
         return nullptr;
@@ -407,5 +434,10 @@ std::unique_ptr<ControlEndpoint> publishControl(const QString &appId, ControlHan
 
 std::unique_ptr<ControlClient> connectControl(const QString &appId)
 {
-    return std::make_unique<RemoteControlDBus::Client>(appId);
+    registerDBusTypes();
+    const QString name = QStringLiteral("tolvane-control");
+    auto client = std::make_unique<RemoteControlDBus::Client>(
+        appId, QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
+    client->m_ownConnection = name;
+    return client;
 }

@@ -35,6 +35,7 @@ private slots:
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
 
 private:
+    friend std::unique_ptr<ControlClient> (::connectControl)(const QString &appId);
     static bool notRunning(const QDBusMessage &reply);
     static QString errorText(const QDBusMessage &reply);
 
@@ -45,6 +46,7 @@ private:
     std::function<void()> m_changed;
     std::function<void()> m_gone;
     std::unique_ptr<QDBusServiceWatcher> m_watcher;
+    QString m_ownConnection; // a connection of its own, closed with the client
 };
 
 } // namespace RemoteControlDBus
