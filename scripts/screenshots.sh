@@ -48,12 +48,12 @@ sleep 3 # a few ticks, so the idle row shows a count
 mkdir -p "$out"
 /usr/bin/import -frame -window "$status" "$out/status-window.png"
 
-# Test Alert from the tray menu: the first enabled items are Enable, Reset Work
+# Test Alert from the tray menu: the first enabled items are Enable, Pause for, Reset Work
 # Time, Show Window, Stay on Top, Test Alert.
 eval "$(xdotool search --onlyvisible --class trayer | head -1 | xargs xdotool getwindowgeometry --shell)"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 0.8
-xdotool key Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Return
 vd_wait_for 10 "the break alert" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 2 ]'
 alert=$(windows | grep -v "^$status\$" | head -1)
 sleep 6.5 # past the five-second hold, so the button reads "Start Working"

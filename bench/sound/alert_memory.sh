@@ -66,12 +66,12 @@ memory() { # prints "RSS PSS" in KiB
 }
 read -r rss0 pss0 < <(memory)
 
-# Test Alert: the fifth item of the status window's menu.
+# Test Alert: the sixth item of the status window's menu.
 vd_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
 eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^Tolvane$' | head -1)")"
 xdotool mousemove $((X + 20)) $((Y + 20)) click 3
 sleep 1
-xdotool key Down Down Down Down Down Return
+xdotool key Down Down Down Down Down Down Return
 vd_wait_for 15 "the alert" grep -q 'Break time.' "$work/program/Tolvane.log"
 opened=$SECONDS
 

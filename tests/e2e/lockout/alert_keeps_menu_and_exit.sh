@@ -22,7 +22,7 @@ menu() {
     [ $# -eq 0 ] || xdotool key "$@"
 }
 
-menu Down Down Down Down Down Return   # Test Alert
+menu Down Down Down Down Down Down Return   # Test Alert
 e2e_wait_for 5 "the alert" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 2 ]'
 alert_id=$(xdotool search --onlyvisible --name '^Tolvane$' | grep -v "^$status_id\$" | head -1)
 

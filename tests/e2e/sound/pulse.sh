@@ -35,7 +35,7 @@ e2e_audible_seconds() {
 # The running sound helpers started by the program.
 e2e_sound_helpers() { ps --ppid "$E2E_APP_PID" -o comm= | grep -c '^tolvane-sound$' || true; }
 
-# Test Alert from the status window's own menu (the fifth item from the top).
+# Test Alert from the status window's own menu (the sixth item from the top).
 e2e_test_alert() {
     e2e_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
     local status_id before
@@ -45,5 +45,5 @@ e2e_test_alert() {
     xdotool mousemove $((X + 20)) $((Y + 20)) click 3
     e2e_wait_for 5 "the menu" bash -c "[ \"\$(xdotool search --onlyvisible --pid $E2E_APP_PID | wc -l)\" -gt $before ]"
     sleep 0.2
-    xdotool key Down Down Down Down Down Return
+    xdotool key Down Down Down Down Down Down Return
 }
