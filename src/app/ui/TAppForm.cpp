@@ -47,6 +47,24 @@ std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
                                                 [] { QApplication::beep(); });
 }
 
+
+// The window manager's frame counts, so the whole window lands inside.
+void keepWholeInsideWorkArea(QWidget &window)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    QList<QRect> workAreas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        workAreas.append(screen->availableGeometry());
+    const QRect frame = window.frameGeometry();
+    const QRect shown = WindowPlacement::shownFrame(frame, workAreas, primary->availableGeometry());
+    if (shown.size() != frame.size())
+        window.resize(window.size() + shown.size() - frame.size());
+    if (shown.topLeft() != window.pos())
+        window.move(shown.topLeft());
+}
+
 } // namespace
 
 TAppForm::TAppForm(AppServices services, QObject *parent)
@@ -258,19 +276,10 @@ void TAppForm::TrayIcon1Click()
 
 void TAppForm::ShowWindow1Click()
 {
-    if (QScreen *primary = QGuiApplication::primaryScreen()) {
-        // The window manager's frame counts, so the whole window lands inside.
-        QList<QRect> workAreas;
-        for (const QScreen *screen : QGuiApplication::screens())
-            workAreas.append(screen->availableGeometry());
-        const QRect frame = m_form2->frameGeometry();
-        const QRect shown = WindowPlacement::shownFrame(frame, workAreas, primary->availableGeometry());
-        if (shown.size() != frame.size())
-            m_form2->resize(m_form2->size() + shown.size() - frame.size());
-        if (shown.topLeft() != m_form2->pos())
-            m_form2->move(shown.topLeft());
-    }
+    keepWholeInsideWorkArea(*m_form2);
     m_form2->show();
+    // A window shown for the first time learns its frame only now.
+    keepWholeInsideWorkArea(*m_form2);
     m_form2->bringToFront();
 }
 

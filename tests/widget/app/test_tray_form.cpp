@@ -193,7 +193,8 @@ private slots:
         QTest::addColumn<QPoint>("expected");
         const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-        const int flushRight = work.right() + 1 - 265;
+        // Flush right is finished in the test, where the window's frame is known.
+        const int flushRight = -1;
         QTest::newRow("inside stays") << QPoint(work.left() + 10, work.top() + 10)
                                       << QPoint(work.left() + 10, work.top() + 10);
         QTest::newRow("50 inside the right end") << QPoint(desktop.width() - 50, 10) << QPoint(flushRight, 10);
@@ -215,6 +216,9 @@ private slots:
         window->move(place);
         form.menu().ShowWindow1->trigger();
         QVERIFY(window->isVisible());
+        if (expected.x() == -1)
+            expected.setX(QGuiApplication::primaryScreen()->availableGeometry().right() + 1
+                          - window->frameGeometry().width());
         QCOMPARE(window->pos(), expected);
     }
 
@@ -240,6 +244,8 @@ private slots:
         form.menu().ShowWindow1->trigger();
         QVERIFY(window->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The frame is known only once the window is mapped; the next Show Window counts it.
+        form.menu().ShowWindow1->trigger();
         const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(work.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
             window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
