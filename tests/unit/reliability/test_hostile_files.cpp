@@ -129,6 +129,16 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        if (isLog && kind == u"oversized") {
+            // A log past the reading cap is moved aside whole and a new one begins.
+            EventLog log(path);
+            log.load();
+            QVERIFY(log.AddLogLine(QStringLiteral("Software started.")));
+            QVERIFY(clock.elapsed() < 5000);
+            QCOMPARE(QFileInfo(dir.file(QStringLiteral("Tolvane.1.log"))).size(), qint64(TextFile::MaxReadBytes + 1));
+            QVERIFY(QFileInfo(path).size() < 4096);
+            return;
+        }
         if (isLog) {
             EventLog log(path);
             log.load();
