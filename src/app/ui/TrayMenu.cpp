@@ -44,7 +44,7 @@ QAction *TrayMenu::add(const char *name, const QString &caption, const QIcon &ic
     return action;
 }
 
-void TrayMenu::translate(const std::function<QString(const QString &)> &translate)
+void TrayMenu::translate(const Translator &translate)
 {
     UpdateNotifications1->setText(translate(QStringLiteral("Update Notifications")));
     Enable1->setText(translate(QStringLiteral("Enable")));
