@@ -72,4 +72,8 @@ void setLeft(IniFile &file, int left);
 void setTop(IniFile &file, int top);
 void setLanguageFile(IniFile &file, const QString &fileName);
 
+// Reset to Defaults: the settings file at path goes. One already gone is fine; one
+// that stays (it would come back after the restart) throws TolvaneError.
+void removeFile(const QString &path);
+
 } // namespace Settings
