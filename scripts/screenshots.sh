@@ -27,7 +27,7 @@ vd_start_x "$work" 1024x640
 # A program copy with the idle row on, in its own home, so the user's files stay untouched.
 mkdir -p "$work/program" "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
-cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$work/program/"
+cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$build/tolvane-stats" "$work/program/"
 cp -r "$root/resources/." "$work/program/"
 # Beside the program for a build-folder copy, in the user's folder for a package build.
 for dir in "$work/program" "$work/config/QUARNIX/Tolvane"; do

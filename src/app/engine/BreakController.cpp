@@ -59,8 +59,10 @@ void BreakController::Timer1Timer()
     m_lastTickAt = now;
     m_suspendedAtLastTick = suspended;
 
+    const qint64 idleBefore = counters().IdleSeconds;
     const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
                                      : m_engine.tick(m_pointer.cursorPosition());
+    tellTick(idleBefore);
     showTexts();
     if (!breakDue) {
         publishState();
@@ -69,6 +71,7 @@ void BreakController::Timer1Timer()
     stopTimer1();
     m_alertOpen = true;
     publishState();
+    tell([](EngineEvents &e) { e.alertShown(); });
     try {
         m_alert.openAlert();
     } catch (...) {
@@ -123,9 +126,10 @@ void BreakController::onKeyStateChanged()
 
 void BreakController::WMPowerBroadcast(int code)
 {
-    if (code == PowerEvents::Suspending)
+    if (code == PowerEvents::Suspending) {
         addLogLine(QStringLiteral("Computer is getting sleep."));
-    else if (code == PowerEvents::Resumed)
+        tell([](EngineEvents &e) { e.suspending(); });
+    } else if (code == PowerEvents::Resumed)
         wokeUp(false);
 }
 
@@ -141,6 +145,7 @@ void BreakController::wokeUp(bool seenByClock)
 {
     const auto now = m_clock.now();
     bool repeated = false;
+    const auto asleepSince = seenByClock ? m_lastTickAt : std::nullopt;
     if (seenByClock) {
         m_clockWakeAt = now;
     } else {
@@ -150,8 +155,10 @@ void BreakController::wokeUp(bool seenByClock)
         // The time up to the next tick belongs to this same sleep.
         m_lastTickAt.reset();
     }
-    if (!repeated)
+    if (!repeated) {
         addLogLine(QStringLiteral("Computer woke from sleep."));
+        tell([asleepSince](EngineEvents &e) { e.wokeUp(asleepSince); });
+    }
     ResetWorkPeriod();
 }
 
@@ -167,6 +174,7 @@ void BreakController::Enable1Click()
     } catch (...) {
         // Only the look; the state has changed either way.
     }
+    tell([this](EngineEvents &e) { m_enabled ? e.resumed() : e.paused(); });
     publishState();
 }
 
@@ -188,6 +196,8 @@ void BreakController::Testalert1Click()
 
 void BreakController::AlertClosed()
 {
+    if (m_alertOpen)
+        tell([](EngineEvents &e) { e.alertClosed(); });
     m_alertOpen = false;
     ResetWorkPeriod();
     if (m_enabled)
@@ -267,4 +277,29 @@ void BreakController::publishState()
         return;
     m_publishedState = now;
     emit stateChanged(now);
+}
+
+void BreakController::tell(const std::function<void(EngineEvents &)> &event)
+{
+    if (!m_events)
+        return;
+    try {
+        event(*m_events);
+    } catch (...) {
+        // A record that cannot be kept must not stop the engine.
+    }
+}
+
+void BreakController::tellTick(qint64 idleBefore)
+{
+    if (!m_events)
+        return;
+    const EngineCounters &c = counters();
+    // A key pressed since the last tick leaves the idle count at zero before it.
+    const bool active = !c.AwaitingFirstActivity && (c.IdleSeconds == 0 || idleBefore == 0);
+    tell([active](EngineEvents &e) { e.ticked(active); });
+    const bool idleReached = !c.AwaitingFirstActivity && c.IdleLimitMinutes > 0 && c.IdleSeconds % 60 == 0
+                             && c.IdleSeconds / 60 == c.IdleLimitMinutes;
+    if (idleReached)
+        tell([](EngineEvents &e) { e.breakTakenByIdling(); });
 }

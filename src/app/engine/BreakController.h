@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/engine/BreakEngine.h"
+#include "app/engine/EngineEvents.h"
 #include "app/engine/EngineSinks.h"
 #include "app/engine/EngineState.h"
 
@@ -58,6 +59,9 @@ public:
     void SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
     void ResetWorkPeriod();
 
+    // Who hears of ticks, breaks, alerts, pauses and sleeps (the statistics); may be null.
+    void setEvents(EngineEvents *events) { m_events = events; }
+
     bool isEnabled() const { return m_enabled; }
     bool isTimer1Active() const { return m_timer1.isActive(); }
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
@@ -80,6 +84,8 @@ private:
     void addLogLine(const QString &message);
     void showTexts();
     void publishState();
+    void tell(const std::function<void(EngineEvents &)> &event);
+    void tellTick(qint64 idleBefore);
 
     PointerSource &m_pointer;
     KeyboardMonitor &m_keyboard;
@@ -88,6 +94,7 @@ private:
     EngineDisplay &m_display;
     AlertOpener &m_alert;
     EventLogSink &m_log;
+    EngineEvents *m_events = nullptr;
     std::function<bool()> m_showIdleTime;
 
     BreakEngine m_engine;

@@ -20,6 +20,8 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsKeys.h"
+#include "stats/StatsRecording.h"
+#include "stats/TStatsForm.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 
@@ -69,6 +71,11 @@ TAppForm::~TAppForm()
     // Dialogs still open call back into this form: they go first.
     for (const QPointer<QDialog> &dialog : std::as_const(m_dialogs))
         delete dialog.data();
+    delete m_statsForm.data();
+    if (m_stats) {
+        m_engine->setEvents(nullptr);
+        m_stats->finish();
+    }
 }
 
 void TAppForm::readVersionData()
@@ -109,6 +116,7 @@ void TAppForm::FormCreate()
     m_workPeriodMinutes = Settings::minutes(*m_settings);
     m_idleLimitMinutes = Settings::idleMinutes(*m_settings);
 
+    startStatistics();
     createStatusWindow();
 
     m_language = LanguageEngine(m_values.ProgramFolder, m_services.uiLanguage);
@@ -201,6 +209,7 @@ void TAppForm::connectMenu()
     on(m_menu.About1, &TAppForm::About1Click);
     on(m_menu.Exit1, &TAppForm::Exit1Click);
     on(m_menu.Settings1, &TAppForm::Settings1Click);
+    on(m_menu.Statistics1, &TAppForm::Statistics1Click);
     on(m_menu.Language1, &TAppForm::Language1Click);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -390,5 +399,9 @@ void TAppForm::openAlert()
     services.bringStatusWindowForward = [this] { m_form2->bringToFront(); };
     services.allowMoveOnly = allowMoveOnly;
     services.alertClosed = [this] { m_engine->AlertClosed(); };
+    services.startWorking = [this] {
+        if (m_stats)
+            m_stats->startWorkingChosen();
+    };
     TForm4::showAlert(services);
 }

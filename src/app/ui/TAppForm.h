@@ -31,6 +31,8 @@ class PointerSource;
 class PowerEvents;
 class TForm2;
 class WindowStacking;
+class StatsRecording;
+class TStatsForm;
 class AlertSoundPlayer;
 class QDialog;
 class QWidget;
@@ -104,6 +106,7 @@ public:
     void SendFeedback1Click();
     void About1Click();
     void Settings1Click();
+    void Statistics1Click();
     void Language1Click();
     void Exit1Click();
     void TimerCheckerTimer();
@@ -124,6 +127,8 @@ public:
     IniFile &SettingsFile() const { return *m_settings; }
     const LanguageEngine &language() const { return m_language; }
     UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
+    StatsRecording *statistics() const { return m_stats.get(); }
+    TStatsForm *statisticsWindow() const { return m_statsForm.data(); }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const;
 
@@ -148,6 +153,7 @@ private:
     void restoreStatusWindow();
     void connectMenu();
     void startUpdateCheck();
+    void startStatistics();
     void showTrayMenuAt(const QPoint &globalPos);
     void showActivityUnseen();
     void trayChanged();
@@ -170,6 +176,8 @@ private:
     std::unique_ptr<AlertSoundPlayer> m_mp;
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
     std::unique_ptr<UpdateCheckFlow> m_updateCheck;
+    std::unique_ptr<StatsRecording> m_stats;
+    QPointer<TStatsForm> m_statsForm; // one window at a time
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
     bool m_exiting = false;
