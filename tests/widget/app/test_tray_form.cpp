@@ -42,8 +42,8 @@ private slots:
         for (QAction *action : menu.PopupMenu1.actions())
             names.append(action->objectName());
         const QStringList expected{"UpdateNotifications1", "UpdateNotificationsBar", "Enable1", "ResetWorkTime1",
-                                   "ShowWindow1", "StayonTop1", "Testalert1", "Settings1", "N2", "Help1",
-                                   "Language1", "SendFeedback1", "About1", "N1", "Exit1"};
+                                   "ShowWindow1", "StayonTop1", "Testalert1", "Settings1", "Statistics1", "N2",
+                                   "Help1", "Language1", "SendFeedback1", "About1", "N1", "Exit1"};
         QCOMPARE(names, expected);
         QVERIFY(menu.UpdateNotifications1->isChecked());
         QVERIFY(!menu.UpdateNotifications1->isEnabled());
