@@ -128,7 +128,7 @@ public:
     const LanguageEngine &language() const { return m_language; }
     UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
     StatsRecording *statistics() const { return m_stats.get(); }
-    TStatsForm *statisticsWindow() const { return m_statsForm.data(); }
+    TStatsForm *statisticsWindow() const;
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const;
 

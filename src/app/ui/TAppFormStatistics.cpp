@@ -36,3 +36,8 @@ void TAppForm::Statistics1Click()
     m_statsForm->raise();
     m_statsForm->activateWindow();
 }
+
+TStatsForm *TAppForm::statisticsWindow() const
+{
+    return m_statsForm.data();
+}
