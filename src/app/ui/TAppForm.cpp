@@ -61,6 +61,7 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
                                                  *m_services.power, *m_services.clock, *this, *this, *this,
                                                  [this] { return Settings::showIdleTime(*m_settings); });
     connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
+    connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showStatusLine(true); });
     connectMenu();
 }
 
@@ -127,6 +128,7 @@ void TAppForm::FormCreate()
     }
 
     m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
+    showStatusLine(false);
     startUpdateCheck();
 }
 
@@ -337,6 +339,7 @@ void quitProgram()
 void TAppForm::setNextRestText(const QString &text)
 {
     m_form2->setNextRestText(text);
+    showStatusLine(false);
 }
 
 void TAppForm::setIdleTimeText(const QString &text)

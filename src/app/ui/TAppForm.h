@@ -123,6 +123,8 @@ public:
     const EventLog &eventLog() const { return *m_log; }
     IniFile &SettingsFile() const { return *m_settings; }
     const LanguageEngine &language() const { return m_language; }
+    // The tray tooltip's text.
+    QString statusLine() const { return m_statusLine; }
     UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const;
@@ -143,6 +145,9 @@ private:
     void applyDurations(int workMinutes, int idleMinutes) override;
     void refreshStatusWindow() override;
 
+    // Tooltip and spoken summary; called on every tick (changes once a minute) and on
+    // every change of state (announced at once).
+    void showStatusLine(bool stateChanged);
     void readVersionData();
     void createStatusWindow();
     void restoreStatusWindow();
@@ -173,6 +178,7 @@ private:
     qint64 m_workPeriodMinutes = 20;
     qint64 m_idleLimitMinutes = 3;
     bool m_exiting = false;
+    QString m_statusLine;
     // Open dialogs go with the form, which they call back into.
     QList<QPointer<QDialog>> m_dialogs;
 };
