@@ -4,6 +4,7 @@
 #include "about/PopupBelowButton.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -147,6 +148,8 @@ void TAboutBox::buildControls()
     Label5->setFont(linkFont);
     setTextColor(Label5, QColor(0x00, 0xff, 0x00));
     Label5->setCursor(Qt::PointingHandCursor);
+    // The link is reached with Tab and opened with Space or Enter as with a click.
+    Label5->setFocusPolicy(Qt::StrongFocus);
     Label5->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
@@ -299,6 +302,13 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             Label5Click();
             return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                Label5Click();
+                return true;
+            }
         }
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -117,6 +118,10 @@ void TNewVer::FormCreate()
     strip->addWidget(Button1);
     strip->addStretch(1);
     connect(Button1, &QToolButton::clicked, this, &TNewVer::Button1Click);
+    // Named for screen readers; the download link is reached with Tab and opened with
+    // Space or Enter.
+    Button1->setAccessibleName(m_in.translate(QStringLiteral("Close")));
+    Label2->setFocusPolicy(Qt::StrongFocus);
 
     for (QObject *part : {static_cast<QObject *>(Panel1), static_cast<QObject *>(Image1),
                           static_cast<QObject *>(Label1), static_cast<QObject *>(Panel3),
@@ -225,6 +230,12 @@ bool TNewVer::eventFilter(QObject *watched, QEvent *event)
     if (watched == Label2) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             setLinkHovered(event->type() == QEvent::Enter);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Label2Click();
+                return true;
+            }
         } else if (event->type() == QEvent::MouseButtonPress) {
             return true; // a press on the link never starts a drag
         } else if (event->type() == QEvent::MouseButtonRelease) {
