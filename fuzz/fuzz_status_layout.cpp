@@ -83,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)CharToSegments(CellCharacter(text, i));
     Fuzz::check(MovedLeft(text, true).size() == text.size(), "a looping marquee keeps the length");
     Fuzz::check(MovedRight(text, false).size() == text.size(), "a marquee step keeps the length");
-    Fuzz::check(PaddedToWidth(text, led.digitCount).size() >= led.digitCount, "padding reaches the width");
+    Fuzz::check(paddedToWidth(text, led.digitCount).size() >= led.digitCount, "padding reaches the width");
     return 0;
 }

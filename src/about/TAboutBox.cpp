@@ -2,8 +2,9 @@
 
 #include "about/AboutLinks.h"
 #include "about/PopupBelowButton.h"
-#include "dialogs/EnterOnButton.h"
-#include "dialogs/OpenMessages.h"
+#include "ui/EnterOnButton.h"
+#include "ui/Fonts.h"
+#include "ui/OpenMessages.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -20,22 +21,6 @@
 namespace {
 
 const QString kRainCharacters = QStringLiteral("qrn");
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
 
 QPixmap svgPicture(const QString &file, QSize size)
 {
@@ -148,7 +133,8 @@ void TAboutBox::buildControls()
     QFont linkFont = pixelFont(11);
     linkFont.setUnderline(true);
     Label5->setFont(linkFont);
-    setTextColor(Label5, QColor(0x00, 0xff, 0x00));
+    setPaletteColor(Label5, QPalette::WindowText, QColor(0x00, 0xff, 0x00));
+    setPaletteColor(Label5, QPalette::ButtonText, QColor(0x00, 0xff, 0x00));
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->installEventFilter(this);
 
@@ -161,10 +147,8 @@ void TAboutBox::buildControls()
     tmTimer->setObjectName(QStringLiteral("tmTimer"));
     connect(tmTimer, &QTimer::timeout, this, &TAboutBox::RainTick);
 
-    for (QObject *dragArea : {static_cast<QObject *>(this), static_cast<QObject *>(Panel1),
-                              static_cast<QObject *>(Image1), static_cast<QObject *>(Label2),
-                              static_cast<QObject *>(Image2)})
-        dragArea->installEventFilter(this);
+    auto *drag = new WindowDrag(this, *this, false);
+    drag->watch({this, Panel1, Image1, Label2, Image2});
 }
 
 void TAboutBox::FormCreate()
@@ -312,36 +296,6 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
             Label5Click();
             return true;
         }
-        return false;
     }
-    return dragEvent(event);
-}
-
-bool TAboutBox::dragEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton)
-            return false;
-        dragging = true;
-        dx = mouse->globalPosition().toPoint().x();
-        dy = mouse->globalPosition().toPoint().y();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        if (!dragging)
-            return false;
-        const QPoint now = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
-        move(pos() + QPoint(now.x() - dx, now.y() - dy));
-        dx = now.x();
-        dy = now.y();
-        return false;
-    }
-    case QEvent::MouseButtonRelease:
-        dragging = false;
-        return false;
-    default:
-        return false;
-    }
+    return QDialog::eventFilter(watched, event);
 }

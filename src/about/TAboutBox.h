@@ -4,6 +4,7 @@
 #include "about/PopupRepeatGuard.h"
 #include "about/RainAnimation.h"
 #include "about/RainSurface.h"
+#include "ui/WindowDrag.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ class QTimer;
 //
 // The animation draws each step into an off-screen picture and repaints only the
 // cells that changed: a window is drawn only from its paint event.
-class TAboutBox final : public QDialog {
+class TAboutBox final : public QDialog, public DragState {
     Q_OBJECT
 
 public:
@@ -44,12 +45,7 @@ public:
     QAction *Howtouninstall1 = nullptr;
     QAction *LicensePrivacyPolicy1 = nullptr;
 
-    bool dragging = false;
-    int dx = 0;
-    int dy = 0;
-
     const RainAnimation &rain() const { return m_rain; }
-    const RainSurface &surface() const { return m_surface; }
 
 public slots:
     void RainTick();
@@ -73,7 +69,6 @@ private:
     void StartRain();
     void ResetRain();
     void repaintChanged();
-    bool dragEvent(QEvent *event);
     QString tr_(const QString &text) const;
     void openLink(const QString &address) const;
 

@@ -2,10 +2,9 @@
 
 #include "alert/AlertCountdown.h"
 #include "alert/AlertSoundPlayer.h"
+#include "ui/Fonts.h"
 
 #include <QEventLoop>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,16 +35,6 @@ void ignoringErrors(Call &&call)
     }
 }
 
-QFont tahoma(int pixelSize, bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TForm4::TForm4(AlertServices services, QWidget *parent)
@@ -53,6 +42,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
       m_services(std::move(services))
 {
     setObjectName(QStringLiteral("Form4"));
+    m_drag = new WindowDrag(this, *this, false);
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(tahoma(11, false));
     buildControls();
@@ -83,9 +73,7 @@ void TForm4::buildControls()
     Label1->setFont(tahoma(TextPixels, true));
     Label1->installEventFilter(this);
     Label1->setAutoFillBackground(true);
-    QPalette yellow = Label1->palette();
-    yellow.setColor(QPalette::Window, AlertBackground);
-    Label1->setPalette(yellow);
+    setPaletteColor(Label1, QPalette::Window, AlertBackground);
     // Long texts wrap and shrink rather than grow the window.
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
@@ -165,14 +153,7 @@ void TForm4::fitText()
     const QRect area = Label1->contentsRect();
     if (area.isEmpty())
         return;
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    QFont font = Label1->font();
-    for (int pixels = m_textPixels; pixels >= 1; --pixels) {
-        font.setPixelSize(pixels);
-        const QRect needed = QFontMetrics(font).boundingRect(area, flags, Label1->text());
-        if (needed.width() <= area.width() && needed.height() <= area.height())
-            break;
-    }
+    const QFont font = fittingFont(Label1->font(), m_textPixels, 1, Label1->text(), area.size(), true);
     if (font.pixelSize() != Label1->font().pixelSize())
         Label1->setFont(font);
 }
@@ -292,28 +273,18 @@ void TForm4::shrinkToCorner()
 
 void TForm4::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::RightButton) {
-        dragging = true;
-        const QPoint at = event->globalPosition().toPoint();
-        dx = at.x();
-        dy = at.y();
-    }
+    m_drag->handle(event);
     event->accept();
 }
 
 void TForm4::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!dragging)
-        return;
-    const QPoint at = event->globalPosition().toPoint();
-    move(x() + at.x() - dx, y() + at.y() - dy);
-    dx = at.x();
-    dy = at.y();
+    m_drag->handle(event);
 }
 
 void TForm4::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging = false;
+    m_drag->handle(event);
     event->accept();
 }
 

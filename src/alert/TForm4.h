@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alert/AlertServices.h"
+#include "ui/WindowDrag.h"
 
 #include <QDialog>
 
@@ -11,7 +12,7 @@ class QTimer;
 // The break alert: a stay-on-top window that announces the break, starts the alert
 // sound after one second and holds the user for five seconds before "Start Working"
 // can be pressed. A new window is made for every alert.
-class TForm4 final : public QDialog {
+class TForm4 final : public QDialog, public DragState {
     Q_OBJECT
 
 public:
@@ -36,12 +37,6 @@ public:
     QTimer *Timer1 = nullptr;      // countdown
     QTimer *Timer2 = nullptr;      // elapsed time
 
-    // Dragging the window by its client area.
-    bool dragging = false;
-    int dx = 0;
-    int dy = 0;
-
-    qint64 alertElapsed() const { return m_alertElapsed; }
     bool isDismissed() const { return m_dismissed; }
 
 public slots:
@@ -74,6 +69,7 @@ private:
     void fitText();
 
     AlertServices m_services;
+    WindowDrag *m_drag = nullptr; // by the client area
     qint64 m_alertElapsed = 0;
     int m_textPixels = TextPixels; // halved by Dismiss
     bool m_shown = false;

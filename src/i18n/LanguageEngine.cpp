@@ -103,7 +103,7 @@ QString LanguageEngine::LocaleName() const
     return ok && id <= 0xFFFF ? localeNameForWindowsLanguageId(quint16(id)) : QString();
 }
 
-LanguageEngine::Translator LanguageEngine::translator() const
+Translator LanguageEngine::translator() const
 {
     return [this](const QString &text) { return Translate(text); };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,6 @@ public:
     // Gives the user's interface language as a Windows language identifier; asked
     // only when the choice falls to the language code table.
     using UiLanguageSource = std::function<quint16()>;
-    using Translator = std::function<QString(const QString &)>;
 
     LanguageEngine() = default;
     LanguageEngine(QString programFolder, UiLanguageSource uiLanguage);

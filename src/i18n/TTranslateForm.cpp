@@ -1,9 +1,9 @@
 #include "i18n/TTranslateForm.h"
 
-#include "core/TolvaneError.h"
-#include "dialogs/EnterOnButton.h"
 #include "i18n/LanguageChoice.h"
 #include "i18n/LanguageEngine.h"
+#include "ui/EnterOnButton.h"
+#include "ui/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -137,19 +137,18 @@ void TTranslateForm::BitBtn1Click()
 
 void TTranslateForm::applyChoice(const QString &chosen)
 {
-    try {
-        // "English" is stored as a file name too: it names no file and stops the
-        // choice by the interface language at the next start.
-        if (m_services.setLanguageFile)
-            m_services.setLanguageFile(chosen + QStringLiteral(".lang.txt"));
-        if (m_services.restart)
-            m_services.restart();
-    } catch (const TolvaneError &error) {
-        if (m_services.reportError)
-            m_services.reportError(error.message());
-        return;
-    }
-    accept();
+    const bool done = runGuarded(
+        [this, &chosen] {
+            // "English" is stored as a file name too: it names no file and stops the
+            // choice by the interface language at the next start.
+            if (m_services.setLanguageFile)
+                m_services.setLanguageFile(chosen + QStringLiteral(".lang.txt"));
+            if (m_services.restart)
+                m_services.restart();
+        },
+        m_services.reportError);
+    if (done)
+        accept();
 }
 
 void TTranslateForm::Label3Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/OpenMessages.h"
+#include "ui/DialogContext.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -19,19 +19,13 @@ class QPushButton;
 class TTranslateForm : public QDialog {
     Q_OBJECT
 public:
-    struct Services {
+    struct Services : DialogContext {
         const LanguageEngine *language = nullptr;
-        std::function<QString(const QString &)> translate;
         QIcon icon;
-        QString serviceHost;
-        std::function<void(const QUrl &)> openUrl;
-        // An empty one answers "no".
-        ConfirmPrompt confirm;
         // Stores the chosen file name; throws TolvaneError when it cannot.
         std::function<void(const QString &fileName)> setLanguageFile;
         // Starts the new copy and ends this one; throws TolvaneError when it cannot.
         std::function<void()> restart;
-        std::function<void(const QString &message)> reportError;
     };
 
     explicit TTranslateForm(Services services, QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "online/DownloadLink.h"
 
-QUrl DownloadLinkTarget(const QString &downloadUrl, const QString &serviceHost)
+QUrl downloadLinkTarget(const QString &downloadUrl, const QString &serviceHost)
 {
     const QUrl announced(downloadUrl.trimmed(), QUrl::StrictMode);
     const QString scheme = announced.scheme().toLower();

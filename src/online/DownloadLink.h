@@ -6,4 +6,4 @@
 // Where the update popup's link goes: the announced address when it is an http or
 // https URL with a host, since it comes from the network and must not open a local
 // file or start another handler; otherwise the maker's home page, "http://" + host.
-QUrl DownloadLinkTarget(const QString &downloadUrl, const QString &serviceHost);
+QUrl downloadLinkTarget(const QString &downloadUrl, const QString &serviceHost);

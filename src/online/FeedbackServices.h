@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/ServicePost.h"
+#include "ui/DialogContext.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -10,12 +11,7 @@
 
 // What the feedback form is given by the program. Empty callables fall back to
 // the real thing where there is one (the system beep, a message box).
-struct FeedbackServices {
-    QString productName;
-    QString appName;
-    QString appVersion;
-    QString programFolder; // holds the icons folder
-    std::function<QString(const QString &)> translate;
+struct FeedbackServices : DialogContext {
     // Posts the fields to the service path without blocking the caller; done runs
     // on the caller's thread, and not at all once context is gone.
     std::function<void(const QString &path, const QStringList &fields, QObject *context,

@@ -1,8 +1,9 @@
 #include "online/TFeedbackForm.h"
 
 #include "online/ChoicePanel.h"
-#include "dialogs/EnterOnButton.h"
-#include "dialogs/OpenMessages.h"
+#include "ui/EnterOnButton.h"
+#include "ui/Fonts.h"
+#include "ui/OpenMessages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,14 +19,6 @@
 using FeedbackMessage::Choice;
 
 namespace {
-
-QFont pixelFont(int pixels, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QWidget *strip(QWidget *parent, int height)
 {

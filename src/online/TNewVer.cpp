@@ -1,7 +1,8 @@
 #include "online/TNewVer.h"
 
 #include "online/DownloadLink.h"
-#include "status/StatusLayout.h"
+#include "ui/Fonts.h"
+#include "ui/ScreenDpi.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -20,15 +20,6 @@ constexpr int DesignWidth = 320;
 constexpr int DesignHeight = 68;
 constexpr int EdgeGap = 5;
 constexpr int AnimationMs = 100;
-
-QFont tahoma(int pixels, bool bold, bool underline)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
 
 QWidget *plainPanel(QWidget *parent, const char *name)
 {
@@ -52,9 +43,8 @@ TNewVer::TNewVer(NewVerInputs inputs) : QWidget(nullptr), m_in(std::move(inputs)
 void TNewVer::FormCreate()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const int ppi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch()))
-                           : StatusLayout::DesignedPixelsPerInch;
-    const auto scale = [ppi](int x) { return StatusLayout::ScaleDimension(x, ppi); };
+    const int ppi = ScreenScale::pixelsPerInch(screen);
+    const auto scale = [ppi](int x) { return ScreenScale::ScaleDimension(x, ppi); };
 
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -118,10 +108,10 @@ void TNewVer::FormCreate()
     strip->addStretch(1);
     connect(Button1, &QToolButton::clicked, this, &TNewVer::Button1Click);
 
-    for (QObject *part : {static_cast<QObject *>(Panel1), static_cast<QObject *>(Image1),
-                          static_cast<QObject *>(Label1), static_cast<QObject *>(Panel3),
-                          static_cast<QObject *>(Label2)})
-        part->installEventFilter(this);
+    // The drag's events stop at the filter; the link has its own.
+    auto *drag = new WindowDrag(this, *this, true);
+    drag->watch({this, Panel1, Image1, Label1, Panel3});
+    Label2->installEventFilter(this);
 
     m_size = QSize(scale(DesignWidth), scale(DesignHeight));
     resize(m_size);
@@ -177,7 +167,7 @@ void TNewVer::TimerCloseTimer()
 void TNewVer::Label2Click()
 {
     if (m_in.openUrl)
-        m_in.openUrl(DownloadLinkTarget(m_in.downloadUrl, m_in.serviceHost));
+        m_in.openUrl(downloadLinkTarget(m_in.downloadUrl, m_in.serviceHost));
     close();
 }
 
@@ -191,33 +181,6 @@ void TNewVer::setLinkHovered(bool hovered)
     QPalette p = Label2->palette();
     p.setColor(QPalette::WindowText, palette().color(hovered ? QPalette::Highlight : QPalette::WindowText));
     Label2->setPalette(p);
-}
-
-bool TNewVer::dragEvent(QEvent *event)
-{
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPoint p = mouse->globalPosition().toPoint();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::RightButton)
-            return false;
-        dragging = true;
-        dx = p.x();
-        dy = p.y();
-        return true;
-    case QEvent::MouseMove:
-        if (!dragging)
-            return false;
-        move(pos() + QPoint(p.x() - dx, p.y() - dy));
-        dx = p.x();
-        dy = p.y();
-        return true;
-    case QEvent::MouseButtonRelease:
-        dragging = false;
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TNewVer::eventFilter(QObject *watched, QEvent *event)
@@ -234,28 +197,6 @@ bool TNewVer::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        return false;
     }
-    const QEvent::Type t = event->type();
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)
-        return dragEvent(event);
     return false;
-}
-
-void TNewVer::mousePressEvent(QMouseEvent *event)
-{
-    if (!dragEvent(event))
-        QWidget::mousePressEvent(event);
-}
-
-void TNewVer::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!dragEvent(event))
-        QWidget::mouseMoveEvent(event);
-}
-
-void TNewVer::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!dragEvent(event))
-        QWidget::mouseReleaseEvent(event);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/DialogContext.h"
+#include "ui/WindowDrag.h"
+
 #include <QIcon>
 #include <QPoint>
 #include <QTimer>
@@ -11,22 +14,19 @@ class QLabel;
 class QPropertyAnimation;
 class QToolButton;
 
-struct NewVerInputs {
-    QString productName;
+// The context's opener is the desktop's "open"; its failures are ignored.
+struct NewVerInputs : DialogContext {
     QString latestVersion;
     QString downloadUrl;
-    QString serviceHost;
     QIcon appIcon;
     QIcon closeIcon;
-    std::function<QString(const QString &)> translate;
-    std::function<void(const QUrl &)> openUrl; // the desktop's "open"; failures ignored
     qint64 *ticksLeft = nullptr;                // the run's auto-close count, 11 at start
 };
 
 // The update popup: a small frameless window at the top-right corner that expands
 // into view, stays on top without taking the focus, can be dragged, and collapses
 // and frees itself 11 seconds after creation. Created hidden; shows itself.
-class TNewVer : public QWidget {
+class TNewVer : public QWidget, private DragState {
     Q_OBJECT
 public:
     explicit TNewVer(NewVerInputs inputs);
@@ -51,19 +51,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void FormCreate();
-    bool dragEvent(QEvent *event);
     void animate(bool expand);
 
     NewVerInputs m_in;
     QSize m_size;
-    bool dragging = false;
-    int dx = 0; // last cursor position of the drag, screen coordinates
-    int dy = 0;
     QPropertyAnimation *m_animation = nullptr;
 };

@@ -53,14 +53,11 @@ void UpdateCheckFlow::TimerCheckerTimer()
     }
     if (m_findings.PopupDue) {
         NewVerInputs popup;
-        popup.productName = m_in.productName;
+        static_cast<DialogContext &>(popup) = m_in;
         popup.latestVersion = m_findings.LatestVersion;
         popup.downloadUrl = m_findings.DownloadURL;
-        popup.serviceHost = m_in.serviceHost;
         popup.appIcon = m_in.appIcon;
         popup.closeIcon = m_in.closeIcon;
-        popup.translate = m_in.translate;
-        popup.openUrl = m_in.openUrl;
         popup.ticksLeft = &m_popupTicksLeft;
         m_popup = new TNewVer(std::move(popup));
     }
@@ -79,13 +76,4 @@ void UpdateCheckFlow::showNotice(const QString &notice)
         m_in.showNotice(m_in.translate(QStringLiteral("IMPORTANT")), notice);
     if (m_checker)
         m_checker->noticeClosed();
-}
-
-void showPlainWarning(const QString &title, const QString &text)
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    // Text from the web service: never markup, never a link.
-    box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::NoTextInteraction);
-    box.exec();
 }

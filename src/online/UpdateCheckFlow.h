@@ -15,17 +15,10 @@
 class QAction;
 
 // What the tray form hands the update check: its values, its services and the menu item.
-struct UpdateCheckInputs {
-    QString companyName;
-    QString productName;
-    QString appName;
-    QString appVersion;
-    QString serviceHost;
+struct UpdateCheckInputs : DialogContext {
     const ClientIdentity *identity = nullptr;
     std::function<QString(const QString &path, const QStringList &fields)> post; // PostToService
     std::function<void(const QString &title, const QString &text)> showNotice;   // a modal warning box
-    std::function<QString(const QString &)> translate;
-    std::function<void(const QUrl &)> openUrl;
     std::function<QString()> today; // the user's short date
     QIcon appIcon;
     QIcon closeIcon;
@@ -62,6 +55,3 @@ private:
     QPointer<TNewVer> m_popup;
     qint64 m_popupTicksLeft = 11; // not reset: it serves the one popup a run can show
 };
-
-// The program's notice box: a warning with one OK button, the text shown as plain text.
-void showPlainWarning(const QString &title, const QString &text);

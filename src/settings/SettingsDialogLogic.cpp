@@ -34,7 +34,7 @@ bool soundFileExists(const QString &text)
 }
 
 Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quint32 ledOn, quint32 ledOff,
-                     const QString &programFolder, const std::function<QString(const QString &)> &translate)
+                     const QString &programFolder, const Translator &translate)
 {
     Values v;
     v.ledOn = ledOn;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include "settings/IniFile.h"
 
 #include <QString>
@@ -43,7 +45,7 @@ struct Values {
 // A blank sound is the program's own "break.wav", an empty alert the translation of
 // "BREAK TIME!".
 Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quint32 ledOn, quint32 ledOff,
-                     const QString &programFolder, const std::function<QString(const QString &)> &translate);
+                     const QString &programFolder, const Translator &translate);
 
 // What Save changes in the running program besides the file.
 class SaveEffects {

@@ -3,10 +3,12 @@
 #include "platform/StartAtLogin.h"
 
 #include "core/TolvaneError.h"
-#include "dialogs/EnterOnButton.h"
 #include "settings/ColorCodec.h"
 #include "settings/SettingsKeys.h"
-#include "status/StoredColor.h"
+#include "ui/EnterOnButton.h"
+#include "ui/Fonts.h"
+#include "ui/HandlerGuard.h"
+#include "ui/StoredColor.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -45,35 +47,13 @@ const QColor WarningGray(128, 128, 128);
 const QColor MissingFileRed(255, 0, 0);
 const QColor HintYellow(255, 255, 0);
 
-void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
-void setPixelFont(QWidget *widget, int pixels)
-{
-    QFont font = widget->font();
-    font.setPixelSize(std::max(1, pixels));
-    widget->setFont(font);
-}
-
 // Translations run longer than the English texts the places were made for: the
 // font shrinks until the text fits its place, wrapped where the control wraps.
 void fitText(QWidget *widget, const QString &text, int width, int height, bool wrap)
 {
-    constexpr int SmallestPixels = 9;
-    QFont font = widget->font();
-    for (int pixels = font.pixelSize(); pixels > SmallestPixels; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        const QRect needed = wrap ? metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text)
-                                  : QRect(0, 0, metrics.horizontalAdvance(text), metrics.height());
-        if (needed.width() <= width && needed.height() <= height)
-            break;
-    }
-    widget->setFont(font);
+    constexpr int SmallestPixels = 10;
+    widget->setFont(fittingFont(widget->font(), widget->font().pixelSize(), SmallestPixels, text, QSize(width, height),
+                                wrap));
 }
 
 // Room a push button leaves for its text beside its picture.
@@ -94,7 +74,7 @@ TForm3::TForm3(Services services, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     // The title stays English in every language.
     setWindowTitle(QStringLiteral("Settings"));
-    setPixelFont(this, scaled(FormPixels));
+    setPixelSize(this, scaled(FormPixels));
 
     SpinEdit1 = new QSpinBox(this);
     SpinEdit2 = new QSpinBox(this);
@@ -115,9 +95,9 @@ TForm3::TForm3(Services services, QWidget *parent)
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setAutoFillBackground(true);
-    setBackground(Label5, QPalette::Window, Qt::black);
-    setBackground(Label5, QPalette::WindowText, HintYellow);
-    setPixelFont(Label5, scaled(16));
+    setPaletteColor(Label5, QPalette::Window, Qt::black);
+    setPaletteColor(Label5, QPalette::WindowText, HintYellow);
+    setPixelSize(Label5, scaled(16));
     place(Label5, 336, 8, 209, 81);
 
     CheckBox1 = new QCheckBox(this);
@@ -163,7 +143,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     BitBtn4 = new QPushButton(this);
     BitBtn4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     BitBtn4->setAutoDefault(false);
-    setPixelFont(BitBtn4, scaled(ResetButtonPixels));
+    setPixelSize(BitBtn4, scaled(ResetButtonPixels));
     BitBtn1 = new QPushButton(this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn1->setDefault(true);
@@ -253,7 +233,7 @@ QString TForm3::translated(const QString &text) const
 QLabel *TForm3::addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight)
 {
     auto *label = new QLabel(translated(caption), this);
-    setPixelFont(label, scaled(CaptionPixels));
+    setPixelSize(label, scaled(CaptionPixels));
     place(label, CaptionX, designY, ControlX - CaptionX - 4, std::max(designHeight, RowHeight));
     fitText(label, label->text(), label->width(), label->height(), false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -294,7 +274,7 @@ void TForm3::warnIdle()
 {
     const bool warn = SettingsDialog::idleWarning(SettingsDialog::spinValue(SpinEdit1->cleanText()),
                                                   SettingsDialog::spinValue(SpinEdit2->cleanText()));
-    setBackground(SpinEdit2, QPalette::Base, warn ? WarningGray : IdleEditColor);
+    setPaletteColor(SpinEdit2, QPalette::Base, warn ? WarningGray : IdleEditColor);
 }
 
 void TForm3::soundTextEdited()
@@ -307,7 +287,7 @@ void TForm3::soundTextEdited()
 void TForm3::TimerSoundExistsTimer()
 {
     const QColor normal = palette().color(QPalette::Base);
-    setBackground(Edit1, QPalette::Base, SettingsDialog::soundFileExists(Edit1->text()) ? normal : MissingFileRed);
+    setPaletteColor(Edit1, QPalette::Base, SettingsDialog::soundFileExists(Edit1->text()) ? normal : MissingFileRed);
 }
 
 void TForm3::SpeedButton1Click()
@@ -344,7 +324,7 @@ void TForm3::BitBtn3Click()
 void TForm3::setSwatch(QFrame *swatch, quint32 value)
 {
     (swatch == Panel3 ? m_ledOn : m_ledOff) = value;
-    setBackground(swatch, QPalette::Window, colorFromStoredValue(value, palette()));
+    setPaletteColor(swatch, QPalette::Window, colorFromStoredValue(value, palette()));
 }
 
 void TForm3::pickLedColor(QFrame *swatch)
@@ -352,11 +332,8 @@ void TForm3::pickLedColor(QFrame *swatch)
     if (!m_services.pickColor)
         return;
     const QColor current = swatch->palette().color(QPalette::Window);
-    if (const std::optional<QColor> chosen = m_services.pickColor(this, current); chosen && chosen->isValid()) {
-        const QColor rgb = chosen->toRgb();
-        setSwatch(swatch, rgbToColor(static_cast<quint8>(rgb.red()), static_cast<quint8>(rgb.green()),
-                                     static_cast<quint8>(rgb.blue())));
-    }
+    if (const std::optional<QColor> chosen = m_services.pickColor(this, current); chosen && chosen->isValid())
+        setSwatch(swatch, storedValueFromColor(*chosen));
 }
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
@@ -371,14 +348,10 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
 
 void TForm3::BitBtn1Click()
 {
-    try {
-        SettingsDialog::save(*m_services.settings, currentValues(), *m_services.effects);
-    } catch (const TolvaneError &error) {
-        // The rest of Save is skipped and the dialog stays open for another try.
-        if (m_services.reportError)
-            m_services.reportError(error.message());
+    // On a failure the rest of Save is skipped and the dialog stays open for another try.
+    if (!runGuarded([this] { SettingsDialog::save(*m_services.settings, currentValues(), *m_services.effects); },
+                    m_services.reportError))
         return;
-    }
     if (!saveStartAtLogin())
         return;
     accept();
@@ -408,14 +381,8 @@ void TForm3::BitBtn4Click()
 
 void TForm3::resetAfterYes()
 {
-    try {
-        if (m_services.resetToDefaults)
-            m_services.resetToDefaults();
-    } catch (const TolvaneError &error) {
-        if (m_services.reportError)
-            m_services.reportError(error.message());
+    if (m_services.resetToDefaults && !runGuarded(m_services.resetToDefaults, m_services.reportError))
         return;
-    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dialogs/OpenMessages.h"
+#include "ui/DialogContext.h"
+
 #include "settings/SettingsDialogLogic.h"
 
 #include <QColor>
@@ -28,13 +29,9 @@ class QToolButton;
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    using Translator = std::function<QString(const QString &)>;
-
-    struct Services {
+    struct Services : DialogContext {
         IniFile *settings = nullptr;
         SettingsDialog::SaveEffects *effects = nullptr;
-        QString programFolder;
-        Translator translate;
         // The running program's values, shown instead of the file's.
         int workPeriodMinutes = 20;
         int idleLimitMinutes = 3;
@@ -46,13 +43,11 @@ public:
         std::function<void(const QString &)> playSound;
         std::function<void()> closePlayer;
         std::function<void()> beep;
-        // Pickers and the question box; an empty one answers "cancel" or "no".
+        // Pickers; an empty one answers "cancel".
         std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
         std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
-        ConfirmPrompt confirm;
         // After "Yes" to the reset: delete the settings file and restart. Throws on failure.
         std::function<void()> resetToDefaults;
-        std::function<void(const QString &message)> reportError;
         // Whether the program starts at login; none: the row shows unticked and Save leaves it.
         StartAtLogin *startAtLogin = nullptr;
     };

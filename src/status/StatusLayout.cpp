@@ -6,16 +6,6 @@
 
 namespace StatusLayout {
 
-int ScaleDimension(int x, int pixelsPerInch)
-{
-    const qint64 product = static_cast<qint64>(x) * pixelsPerInch;
-    qint64 quotient = product / DesignedPixelsPerInch;
-    const qint64 remainder = product % DesignedPixelsPerInch;
-    if (std::llabs(remainder) * 2 >= DesignedPixelsPerInch)
-        quotient += product < 0 ? -1 : 1;
-    return static_cast<int>(quotient);
-}
-
 QString minutesText(qint64 minutes)
 {
     // The sign goes in front of the padded digits ("-005"), never among them ("0-5").

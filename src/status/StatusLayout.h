@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ScreenScale.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -10,15 +12,13 @@
 // LED thickness, edge snapping and the covered test.
 namespace StatusLayout {
 
-// Sizes of the window are designed at this resolution.
-inline constexpr int DesignedPixelsPerInch = 96;
+// Sizes of the window are designed at 96 pixels per inch.
+using ScreenScale::DesignedPixelsPerInch;
+using ScreenScale::ScaleDimension;
 // An edge closer than this to the same edge of the work area is moved onto it.
 inline constexpr int SnapDistance = 10;
 // Height of the maroon strip between the two rows.
 inline constexpr int StripHeight = 2;
-
-// x * pixelsPerInch / 96 with a 64-bit product, halves rounded away from zero.
-int ScaleDimension(int x, int pixelsPerInch);
 
 // The minutes in decimal, "0"-padded on the left to at least three digits; a minus
 // sign, if any, in front of them.

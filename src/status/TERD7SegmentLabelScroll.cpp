@@ -22,7 +22,7 @@ void TERD7SegmentLabelScroll::setActive(bool value)
     if (value) {
         m_originalText = m_owner->Text();
         // A short text is padded so that it travels through every cell.
-        m_owner->setText(PaddedToWidth(m_originalText, m_owner->DigitCount()));
+        m_owner->setText(paddedToWidth(m_originalText, m_owner->DigitCount()));
         m_owner->ScrollTimer()->start();
     } else {
         m_owner->setText(m_originalText);

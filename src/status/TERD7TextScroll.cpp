@@ -17,7 +17,7 @@ QString MovedRight(const QString &text, bool loop)
     return front + text.chopped(1);
 }
 
-QString PaddedToWidth(const QString &text, int width)
+QString paddedToWidth(const QString &text, int width)
 {
     return text.size() < width ? text.leftJustified(width, QLatin1Char(' ')) : text;
 }

@@ -9,4 +9,4 @@ QString MovedLeft(const QString &text, bool loop);
 QString MovedRight(const QString &text, bool loop);
 
 // The text padded on the right with blanks to at least `width` characters.
-QString PaddedToWidth(const QString &text, int width);
+QString paddedToWidth(const QString &text, int width);

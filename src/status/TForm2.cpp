@@ -5,8 +5,10 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "status/StatusLayout.h"
-#include "status/StoredColor.h"
 #include "status/TERD7SegmentLabel.h"
+#include "ui/Fonts.h"
+#include "ui/ScreenDpi.h"
+#include "ui/StoredColor.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,7 +16,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -45,28 +46,13 @@ QWidget *makePanel(QWidget *parent, const QColor &color)
 {
     auto *panel = new QWidget(parent);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    panel->setPalette(palette);
+    setPaletteColor(panel, QPalette::Window, color);
     return panel;
-}
-
-void paintBackground(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
 }
 
 QString spaced(const QString &caption)
 {
     return u' ' + caption + u' ';
-}
-
-int screenPixelsPerInch(const QWidget *widget)
-{
-    const QScreen *screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : StatusLayout::DesignedPixelsPerInch;
 }
 
 } // namespace
@@ -81,6 +67,7 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Tolvane"));
     setObjectName(QStringLiteral("Form2"));
+    m_drag = new WindowDrag(this, *this, false, [this](const QPoint &topLeft) { moveWindow(topLeft); });
 
     if (m_callbacks.stacking) {
         m_stacking = m_callbacks.stacking;
@@ -89,7 +76,7 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
         m_stacking = m_ownStacking.get();
     }
 
-    m_pixelsPerInch = screenPixelsPerInch(this);
+    m_pixelsPerInch = ScreenScale::pixelsPerInch(this);
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPixelSize(ScaleDimension(DesignFormFontPixels));
     setFont(formFont);
@@ -315,7 +302,7 @@ void TForm2::setEngineEnabledLook(bool enabled)
     setAutoFillBackground(true);
     for (QWidget *widget : {static_cast<QWidget *>(this), Panel1, Panel2, static_cast<QWidget *>(Label2),
                             static_cast<QWidget *>(Label3)})
-        paintBackground(widget, color);
+        setPaletteColor(widget, QPalette::Window, color);
 }
 
 void TForm2::setLedColors(const QColor &on, const QColor &off)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/Translator.h"
+#include "ui/HandlerGuard.h"
+#include "ui/WindowDrag.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QSize>
@@ -28,11 +32,9 @@ class WindowStacking;
 // The stored Height and Width are the size Qt gives the widget: the window manager's
 // frame varies by theme, and reading it back at start-up would make the window grow
 // by one frame at every start. Left and Top are the frame's corner, as Qt places it.
-class TForm2 : public QWidget {
+class TForm2 : public QWidget, public DragState {
     Q_OBJECT
 public:
-    using Translator = std::function<QString(const QString &)>;
-
     // What the window asks of the program around it. Every member may be empty.
     struct Callbacks {
         std::function<void(const QPoint &globalPos)> openTrayMenu;
@@ -41,7 +43,7 @@ public:
         // entry, so the program stays reachable. Empty counts as a tray being there.
         std::function<bool()> trayAvailable;
         // Failed settings writes of the window's own handlers, once per run of failures.
-        std::function<void(const QString &message)> reportError;
+        ErrorReporter reportError;
         // Runs at the end of the window's creation (the engine sets its countdown here).
         std::function<void()> formCreated;
         // Stacking order and keep-above (the program passes the display server's own);
@@ -111,10 +113,6 @@ public:
     TERD7SegmentLabel *My7Seg2 = nullptr;
     QTimer *TimerStayOnTop = nullptr;
 
-    bool dragging = false;
-    int dx = 0;
-    int dy = 0;
-
     int NextRestLabelWidth = 0;
     int IdleTimeLabelWidth = 0;
     int WidestLabelWidth = 0;
@@ -148,6 +146,7 @@ private:
     IniFile &m_settings;
     QString m_appName;
     Callbacks m_callbacks;
+    WindowDrag *m_drag = nullptr;
     std::unique_ptr<WindowStacking> m_ownStacking;
     WindowStacking *m_stacking = nullptr;
     int m_pixelsPerInch = 96;

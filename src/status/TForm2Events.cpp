@@ -25,30 +25,22 @@ void TForm2::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    const QPoint global = event->globalPosition().toPoint();
     // The user places the window from now on.
     m_defaultLeftPending = false;
     m_defaultTopPending = false;
-    dragging = true;
-    dx = global.x();
-    dy = global.y();
+    m_drag->handle(event);
     event->accept();
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!dragging)
-        return;
-    const QPoint global = event->globalPosition().toPoint();
-    moveWindow(pos() + QPoint(global.x() - dx, global.y() - dy));
-    dx = global.x();
-    dy = global.y();
-    event->accept();
+    if (m_drag->handle(event))
+        event->accept();
 }
 
 void TForm2::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging = false;
+    m_drag->handle(event);
     event->accept();
 }
 

@@ -11,7 +11,7 @@ QString text()
                           "The work time counts down without idle detection.");
 }
 
-void show(const std::function<QString(const QString &)> &translate, const QString &title, QSystemTrayIcon *tray,
+void show(const Translator &translate, const QString &title, QSystemTrayIcon *tray,
           QWidget *statusWindow)
 {
     const QString message = translate ? translate(text()) : text();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,7 +17,7 @@ QString text();
 // Tells the user, without stopping anything, that activity cannot be seen and the
 // work time counts without idle detection: a balloon from the tray icon, or, with
 // no tray, a message over the status window.
-void show(const std::function<QString(const QString &)> &translate, const QString &title, QSystemTrayIcon *tray,
+void show(const Translator &translate, const QString &title, QSystemTrayIcon *tray,
           QWidget *statusWindow);
 
 } // namespace ActivityNotice

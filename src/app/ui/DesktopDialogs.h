@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/OpenMessages.h"
+#include "ui/OpenMessages.h"
 
 #include <QColor>
 #include <QString>

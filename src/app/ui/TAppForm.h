@@ -6,7 +6,7 @@
 #include "app/engine/EngineSinks.h"
 #include "app/ui/ErrorBoundary.h"
 #include "app/ui/TrayMenu.h"
-#include "dialogs/OpenMessages.h"
+#include "ui/OpenMessages.h"
 #include "i18n/LanguageEngine.h"
 #include "online/ServicePost.h"
 #include "settings/SettingsDialogLogic.h"

@@ -59,7 +59,7 @@ QAction *TrayMenu::addPause(const char *name, const QString &caption, int minute
     return action;
 }
 
-void TrayMenu::translate(const std::function<QString(const QString &)> &translate)
+void TrayMenu::translate(const Translator &translate)
 {
     UpdateNotifications1->setText(translate(QStringLiteral("Update Notifications")));
     Enable1->setText(translate(QStringLiteral("Enable")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -22,7 +24,7 @@ public:
     explicit TrayMenu(const TrayIcons &icons);
 
     // Captions through the loaded language; "About" deliberately without dots.
-    void translate(const std::function<QString(const QString &)> &translate);
+    void translate(const Translator &translate);
 
     QMenu PopupMenu1;
     QAction *UpdateNotifications1 = nullptr;

@@ -32,8 +32,8 @@ private slots:
 
     void padding()
     {
-        QCOMPARE(PaddedToWidth(QStringLiteral("abc"), 6), QStringLiteral("abc   "));
-        QCOMPARE(PaddedToWidth(QStringLiteral("abcdefg"), 6), QStringLiteral("abcdefg"));
+        QCOMPARE(paddedToWidth(QStringLiteral("abc"), 6), QStringLiteral("abc   "));
+        QCOMPARE(paddedToWidth(QStringLiteral("abcdefg"), 6), QStringLiteral("abcdefg"));
     }
 };
 

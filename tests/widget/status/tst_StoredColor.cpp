@@ -1,4 +1,4 @@
-#include "status/StoredColor.h"
+#include "ui/StoredColor.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "status/StoredColor.h"
+#include "ui/StoredColor.h"
 
 #include <QGuiApplication>
 #include <optional>
@@ -64,4 +64,10 @@ QColor colorFromStoredValue(quint32 value, const QPalette &palette)
 QColor colorFromStoredValue(quint32 value)
 {
     return colorFromStoredValue(value, QGuiApplication::palette());
+}
+
+quint32 storedValueFromColor(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16);
 }

@@ -1,6 +1,6 @@
-#include "dialogs/OpenMessages.h"
+#include "ui/OpenMessages.h"
 
-#include "dialogs/EnterOnButton.h"
+#include "ui/EnterOnButton.h"
 
 #include <QWidget>
 

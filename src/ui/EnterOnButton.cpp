@@ -1,4 +1,4 @@
-#include "dialogs/EnterOnButton.h"
+#include "ui/EnterOnButton.h"
 
 #include <QDialog>
 #include <QKeyEvent>

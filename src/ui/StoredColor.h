@@ -11,3 +11,6 @@ QColor colorFromStoredValue(quint32 value, const QPalette &palette);
 
 // The same against the application's palette.
 QColor colorFromStoredValue(quint32 value);
+
+// The stored value of a colour's red, green and blue.
+quint32 storedValueFromColor(const QColor &color);

@@ -1,4 +1,4 @@
-#include "app/ui/ErrorBoundary.h"
+#include "ui/HandlerGuard.h"
 
 #include "core/TolvaneError.h"
 
@@ -24,4 +24,13 @@ bool runGuarded(const std::function<void()> &handler, const ErrorReporter &repor
 ErrorReporter messageBoxReporter(const QString &title)
 {
     return [title](const QString &message) { QMessageBox::critical(nullptr, title, message); };
+}
+
+void showPlainWarning(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    // Text from the web service: never markup, never a link.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
+    box.exec();
 }

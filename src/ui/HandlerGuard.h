@@ -12,3 +12,6 @@ bool runGuarded(const std::function<void()> &handler, const ErrorReporter &repor
 
 // The program's reporter: an error box with the given title.
 ErrorReporter messageBoxReporter(const QString &title);
+
+// The program's notice box: a warning with one OK button, the text shown as plain text.
+void showPlainWarning(const QString &title, const QString &text);
