@@ -2,8 +2,9 @@
 #include "app/control/CommandLine.h"
 #include "app/control/ControlCommands.h"
 #include "app/control/EngineControl.h"
+#include "app/ProcessValues.h"
 #include "app/ui/DesktopDialogs.h"
-#include "app/ui/ErrorBoundary.h"
+#include "ui/HandlerGuard.h"
 #include "app/ServiceHost.h"
 #include "app/ui/TAppForm.h"
 #include "online/PostHelper.h"
@@ -104,7 +105,7 @@ int main(int argc, char *argv[])
     // A second copy ends here without a window of its own; the running one shows its
     // status window. A copy started by a restart first waits a little for the old one
     // to let go. The lock is held until the process ends.
-    const auto lock = acquireInstanceLock(QStringLiteral("QUARNIX_Tolvane"),
+    const auto lock = acquireInstanceLock(KnownCompanyName + u'_' + KnownProductName,
                                           request.waitForLock ? RestartLockWait : std::chrono::milliseconds{0});
     if (!lock) {
         showRunningCopy(argc, argv);
@@ -120,8 +121,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (const QString missing = DisplaySession::missingWindowFeatures(QGuiApplication::platformName());
         !missing.isEmpty())
-        qWarning("Tolvane is %s", qPrintable(missing));
-    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+        qWarning("%s is %s", qPrintable(KnownProductName), qPrintable(missing));
+    QApplication::setApplicationName(KnownProductName);
     // The program lives in the tray: closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -145,18 +146,18 @@ int main(int argc, char *argv[])
     services.uiLanguage = &userDefaultUILanguage;
     services.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     services.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    services.reportError = messageBoxReporter(QStringLiteral("Tolvane"));
+    services.reportError = messageBoxReporter(KnownProductName);
     services.watchTray = &watchTrayChanges;
     services.quit = &quitProgram;
     services.identity = &systemIdentity();
     services.postToService = [helper = QFileInfo(services.programFile).dir().filePath(QLatin1String(PostHelperName)),
                               host = ServiceHost::host()](const QString &path, const QStringList &fields) {
-        return PostThroughHelper(helper, PostRequest{ServiceEndpoint{host}, path, fields});
+        return postThroughHelper(helper, PostRequest{ServiceEndpoint{host}, path, fields});
     };
     services.startServicePost = [post = services.postToService](const QString &path, const QStringList &fields,
                                                                 QObject *context,
                                                                 std::function<void(const PostOutcome &)> done) {
-        StartServicePost(post, path, fields, context, std::move(done));
+        startServicePost(post, path, fields, context, std::move(done));
     };
     services.showNotice = &showPlainWarning;
     services.confirm = &DesktopDialogs::confirm;
@@ -168,7 +169,7 @@ int main(int argc, char *argv[])
             throw TolvaneError(QStringLiteral("Unable to restart ") + program + QStringLiteral(": ") + error);
     };
 
-    const auto startAtLogin = createStartAtLogin(QStringLiteral(TOLVANE_APP_ID), QStringLiteral("Tolvane"),
+    const auto startAtLogin = createStartAtLogin(QStringLiteral(TOLVANE_APP_ID), KnownProductName,
                                                  services.programFile);
     services.startAtLogin = startAtLogin.get();
 

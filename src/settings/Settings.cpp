@@ -4,6 +4,9 @@
 #include "settings/ColorCodec.h"
 #include "settings/SettingsKeys.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace Settings {
@@ -20,7 +23,7 @@ QString text(const IniFile &file, const QString &key)
 quint32 color(const IniFile &file, const QString &key, quint32 def)
 {
     try {
-        return StringToColor(file.ReadString(Section, key, ColorToString(def)));
+        return stringToColor(file.ReadString(Section, key, colorToString(def)));
     } catch (const TolvaneError &) {
         return def; // a hand-edited colour must not stop start-up
     }
@@ -81,8 +84,8 @@ std::optional<QDateTime> pausedUntil(const IniFile &file)
 
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
-void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, ColorToString(value)); }
-void setSegmentOffColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOff, ColorToString(value)); }
+void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, colorToString(value)); }
+void setSegmentOffColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOff, colorToString(value)); }
 void setSound(IniFile &file, const QString &value) { file.WriteString(Section, Sound, value); }
 void setAlertText(IniFile &file, const QString &value) { file.WriteString(Section, Alert, value); }
 void setShowIdleTime(IniFile &file, bool on) { file.WriteString(Section, ShowIdleTime, on ? On : QString()); }
@@ -98,6 +101,12 @@ void setLanguageFile(IniFile &file, const QString &value) { file.WriteString(Sec
 void setPausedUntil(IniFile &file, const std::optional<QDateTime> &until)
 {
     file.WriteString(Section, PausedUntil, until ? until->toUTC().toString(Qt::ISODate) : QString());
+}
+
+void removeFile(const QString &path)
+{
+    if (!QFile::remove(path) && QFileInfo::exists(path))
+        throw TolvaneError(QStringLiteral("Unable to write to ") + path);
 }
 
 } // namespace Settings

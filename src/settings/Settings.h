@@ -77,4 +77,8 @@ void setLanguageFile(IniFile &file, const QString &fileName);
 // Written in UTC to the second; blank when no pause is in force.
 void setPausedUntil(IniFile &file, const std::optional<QDateTime> &until);
 
+// Reset to Defaults: the settings file at path goes. One already gone is fine; one
+// that stays (it would come back after the restart) throws TolvaneError.
+void removeFile(const QString &path);
+
 } // namespace Settings

@@ -81,7 +81,7 @@ void BreakController::Timer1Timer()
     } catch (...) {
         // The alert never showed: carry on as if it had been closed, rather than
         // leaving the engine stopped for the rest of the run.
-        AlertClosed();
+        alertClosed();
     }
 }
 
@@ -260,7 +260,7 @@ void BreakController::Testalert1Click()
     publishState();
 }
 
-void BreakController::AlertClosed()
+void BreakController::alertClosed()
 {
     m_alertOpen = false;
     ResetWorkPeriod();
@@ -269,7 +269,7 @@ void BreakController::AlertClosed()
     publishState();
 }
 
-void BreakController::SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
+void BreakController::setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
 {
     m_engine.setDurations(workPeriodMinutes, idleLimitMinutes);
     emit countdownReset();

@@ -54,8 +54,8 @@ public:
     void Enable1Click();
     void ResetWorkTime1Click();
     void Testalert1Click();
-    void AlertClosed();
-    void SetDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
+    void alertClosed();
+    void setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
     void ResetWorkPeriod();
 
     // A timed pause: the engine is off as with Enable until `until`, then on again

@@ -19,7 +19,7 @@ public:
 };
 
 // Opens the break alert. In the program this shows the alert window modally and
-// returns once it has closed; the window's close must call BreakController::AlertClosed().
+// returns once it has closed; the window's close must call BreakController::alertClosed().
 class AlertOpener {
 public:
     virtual ~AlertOpener() = default;

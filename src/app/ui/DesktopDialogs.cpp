@@ -2,12 +2,14 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 
 namespace DesktopDialogs {
 
 void confirm(QWidget *parent, const QString &question, ConfirmAnswer answer)
 {
-    openQuestion(parent, QStringLiteral("Tolvane"), question, std::move(answer));
+    // The program's name, as start-up gave it to the application.
+    openQuestion(parent, QGuiApplication::applicationName(), question, std::move(answer));
 }
 
 std::optional<QString> pickSoundFile(QWidget *parent)

@@ -5,14 +5,12 @@
 #include "alert/AlertSoundPlayer.h"
 #include "alert/ProcessSoundPlayer.h"
 #include "alert/TForm4.h"
-#include "app/DataFolder.h"
 #include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/OneDialog.h"
 #include "app/ui/PauseView.h"
-#include "app/versioninfo/VersionInfo.h"
-#include "core/TolvaneError.h"
+#include "app/ui/SettingsSaveEffects.h"
 #include "i18n/QtTranslations.h"
 #include "online/TFeedbackForm.h"
 #include "online/UpdateCheckFlow.h"
@@ -34,10 +32,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kCompanyFallback = QStringLiteral("QUARNIX");
-const QString kProductFallback = QStringLiteral("Tolvane");
-constexpr int kTrayGraceMs = 1000;
 
 // Both players start the sound helper beside the program; a sound it cannot play
 // to its end becomes the default beep.
@@ -73,9 +67,8 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
       m_icons(QFileInfo(m_services.programFile).absolutePath() + QStringLiteral("/icons")),
       m_menu(m_icons)
 {
-    m_values.ProgramFile = m_services.programFile;
-    m_values.ProgramFolder = QFileInfo(m_services.programFile).absolutePath();
-    m_trayIcon.setToolTip(QStringLiteral("Tolvane"));
+    m_values = programValues(m_services.programFile);
+    m_trayIcon.setToolTip(KnownProductName);
     m_trayIcon.setContextMenu(&m_menu.PopupMenu1);
     m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, m_services.activity,
                                                  *m_services.power, *m_services.clock, *this, *this, *this,
@@ -91,43 +84,19 @@ TAppForm::~TAppForm()
         delete dialog.data();
 }
 
-void TAppForm::readVersionData()
-{
-    // Without readable version data the program still runs under its known names;
-    // only the numbers shown as its version are then unknown.
-    TEXEVersionData data;
-    try {
-        GetEXEVersionData(m_values.ProgramFile, data);
-        m_values.AppVersion = GetEXEFixedFileVersion(m_values.ProgramFile).majorMinor();
-    } catch (const TolvaneError &error) {
-        qWarning("Tolvane: %s", qPrintable(error.message()));
-    }
-    m_values.CompanyName = data.CompanyName.isEmpty() ? kCompanyFallback : data.CompanyName;
-    m_values.ProductName = data.ProductName.isEmpty() ? kProductFallback : data.ProductName;
-    if (m_values.AppVersion.isEmpty())
-        m_values.AppVersion = QStringLiteral("0.0");
-}
-
 void TAppForm::FormCreate()
 {
-    readVersionData();
-    m_values.AppName = m_values.CompanyName + QStringLiteral(" - ") + m_values.ProductName;
-
+    m_values = startupValues(m_services.programFile, m_services.roamingAppData, m_services.folderWritable);
     m_trayIcon.setIcon(m_icons.icon(QStringLiteral("bell")));
     m_trayIcon.show();
 
-    m_values.DataFolder = DataFolder::choose(m_values.ProgramFolder, m_services.roamingAppData,
-                                             m_values.CompanyName, m_values.ProductName,
-                                             m_services.folderWritable);
-    m_values.LogFileName = m_values.DataFolder + m_values.ProductName + QStringLiteral(".log");
     m_log = std::make_unique<EventLog>(m_values.LogFileName);
     m_log->load();
     m_log->AddLogLine(QStringLiteral("Software started."));
 
-    m_values.SettingsFileName = m_values.DataFolder + QStringLiteral("settings.ini");
     m_settings = std::make_unique<IniFile>(m_values.SettingsFileName);
-    m_workPeriodMinutes = Settings::minutes(*m_settings);
-    m_idleLimitMinutes = Settings::idleMinutes(*m_settings);
+    const qint64 workPeriodMinutes = Settings::minutes(*m_settings);
+    const qint64 idleLimitMinutes = Settings::idleMinutes(*m_settings);
 
     createStatusWindow();
 
@@ -137,16 +106,16 @@ void TAppForm::FormCreate()
     m_menu.translate(m_language.translator());
     m_form2->translateCaptions(m_language.translator());
 
-    restoreStatusWindow();
+    // A stored "ON" clicks the menu item, as the user would.
+    m_form2->restoreFromSettings(workPeriodMinutes, [this] { m_menu.StayonTop1->trigger(); });
     m_form2->show();
     if (m_services.watchTray) {
-        // A panel that restarts at once gets its moment before the window comes back.
         m_services.watchTray(this, [this] {
-            QTimer::singleShot(kTrayGraceMs, this, [this] { guarded([this] { trayChanged(); }); });
+            QTimer::singleShot(m_services.trayGrace, this, [this] { guarded([this] { trayChanged(); }); });
         });
     }
 
-    m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
+    m_engine->start(workPeriodMinutes, idleLimitMinutes);
     m_pause = std::make_unique<PauseView>(*m_engine, *m_services.clock, m_menu, m_trayIcon, *m_form2, *m_settings,
                                           m_language.translator());
     m_pause->restore();
@@ -158,16 +127,10 @@ void TAppForm::startUpdateCheck()
     if (!m_services.postToService)
         return;
     UpdateCheckInputs in;
-    in.companyName = m_values.CompanyName;
-    in.productName = m_values.ProductName;
-    in.appName = m_values.AppName;
-    in.appVersion = m_values.AppVersion;
-    in.serviceHost = ServiceHost::host();
+    static_cast<DialogContext &>(in) = dialogContext();
     in.identity = m_services.identity;
     in.post = m_services.postToService;
     in.showNotice = m_services.showNotice;
-    in.translate = m_language.translator();
-    in.openUrl = m_services.openUrl;
     in.today = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); };
     in.appIcon = m_icons.icon(QStringLiteral("tolvane"));
     in.closeIcon = m_icons.icon(QStringLiteral("close"));
@@ -176,16 +139,20 @@ void TAppForm::startUpdateCheck()
     m_updateCheck->TimerChecker.start();
 }
 
-void TAppForm::TimerCheckerTimer()
+DialogContext TAppForm::dialogContext() const
 {
-    if (m_updateCheck)
-        m_updateCheck->TimerCheckerTimer();
-}
-
-void TAppForm::UpdateNotifications1Click()
-{
-    if (m_updateCheck)
-        m_updateCheck->UpdateNotifications1Click();
+    DialogContext context;
+    context.companyName = m_values.CompanyName;
+    context.productName = m_values.ProductName;
+    context.appName = m_values.AppName;
+    context.appVersion = m_values.AppVersion;
+    context.programFolder = m_values.ProgramFolder;
+    context.serviceHost = ServiceHost::host();
+    context.translate = m_language.translator();
+    context.openUrl = m_services.openUrl;
+    context.confirm = m_services.confirm;
+    context.reportError = m_services.reportError;
+    return context;
 }
 
 void TAppForm::createStatusWindow()
@@ -201,12 +168,7 @@ void TAppForm::createStatusWindow()
     callbacks.stacking = m_stacking.get();
     callbacks.askToFloat = askToFloat;
     m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
-}
-
-void TAppForm::restoreStatusWindow()
-{
-    // A stored "ON" clicks the menu item, as the user would.
-    m_form2->restoreFromSettings(m_workPeriodMinutes, [this] { m_menu.StayonTop1->trigger(); });
+    m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, *m_engine);
 }
 
 void TAppForm::connectMenu()
@@ -256,12 +218,7 @@ void TAppForm::trayChanged()
 
 void TAppForm::SaatSifirla()
 {
-    m_form2->SaatSifirla(m_workPeriodMinutes);
-}
-
-void TAppForm::WMPowerBroadcast(int code)
-{
-    m_engine->WMPowerBroadcast(code);
+    m_form2->SaatSifirla(m_engine->counters().WorkPeriodMinutes);
 }
 
 void TAppForm::SetLanguageFile(const QString &fileName)
@@ -307,11 +264,7 @@ void TAppForm::SendFeedback1Click()
     if (OneDialog::raiseOpen<TFeedbackForm>(m_dialogs))
         return;
     FeedbackServices feedback;
-    feedback.productName = m_values.ProductName;
-    feedback.appName = m_values.AppName;
-    feedback.appVersion = m_values.AppVersion;
-    feedback.programFolder = m_values.ProgramFolder;
-    feedback.translate = m_language.translator();
+    static_cast<DialogContext &>(feedback) = dialogContext();
     feedback.post = m_services.startServicePost;
     OneDialog::show(m_dialogs, new TFeedbackForm(std::move(feedback)));
 }
@@ -321,13 +274,8 @@ void TAppForm::About1Click()
     if (OneDialog::raiseOpen<TAboutBox>(m_dialogs))
         return;
     AboutServices about;
-    about.productName = m_values.ProductName;
-    about.appVersion = m_values.AppVersion;
-    about.programFolder = m_values.ProgramFolder;
-    about.serviceHost = ServiceHost::host();
+    static_cast<DialogContext &>(about) = dialogContext();
     about.appIcon = m_icons.icon(QStringLiteral("tolvane"));
-    about.translate = m_language.translator();
-    about.openUrl = m_services.openUrl;
     OneDialog::show(m_dialogs, new TAboutBox(std::move(about)));
 }
 
@@ -405,6 +353,6 @@ void TAppForm::openAlert()
     services.sound.beep = [] { QApplication::beep(); };
     services.bringStatusWindowForward = [this] { m_form2->bringToFront(); };
     services.allowMoveOnly = allowMoveOnly;
-    services.alertClosed = [this] { m_engine->AlertClosed(); };
+    services.alertClosed = [this] { m_engine->alertClosed(); };
     TForm4::showAlert(services);
 }

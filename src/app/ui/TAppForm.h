@@ -4,12 +4,12 @@
 #include "app/ProcessValues.h"
 #include "app/engine/BreakController.h"
 #include "app/engine/EngineSinks.h"
-#include "app/ui/ErrorBoundary.h"
+#include "ui/HandlerGuard.h"
 #include "app/ui/TrayMenu.h"
 #include "ui/OpenMessages.h"
 #include "i18n/LanguageEngine.h"
 #include "online/ServicePost.h"
-#include "settings/SettingsDialogLogic.h"
+#include "ui/DialogContext.h"
 
 #include <QColor>
 #include <QList>
@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@ class WindowStacking;
 class PauseView;
 class AlertSoundPlayer;
 class QDialog;
+class SettingsSaveEffects;
 class QWidget;
 
 // What the tray form is given from outside: the OS services and the few actions
@@ -51,6 +53,9 @@ struct AppServices {
     std::function<quint16()> uiLanguage;
     std::function<void(const QUrl &)> openUrl;      // the desktop's "open"
     std::function<bool()> trayAvailable;
+    // How long a tray change settles before the status window follows it: a panel
+    // that restarts at once gets its moment before the window comes back.
+    std::chrono::milliseconds trayGrace{1000};
     ErrorReporter reportError;
     std::function<void()> quit;                      // ends the program's event loops
     // Calls `changed` when a tray may have come or gone, for as long as context lives.
@@ -79,11 +84,7 @@ void quitProgram();
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
 // status window and the media player, and runs the start-up sequence.
-class TAppForm : public QObject,
-                 public EngineDisplay,
-                 public AlertOpener,
-                 public EventLogSink,
-                 private SettingsDialog::SaveEffects {
+class TAppForm : public QObject, public EngineDisplay, public AlertOpener, public EventLogSink {
     Q_OBJECT
 public:
     explicit TAppForm(AppServices services, QObject *parent = nullptr);
@@ -94,7 +95,6 @@ public:
 
     // Published operations.
     void SaatSifirla();
-    void WMPowerBroadcast(int code);
     void PlaySound2(const QString &musicFile);
     void SetLanguageFile(const QString &fileName);
 
@@ -108,8 +108,6 @@ public:
     void Settings1Click();
     void Language1Click();
     void Exit1Click();
-    void TimerCheckerTimer();
-    void UpdateNotifications1Click();
 
     // Ends this copy through the normal termination, without a log line, after a new
     // copy has been started; it starts once this one has let go of the lock.
@@ -122,10 +120,7 @@ public:
     TrayMenu &menu() { return m_menu; }
     QSystemTrayIcon &TrayIcon1() { return m_trayIcon; }
     TForm2 *Form2() const { return m_form2.get(); }
-    const EventLog &eventLog() const { return *m_log; }
-    IniFile &SettingsFile() const { return *m_settings; }
     const LanguageEngine &language() const { return m_language; }
-    UpdateCheckFlow *updateCheck() const { return m_updateCheck.get(); }
     PauseView *pauseView() const { return m_pause.get(); }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const;
@@ -137,18 +132,10 @@ private:
     void showEnabled(bool enabled) override;
     void openAlert() override;
     void addLogLine(const QString &message) override;
-    // SettingsDialog::SaveEffects
-    void applyLedColors(quint32 on, quint32 off) override;
-    int statusWindowHeight() const override;
-    int idleRowWindowHeight() const override;
-    void setStatusWindowHeight(int height) override;
-    void setScreenSnap(bool on) override;
-    void applyDurations(int workMinutes, int idleMinutes) override;
-    void refreshStatusWindow() override;
 
-    void readVersionData();
     void createStatusWindow();
-    void restoreStatusWindow();
+    // What every dialog is handed: the start-up values, the language, the opener.
+    DialogContext dialogContext() const;
     void connectMenu();
     void startUpdateCheck();
     void showTrayMenuAt(const QPoint &globalPos);
@@ -169,13 +156,12 @@ private:
     std::unique_ptr<BreakController> m_engine;
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it
     std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<SettingsSaveEffects> m_saveEffects;
     // Made on first use: they load the media framework, which the idle program does not need.
     std::unique_ptr<AlertSoundPlayer> m_mp;
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
     std::unique_ptr<UpdateCheckFlow> m_updateCheck;
     std::unique_ptr<PauseView> m_pause;
-    qint64 m_workPeriodMinutes = 20;
-    qint64 m_idleLimitMinutes = 3;
     bool m_exiting = false;
     // Open dialogs go with the form, which they call back into; none of them is modal.
     QList<QPointer<QDialog>> m_dialogs;

@@ -47,6 +47,7 @@ public:
         s.trayAvailable = [this] { return tray; };
         s.reportError = [this](const QString &message) { errors.append(message); };
         s.watchTray = watchTray;
+        s.trayGrace = trayGrace;
         s.quit = [this] {
             ++quits;
             if (realQuit)
@@ -92,5 +93,6 @@ public:
     bool restartFails = false;
     bool realQuit = false;
     std::function<void(QObject *, std::function<void()>)> watchTray;
+    std::chrono::milliseconds trayGrace{1000};
     std::unique_ptr<TAppForm> form;
 };

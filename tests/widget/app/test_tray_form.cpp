@@ -1,5 +1,6 @@
 #include "TrayFormFixture.h"
 #include "app/engine/PauseTimes.h"
+#include "app/versioninfo/VersionInfo.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 
@@ -22,7 +23,8 @@ private slots:
         TrayFormFixture f;
         TAppForm &form = f.create();
         QCOMPARE(form.values().AppName, QStringLiteral("QUARNIX - Tolvane"));
-        QCOMPARE(form.values().AppVersion, QStringLiteral("5.7"));
+        QCOMPARE(form.values().AppVersion, GetEXEFixedFileVersion(f.program.file(QStringLiteral("tolvane"))).majorMinor());
+        QVERIFY(form.values().AppVersion != QStringLiteral("0.0"));
         QCOMPARE(form.values().DataFolder, f.program.path() + u'/');
         QVERIFY(!QFile::exists(f.program.file(QStringLiteral("chk.tmp"))));
         const QStringList log = f.logLines();
@@ -362,12 +364,14 @@ private slots:
         TrayFormFixture f;
         std::function<void()> trayChanged;
         f.watchTray = [&trayChanged](QObject *, std::function<void()> changed) { trayChanged = std::move(changed); };
+        // No grace: the window follows the change on the next pass of the event loop.
+        f.trayGrace = std::chrono::milliseconds{0};
         TAppForm &form = f.create();
         QVERIFY(trayChanged);
         form.Form2()->close();
         QVERIFY(form.Form2()->isHidden());
         trayChanged();
-        QTest::qWait(1300);
+        QCoreApplication::processEvents();
         QVERIFY(form.Form2()->isHidden());
         f.tray = false;
         trayChanged();

@@ -1,0 +1,42 @@
+#include "app/ui/SettingsSaveEffects.h"
+
+#include "app/engine/BreakController.h"
+#include "status/TForm2.h"
+#include "ui/StoredColor.h"
+
+void SettingsSaveEffects::applyLedColors(quint32 on, quint32 off)
+{
+    m_window.setLedColors(colorFromStoredValue(on, m_window.palette()), colorFromStoredValue(off, m_window.palette()));
+}
+
+int SettingsSaveEffects::statusWindowHeight() const
+{
+    return m_window.height();
+}
+
+int SettingsSaveEffects::idleRowWindowHeight() const
+{
+    return m_window.ScaleDimension(100);
+}
+
+void SettingsSaveEffects::setStatusWindowHeight(int height)
+{
+    m_window.resize(m_window.width(), height);
+}
+
+void SettingsSaveEffects::setScreenSnap(bool on)
+{
+    m_window.setScreenSnap(on);
+}
+
+void SettingsSaveEffects::applyDurations(int workMinutes, int idleMinutes)
+{
+    m_engine.setDurations(workMinutes, idleMinutes);
+    m_engine.ResetWorkPeriod();
+}
+
+void SettingsSaveEffects::refreshStatusWindow()
+{
+    m_window.SaatSifirla(m_engine.counters().WorkPeriodMinutes);
+    m_window.show();
+}
