@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     BreakController engine(*pointer, *keyboard, activity.get(), *power, clock, display, alert, log, [] { return true; });
     QObject::connect(&engine, &BreakController::stateChanged, &engine, [&engine](EngineState state) {
         if (state == EngineState::AlertShown)
-            engine.AlertClosed();
+            engine.alertClosed();
     });
     engine.start(20, 3);
     return app.exec();

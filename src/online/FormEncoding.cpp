@@ -1,6 +1,6 @@
 #include "online/FormEncoding.h"
 
-FormField SplitField(const QString &field)
+FormField splitField(const QString &field)
 {
     const qsizetype eq = field.indexOf(u'=');
     if (eq < 0)
@@ -8,7 +8,7 @@ FormField SplitField(const QString &field)
     return {field.left(eq), field.mid(eq + 1)};
 }
 
-QByteArray FormEncodeText(const QString &text)
+QByteArray formEncodeText(const QString &text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     const QByteArray utf8 = text.toUtf8();
@@ -31,16 +31,16 @@ QByteArray FormEncodeText(const QString &text)
     return out;
 }
 
-QByteArray FormEncode(const QStringList &fields)
+QByteArray formEncode(const QStringList &fields)
 {
     QByteArray body;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const FormField f = SplitField(fields[i]);
+        const FormField f = splitField(fields[i]);
         if (i > 0)
             body.append('&');
-        body.append(FormEncodeText(f.name));
+        body.append(formEncodeText(f.name));
         body.append('=');
-        body.append(FormEncodeText(f.value));
+        body.append(formEncodeText(f.value));
     }
     return body;
 }

@@ -9,11 +9,11 @@ struct FormField {
     QString name;
     QString value;
 };
-FormField SplitField(const QString &field);
+FormField splitField(const QString &field);
 
 // Form-encodes the UTF-8 bytes of a text: letters, digits and "-._*" stay, a space
 // becomes "+", every other byte (line breaks and non-ASCII included) becomes %XX.
-QByteArray FormEncodeText(const QString &text);
+QByteArray formEncodeText(const QString &text);
 
 // The whole body: name=value pairs joined by "&", in list order.
-QByteArray FormEncode(const QStringList &fields);
+QByteArray formEncode(const QStringList &fields);

@@ -95,7 +95,7 @@ QString PostForm(const QString &url, const QStringList &fields, const PostOption
                           QByteArrayLiteral("application/x-www-form-urlencoded"));
     }
 
-    const std::unique_ptr<QNetworkReply> reply(client.post(request, FormEncode(fields)));
+    const std::unique_ptr<QNetworkReply> reply(client.post(request, formEncode(fields)));
     // The body is taken as it arrives, so that no more than the cap is ever held.
     QByteArray body;
     bool tooLarge = false;

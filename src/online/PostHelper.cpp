@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-QString PostThroughHelper(const QString &helperProgram, const PostRequest &request, std::chrono::milliseconds limit)
+QString postThroughHelper(const QString &helperProgram, const PostRequest &request, std::chrono::milliseconds limit)
 {
     // Only the helper beside the program: a relative name would run whatever the
     // current folder holds under that name.
@@ -20,7 +20,7 @@ QString PostThroughHelper(const QString &helperProgram, const PostRequest &reque
     if (!helper.waitForStarted(static_cast<int>(limit.count())))
         throw PostError(QStringLiteral("Unable to start ") + helperProgram + QStringLiteral(": ") + helper.errorString());
 
-    helper.write(EncodePostRequest(request));
+    helper.write(encodePostRequest(request));
     helper.closeWriteChannel();
     const QDeadlineTimer deadline(limit);
     // The answer is read as it comes and never held beyond its largest size.
@@ -46,7 +46,7 @@ QString PostThroughHelper(const QString &helperProgram, const PostRequest &reque
     if (tooLarge || answer.size() > MaxPostAnswerBytes)
         throw PostError(helperProgram + QStringLiteral(" answered more than %1 bytes").arg(MaxPostAnswerBytes));
     const auto outcome = helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0
-                             ? DecodePostOutcome(answer)
+                             ? decodePostOutcome(answer)
                              : std::nullopt;
     if (!outcome)
         throw PostError(helperProgram + QStringLiteral(" ended without an answer"));

@@ -14,5 +14,5 @@ inline constexpr const char *PostHelperName = "tolvane-post";
 // message when both schemes fail, and when the helper cannot be started, does not
 // end within limit, ends without a well-formed answer, or the calling thread is
 // asked to stop (QThread::requestInterruption); the helper is killed then.
-QString PostThroughHelper(const QString &helperProgram, const PostRequest &request,
+QString postThroughHelper(const QString &helperProgram, const PostRequest &request,
                           std::chrono::milliseconds limit = std::chrono::seconds(60));

@@ -27,7 +27,7 @@ std::optional<quint16> portOf(const QJsonValue &value)
 
 } // namespace
 
-QByteArray EncodePostRequest(const PostRequest &request)
+QByteArray encodePostRequest(const PostRequest &request)
 {
     const QJsonObject object{{u"host"_qs, request.endpoint.host},
                              {u"httpsPort"_qs, request.endpoint.httpsPort},
@@ -37,7 +37,7 @@ QByteArray EncodePostRequest(const PostRequest &request)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<PostRequest> DecodePostRequest(const QByteArray &bytes)
+std::optional<PostRequest> decodePostRequest(const QByteArray &bytes)
 {
     const auto object = objectOf(bytes);
     if (!object)
@@ -60,14 +60,14 @@ std::optional<PostRequest> DecodePostRequest(const QByteArray &bytes)
     return request;
 }
 
-QByteArray EncodePostOutcome(const PostOutcome &outcome)
+QByteArray encodePostOutcome(const PostOutcome &outcome)
 {
     const QJsonObject object = outcome.ok ? QJsonObject{{u"ok"_qs, true}, {u"reply"_qs, outcome.reply}}
                                           : QJsonObject{{u"ok"_qs, false}, {u"error"_qs, outcome.error}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-std::optional<PostOutcome> DecodePostOutcome(const QByteArray &bytes)
+std::optional<PostOutcome> decodePostOutcome(const QByteArray &bytes)
 {
     const auto object = objectOf(bytes);
     if (!object)

@@ -23,8 +23,8 @@ inline constexpr qsizetype MaxPostRequestBytes = 1024 * 1024;
 // largest size (64 KiB) with every byte escaped in the JSON text still fits.
 inline constexpr qsizetype MaxPostAnswerBytes = 512 * 1024;
 
-QByteArray EncodePostRequest(const PostRequest &request);
-std::optional<PostRequest> DecodePostRequest(const QByteArray &bytes);
+QByteArray encodePostRequest(const PostRequest &request);
+std::optional<PostRequest> decodePostRequest(const QByteArray &bytes);
 
-QByteArray EncodePostOutcome(const PostOutcome &outcome);
-std::optional<PostOutcome> DecodePostOutcome(const QByteArray &bytes);
+QByteArray encodePostOutcome(const PostOutcome &outcome);
+std::optional<PostOutcome> decodePostOutcome(const QByteArray &bytes);

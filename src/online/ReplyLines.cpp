@@ -1,6 +1,6 @@
 #include "online/ReplyLines.h"
 
-QStringList SplitReplyLines(const QString &reply)
+QStringList splitReplyLines(const QString &reply)
 {
     QStringList lines;
     QString current;

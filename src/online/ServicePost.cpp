@@ -3,7 +3,7 @@
 #include <QThread>
 #include <memory>
 
-void StartServicePost(ServicePostFunction post, const QString &path, const QStringList &fields,
+void startServicePost(ServicePostFunction post, const QString &path, const QStringList &fields,
                       QObject *context, std::function<void(const PostOutcome &)> done)
 {
     auto outcome = std::make_shared<PostOutcome>();

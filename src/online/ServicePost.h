@@ -12,5 +12,5 @@ using ServicePostFunction = std::function<QString(const QString &path, const QSt
 // Runs post on a thread of its own, so the caller's event loop keeps running.
 // done runs on context's thread once the post is over; not at all when context
 // is destroyed first. The thread ends and frees itself.
-void StartServicePost(ServicePostFunction post, const QString &path, const QStringList &fields,
+void startServicePost(ServicePostFunction post, const QString &path, const QStringList &fields,
                       QObject *context, std::function<void(const PostOutcome &)> done);

@@ -27,5 +27,5 @@ void TChecker::abandon()
 
 void TChecker::run()
 {
-    RunUpdateCheck(m_context, m_findings);
+    runUpdateCheck(m_context, m_findings);
 }

@@ -32,12 +32,12 @@ void check(const CheckContext &context, CheckFindings &findings)
 
     QString reply;
     try {
-        reply = context.post(CheckPath, CheckRequestFields(context));
+        reply = context.post(CheckPath, checkRequestFields(context));
     } catch (const PostError &) {
         return; // unreachable over both schemes: the check has failed, quietly
     }
 
-    const QStringList lines = SplitReplyLines(reply);
+    const QStringList lines = splitReplyLines(reply);
     const QString result = TagValue(lineAt(lines, 3), QStringLiteral("result"));
     if (result != QStringLiteral("0") && result != QStringLiteral("1"))
         return;
@@ -53,7 +53,7 @@ void check(const CheckContext &context, CheckFindings &findings)
     if (hasVisibleText(notice))
         context.showNotice(notice);
 
-    if (AnnouncedVersionIsDue(findings.LatestVersion, context.appVersion) && findings.ShowUpdateFlag == 1) {
+    if (announcedVersionIsDue(findings.LatestVersion, context.appVersion) && findings.ShowUpdateFlag == 1) {
         context.store->write(QStringLiteral("LastUpdateInform"), context.today());
         findings.PopupDue = true;
     }
@@ -61,7 +61,7 @@ void check(const CheckContext &context, CheckFindings &findings)
 
 } // namespace
 
-QStringList CheckRequestFields(const CheckContext &context)
+QStringList checkRequestFields(const CheckContext &context)
 {
     const ClientIdentity &id = *context.identity;
     return {QStringLiteral("cmd=check"),
@@ -74,7 +74,7 @@ QStringList CheckRequestFields(const CheckContext &context)
             QStringLiteral("guid=") + id.ReadMachineGuid()};
 }
 
-bool AnnouncedVersionIsDue(const QString &latest, const QString &running)
+bool announcedVersionIsDue(const QString &latest, const QString &running)
 {
     if (latest == running)
         return false;
@@ -89,7 +89,7 @@ bool AnnouncedVersionIsDue(const QString &latest, const QString &running)
     return fits;
 }
 
-void RunUpdateCheck(const CheckContext &context, CheckFindings &findings)
+void runUpdateCheck(const CheckContext &context, CheckFindings &findings)
 {
     findings.CheckFinished.store(false, std::memory_order_relaxed);
     try {

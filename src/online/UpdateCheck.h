@@ -36,11 +36,11 @@ struct CheckContext {
 inline const QString CheckPath = QStringLiteral("/php/check2.php");
 
 // The request's fields, in their order on the wire.
-QStringList CheckRequestFields(const CheckContext &context);
+QStringList checkRequestFields(const CheckContext &context);
 
 // Whether an announced version opens the popup: it differs from the running one
 // and, with its dots removed, is a whole signed 32-bit number.
-bool AnnouncedVersionIsDue(const QString &latest, const QString &running);
+bool announcedVersionIsDue(const QString &latest, const QString &running);
 
 // The whole check, once. Sets findings.CheckFinished last, however it ends.
-void RunUpdateCheck(const CheckContext &context, CheckFindings &findings);
+void runUpdateCheck(const CheckContext &context, CheckFindings &findings);

@@ -20,7 +20,6 @@ public:
     void resumed();
 
     bool take(Clock::time_point now);
-    bool isIdle() const { return m_idle; }
 
 private:
     std::chrono::milliseconds m_timeout{1000};

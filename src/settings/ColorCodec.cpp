@@ -81,7 +81,7 @@ constexpr std::array<NamedColor, 52> namedColors{{
 
 } // namespace
 
-QString ColorToString(quint32 color)
+QString colorToString(quint32 color)
 {
     for (const NamedColor &named : namedColors)
         if (named.value == color)
@@ -89,7 +89,7 @@ QString ColorToString(quint32 color)
     return u'$' + QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-quint32 StringToColor(const QString &text)
+quint32 stringToColor(const QString &text)
 {
     for (const NamedColor &named : namedColors)
         if (named.name.compare(text, Qt::CaseInsensitive) == 0)

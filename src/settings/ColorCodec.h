@@ -12,11 +12,11 @@ inline constexpr quint32 ColorNone = 0x1FFFFFFF;
 inline constexpr quint32 ColorDefault = 0x20000000;
 
 // The colour's name if it has one, else "$" and 8 upper-case hexadecimal digits.
-QString ColorToString(quint32 color);
+QString colorToString(quint32 color);
 
 // A colour name (any letter case) or an integer ("123", "-1", "$00BBGGRR", "0x...").
 // Throws TolvaneError for any other text.
-quint32 StringToColor(const QString &text);
+quint32 stringToColor(const QString &text);
 
 struct RgbValue {
     quint8 red{0};

@@ -5,7 +5,6 @@
 // The settings file's one section and its keys, named in one place.
 namespace SettingsKeys {
 
-inline const QString FileName = QStringLiteral("settings.ini");
 inline const QString Section = QStringLiteral("Settings");
 
 inline const QString Minutes = QStringLiteral("Minutes");

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
             break; // the end of the input, or a read error: either way no more comes
         bytes += chunk;
     }
-    const auto request = bytes.size() > MaxPostRequestBytes ? std::nullopt : DecodePostRequest(bytes);
+    const auto request = bytes.size() > MaxPostRequestBytes ? std::nullopt : decodePostRequest(bytes);
     if (!request) {
         std::fputs("tolvane-post: the request on standard input is not well formed\n", stderr);
         return 2;
@@ -39,6 +39,6 @@ int main(int argc, char *argv[])
     QFile output;
     if (!output.open(stdout, QIODevice::WriteOnly))
         return 2;
-    const QByteArray answer = EncodePostOutcome(outcome);
+    const QByteArray answer = encodePostOutcome(outcome);
     return output.write(answer) == answer.size() && output.flush() ? 0 : 2;
 }

@@ -102,7 +102,7 @@ struct Rig {
             controller.pauseUntil(clock.now() + std::chrono::minutes(arg.toInt()));
             return;
         case 'D':
-            controller.SetDurations(arg.section(u'/', 0, 0).toLongLong(), arg.section(u'/', 1, 1).toLongLong());
+            controller.setDurations(arg.section(u'/', 0, 0).toLongLong(), arg.section(u'/', 1, 1).toLongLong());
             return;
         default:
             break;
@@ -121,7 +121,7 @@ struct Rig {
             case 'E': controller.Enable1Click(); break;
             case 'R': controller.ResetWorkTime1Click(); break;
             case 'T': controller.Testalert1Click(); break;
-            case 'C': controller.AlertClosed(); break;
+            case 'C': controller.alertClosed(); break;
             case 'U': clock.setSuspendReadable(false); break;
             case 'Q': controller.PauseTimerTimer(); break;
             default: QTest::qFail(qPrintable(u"unknown step " + body), __FILE__, __LINE__);

@@ -133,7 +133,7 @@ void TestFormPoster::fallsBackToHttpWithTheSameFields()
     QCOMPARE(last.scheme, u"http"_qs);
     QCOMPARE(last.path, Path);
     QCOMPARE(last.headers.value(u"content-type"_qs), u"application/x-www-form-urlencoded"_qs);
-    QCOMPARE(last.body, FormEncode(m_fields));
+    QCOMPARE(last.body, formEncode(m_fields));
 }
 
 void TestFormPoster::httpErrorStatusFails()
@@ -217,7 +217,7 @@ void TestFormPoster::asyncPostReportsOnTheCallersThread()
     PostOutcome outcome;
     bool called = false;
     Qt::HANDLE where = nullptr;
-    StartServicePost(m_service.poster(), Path, m_fields, &context, [&](const PostOutcome &o) {
+    startServicePost(m_service.poster(), Path, m_fields, &context, [&](const PostOutcome &o) {
         outcome = o;
         called = true;
         where = QThread::currentThreadId();
@@ -231,7 +231,7 @@ void TestFormPoster::asyncPostReportsOnTheCallersThread()
     bool lateCall = false;
     {
         QObject shortLived;
-        StartServicePost(m_service.poster(), Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
+        startServicePost(m_service.poster(), Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
     }
     QTest::qWait(1000);
     QVERIFY(!lateCall);

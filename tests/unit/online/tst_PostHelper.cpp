@@ -70,14 +70,14 @@ void TestPostHelper::fieldsReachTheServiceUnchanged()
                              u"name=Zoë 🙂"_qs, u"empty="_qs, QStringLiteral("nul=a") + QChar(0) + u"b"_qs};
     const PostRequest request{m_service.endpoint(), Path, fields};
 
-    QCOMPARE(PostThroughHelper(builtHelper(), request), u"Danke – merci"_qs);
+    QCOMPARE(postThroughHelper(builtHelper(), request), u"Danke – merci"_qs);
 
     QTRY_VERIFY(m_service.hasRecord(u"tls-failed"_qs));
     const auto seen = m_service.requests();
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().scheme, u"http"_qs);
     QCOMPARE(seen.first().path, Path);
-    QCOMPARE(seen.first().body, FormEncode(fields));
+    QCOMPARE(seen.first().body, formEncode(fields));
 }
 
 void TestPostHelper::bothSchemesFailingGivesTheSecondError()
@@ -86,7 +86,7 @@ void TestPostHelper::bothSchemesFailingGivesTheSecondError()
                                               LoopbackService::closedPort()},
                               Path, {u"cmd=check"_qs}};
     try {
-        PostThroughHelper(builtHelper(), request);
+        postThroughHelper(builtHelper(), request);
         QFAIL("both schemes failed, yet a reply came back");
     } catch (const PostError &e) {
         QVERIFY2(e.message().contains(u"refused"_qs, Qt::CaseInsensitive), qPrintable(e.message()));
@@ -99,7 +99,7 @@ void TestPostHelper::helperRefusesAnOddAddress()
     ServiceEndpoint endpoint = m_service.endpoint();
     endpoint.host = u"evil.example@127.0.0.1"_qs;
     try {
-        PostThroughHelper(builtHelper(), PostRequest{endpoint, Path, {u"cmd=check"_qs}});
+        postThroughHelper(builtHelper(), PostRequest{endpoint, Path, {u"cmd=check"_qs}});
         QFAIL("an odd host was posted to");
     } catch (const PostError &e) {
         QVERIFY2(e.message().contains(u"Not a plain host name"_qs), qPrintable(e.message()));
@@ -127,7 +127,7 @@ void TestPostHelper::brokenHelperIsAFailedPost()
     const PostRequest request{m_service.endpoint(), Path, {u"cmd=check"_qs}};
     try {
         // The flood needs the time to pass the cap, whatever the machine's load.
-        PostThroughHelper(helper, request, helper.endsWith(u"flood"_qs) ? 20s : 500ms);
+        postThroughHelper(helper, request, helper.endsWith(u"flood"_qs) ? 20s : 500ms);
         QFAIL("a broken helper gave a reply");
     } catch (const PostError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
@@ -141,7 +141,7 @@ void TestPostHelper::stoppingTheCallingThreadStopsTheHelper()
     QString message;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
-            PostThroughHelper(m_scripts.filePath(u"hang"_qs), PostRequest{m_service.endpoint(), Path, {}}, 60s);
+            postThroughHelper(m_scripts.filePath(u"hang"_qs), PostRequest{m_service.endpoint(), Path, {}}, 60s);
         } catch (const PostError &e) {
             message = e.message();
         }
@@ -157,7 +157,7 @@ void TestPostHelper::malformedMessagesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray good = R"("host":"h","httpsPort":443,"httpPort":80,"path":"/p","fields":["a=b"])";
-    QVERIFY(DecodePostRequest('{' + good + '}'));
+    QVERIFY(decodePostRequest('{' + good + '}'));
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("an array") << QByteArray(R"(["a=b"])");
     QTest::newRow("cut short") << ('{' + good);
@@ -173,8 +173,8 @@ void TestPostHelper::malformedMessagesAreRefused_data()
 void TestPostHelper::malformedMessagesAreRefused()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!DecodePostRequest(bytes));
-    QVERIFY(!DecodePostOutcome(bytes));
+    QVERIFY(!decodePostRequest(bytes));
+    QVERIFY(!decodePostOutcome(bytes));
 }
 
 QTEST_GUILESS_MAIN(TestPostHelper)

@@ -36,13 +36,13 @@ void TestReplyAndEncoding::encodesBody()
 {
     QFETCH(QStringList, fields);
     QFETCH(QByteArray, body);
-    QCOMPARE(FormEncode(fields), body);
+    QCOMPARE(formEncode(fields), body);
 }
 
 void TestReplyAndEncoding::standardDecoderReadsEveryValueBack()
 {
     const QString value = u"a=b & c+d 100% \r\nzweite Zeile: Größe, 日本, 🙂 ~!*'();:@$,/?#[]"_qs;
-    const QByteArray body = FormEncode({u"x=" + value, u"y="_qs});
+    const QByteArray body = formEncode({u"x=" + value, u"y="_qs});
     QString text = QString::fromLatin1(body);
     text.replace(u'+', u' '); // QUrlQuery leaves "+" alone; form decoders do not
     const QUrlQuery query(text);
@@ -66,7 +66,7 @@ void TestReplyAndEncoding::splitsLines()
 {
     QFETCH(QString, reply);
     QFETCH(QStringList, lines);
-    QCOMPARE(SplitReplyLines(reply), lines);
+    QCOMPARE(splitReplyLines(reply), lines);
 }
 
 void TestReplyAndEncoding::tagValue_data()

@@ -79,7 +79,7 @@ void TestUpdateCheck::runCheck(Run &run, const std::function<QString()> &answer)
         run.events << u"date"_qs;
         return u"15.12.2026"_qs;
     };
-    RunUpdateCheck(context, run.findings);
+    runUpdateCheck(context, run.findings);
     QVERIFY(run.findings.CheckFinished.load(std::memory_order_acquire));
 }
 
@@ -240,7 +240,7 @@ void TestUpdateCheck::versionRule()
 {
     QFETCH(QString, latest);
     QFETCH(bool, due);
-    QCOMPARE(AnnouncedVersionIsDue(latest, u"5.9"_qs), due);
+    QCOMPARE(announcedVersionIsDue(latest, u"5.9"_qs), due);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)

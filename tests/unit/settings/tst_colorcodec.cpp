@@ -44,10 +44,10 @@ void TestColorCodec::names()
 {
     QFETCH(QString, name);
     QFETCH(quint32, value);
-    QCOMPARE(StringToColor(name), value);
-    QCOMPARE(StringToColor(name.toLower()), value);
-    QCOMPARE(StringToColor(name.toUpper()), value);
-    QCOMPARE(ColorToString(value), name);
+    QCOMPARE(stringToColor(name), value);
+    QCOMPARE(stringToColor(name.toLower()), value);
+    QCOMPARE(stringToColor(name.toUpper()), value);
+    QCOMPARE(colorToString(value), name);
 }
 
 void TestColorCodec::numbersWithoutName_data()
@@ -69,19 +69,19 @@ void TestColorCodec::numbersWithoutName()
     QFETCH(QString, text);
     QFETCH(quint32, value);
     QFETCH(QString, written);
-    QCOMPARE(StringToColor(text), value);
-    QCOMPARE(ColorToString(value), written);
+    QCOMPARE(stringToColor(text), value);
+    QCOMPARE(colorToString(value), written);
 }
 
 void TestColorCodec::systemColorGap()
 {
     for (quint32 index = 0; index <= 30; ++index) {
-        const QString name = ColorToString(0xFF000000u + index);
+        const QString name = colorToString(0xFF000000u + index);
         QVERIFY2(name.startsWith(index == 25 ? QStringLiteral("$") : QStringLiteral("cl")), qPrintable(name));
-        QCOMPARE(StringToColor(name), 0xFF000000u + index);
+        QCOMPARE(stringToColor(name), 0xFF000000u + index);
         QCOMPARE(systemColorIndex(0xFF000000u + index), std::optional<int>(int(index)));
     }
-    QCOMPARE(ColorToString(0xFF000019u), QStringLiteral("$FF000019"));
+    QCOMPARE(colorToString(0xFF000019u), QStringLiteral("$FF000019"));
 }
 
 void TestColorCodec::invalidText_data()
@@ -98,7 +98,7 @@ void TestColorCodec::invalidText_data()
 void TestColorCodec::invalidText()
 {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(TolvaneError, StringToColor(text));
+    QVERIFY_THROWS_EXCEPTION(TolvaneError, stringToColor(text));
 }
 
 void TestColorCodec::rgbParts()

@@ -59,9 +59,13 @@ private slots:
         for (const QString &field : fieldsOf(data))
             QVERIFY(!field.isEmpty());
 
+        // The project's version, as the build gives it.
+        const QStringList release = QStringLiteral(TOLVANE_PROJECT_VERSION).split(u'.');
+        QCOMPARE(release.size(), 4);
         const FixedFileVersion version = GetEXEFixedFileVersion(program);
-        QCOMPARE(version, (FixedFileVersion{5, 7, 0, 0}));
-        QCOMPARE(version.majorMinor(), QStringLiteral("5.7"));
+        QCOMPARE(version, (FixedFileVersion{release[0].toUShort(), release[1].toUShort(), release[2].toUShort(),
+                                            release[3].toUShort()}));
+        QCOMPARE(version.majorMinor(), release[0] + u'.' + release[1]);
         // The strings and the numbers come from the same project version.
         QCOMPARE(data.FileVersion, version.text());
         QCOMPARE(data.ProductVersion, version.text());

@@ -44,7 +44,7 @@ struct FormFixture {
         s.translate = std::move(translate);
         s.post = [post = service.poster(800ms)](const QString &path, const QStringList &fields, QObject *context,
                                                 std::function<void(const PostOutcome &)> done) {
-            StartServicePost(post, path, fields, context, std::move(done));
+            startServicePost(post, path, fields, context, std::move(done));
         };
         s.beep = [this] { ++beeps; };
         s.showMessage = [this](QMessageBox::Icon icon, const QString &title, const QString &text) {

@@ -80,4 +80,4 @@ bool read(const QString &path, QByteArray &bytes, QString *error, qint64 maxByte
     return true;
 }
 
-} // namespace TextFile
+} // namespace RegularFile
