@@ -272,8 +272,8 @@ private slots:
     {
         TrayFormFixture f;
         f.create();
-        f.power.send(4);
-        f.power.send(7);
+        f.power.send(PowerEvents::Suspending);
+        f.power.send(PowerEvents::Resumed);
         const QStringList log = f.logLines();
         QCOMPARE(log.size(), 3);
         QVERIFY(log.at(1).endsWith(QStringLiteral("> Computer is getting sleep.")));
