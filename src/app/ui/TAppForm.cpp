@@ -1,6 +1,5 @@
 #include "app/ui/TAppForm.h"
 
-#include "about/TAboutBox.h"
 #include "alert/AlertServices.h"
 #include "alert/AlertSoundPlayer.h"
 #include "alert/ProcessSoundPlayer.h"
@@ -8,11 +7,10 @@
 #include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
-#include "app/ui/OneDialog.h"
 #include "app/ui/PauseView.h"
 #include "app/ui/SettingsSaveEffects.h"
+#include "core/TolvaneError.h"
 #include "i18n/QtTranslations.h"
-#include "online/TFeedbackForm.h"
 #include "online/UpdateCheckFlow.h"
 #include "platform/PowerEvents.h"
 #include "platform/WindowFunctions.h"
@@ -80,8 +78,7 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
 TAppForm::~TAppForm()
 {
     // Dialogs still open call back into this form: they go first.
-    for (const QPointer<QDialog> &dialog : std::as_const(m_dialogs))
-        delete dialog.data();
+    m_dialogs.reset();
 }
 
 void TAppForm::FormCreate()
@@ -169,6 +166,25 @@ void TAppForm::createStatusWindow()
     callbacks.askToFloat = askToFloat;
     m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
     m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, *m_engine);
+    m_dialogs = std::make_unique<TrayDialogs>(TrayDialogs::Parts{
+        .services = m_services,
+        .values = m_values,
+        .icons = m_icons,
+        .settings = *m_settings,
+        .window = *m_form2,
+        .engine = *m_engine,
+        .saveEffects = *m_saveEffects,
+        .language = m_language,
+        .context = [this] { return dialogContext(); },
+        .playSound = [this](const QString &file) { PlaySound2(file); },
+        .closePlayer =
+            [this] {
+                if (m_mp)
+                    m_mp->close();
+            },
+        .setLanguageFile = [this](const QString &fileName) { SetLanguageFile(fileName); },
+        .restart = [this] { restartApplication(); },
+    });
 }
 
 void TAppForm::connectMenu()
@@ -259,26 +275,6 @@ void TAppForm::Help1Click()
         m_services.openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), m_values.ProductName)));
 }
 
-void TAppForm::SendFeedback1Click()
-{
-    if (OneDialog::raiseOpen<TFeedbackForm>(m_dialogs))
-        return;
-    FeedbackServices feedback;
-    static_cast<DialogContext &>(feedback) = dialogContext();
-    feedback.post = m_services.startServicePost;
-    OneDialog::show(m_dialogs, new TFeedbackForm(std::move(feedback)));
-}
-
-void TAppForm::About1Click()
-{
-    if (OneDialog::raiseOpen<TAboutBox>(m_dialogs))
-        return;
-    AboutServices about;
-    static_cast<DialogContext &>(about) = dialogContext();
-    about.appIcon = m_icons.icon(QStringLiteral("tolvane"));
-    OneDialog::show(m_dialogs, new TAboutBox(std::move(about)));
-}
-
 void TAppForm::Exit1Click()
 {
     // One line, however often Exit is chosen before the loops have wound down.
@@ -355,4 +351,16 @@ void TAppForm::openAlert()
     services.allowMoveOnly = allowMoveOnly;
     services.alertClosed = [this] { m_engine->alertClosed(); };
     TForm4::showAlert(services);
+}
+
+void TAppForm::restartApplication()
+{
+    if (!m_services.startNewInstance)
+        throw TolvaneError(QStringLiteral("Unable to restart ") + m_values.ProgramFile);
+    m_services.startNewInstance();
+    // The new copy waits for this one's lock; no "terminated by user" line for this
+    // exit, nor for an Exit chosen while the loops wind down.
+    m_exiting = true;
+    if (m_services.quit)
+        m_services.quit();
 }

@@ -4,86 +4,32 @@
 #include "app/ProcessValues.h"
 #include "app/engine/BreakController.h"
 #include "app/engine/EngineSinks.h"
-#include "ui/HandlerGuard.h"
+#include "app/ui/AppServices.h"
+#include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
-#include "ui/OpenMessages.h"
 #include "i18n/LanguageEngine.h"
-#include "online/ServicePost.h"
 #include "ui/DialogContext.h"
 
-#include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSystemTrayIcon>
-#include <QUrl>
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
-class ActivitySource;
-class Clock;
-class StartAtLogin;
-class ClientIdentity;
-class IniFile;
-class UpdateCheckFlow;
-class KeyboardMonitor;
-class PointerSource;
-class PowerEvents;
-class TForm2;
-class WindowStacking;
 class PauseView;
 class AlertSoundPlayer;
+class IniFile;
 class QDialog;
 class SettingsSaveEffects;
-class QWidget;
-
-// What the tray form is given from outside: the OS services and the few actions
-// that tests must be able to watch or answer.
-struct AppServices {
-    PointerSource *pointer = nullptr;
-    KeyboardMonitor *keyboard = nullptr;
-    ActivitySource *activity = nullptr;             // set where the desktop hides the cursor
-    PowerEvents *power = nullptr;
-    const Clock *clock = nullptr;
-    QString programFile;                            // the running program
-    QString roamingAppData;                         // the user's roaming data folder
-    std::function<bool(const QString &)> folderWritable;
-    std::function<quint16()> uiLanguage;
-    std::function<void(const QUrl &)> openUrl;      // the desktop's "open"
-    std::function<bool()> trayAvailable;
-    // How long a tray change settles before the status window follows it: a panel
-    // that restarts at once gets its moment before the window comes back.
-    std::chrono::milliseconds trayGrace{1000};
-    ErrorReporter reportError;
-    std::function<void()> quit;                      // ends the program's event loops
-    // Calls `changed` when a tray may have come or gone, for as long as context lives.
-    std::function<void(QObject *context, std::function<void()> changed)> watchTray;
-    // Posts a form to the web service without blocking the event loop (feedback);
-    // done runs on this thread, and not at all once context is gone.
-    std::function<void(const QString &path, const QStringList &fields, QObject *context,
-                       std::function<void(const PostOutcome &)> done)>
-        startServicePost;
-    // The update check; without a poster there is none (tests that do not need it).
-    const ClientIdentity *identity = nullptr;
-    std::function<QString(const QString &path, const QStringList &fields)> postToService;
-    std::function<void(const QString &title, const QString &text)> showNotice;
-    // Questions and pickers of the dialogs; an empty one answers "no" or "cancel".
-    ConfirmPrompt confirm;
-    std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
-    std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
-    // Starts a new copy of the program that takes over once this one has ended;
-    // throws TolvaneError when it cannot be started.
-    std::function<void()> startNewInstance;
-    StartAtLogin *startAtLogin = nullptr;            // the settings dialog's "Start at Login" row
-};
+class TForm2;
+class UpdateCheckFlow;
+class WindowStacking;
 
 // The program's own quit: ends every event loop, nested ones too, without closing windows.
 void quitProgram();
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
-// status window and the media player, and runs the start-up sequence.
+// status window, the dialogs and the media player, and runs the start-up sequence.
 class TAppForm : public QObject, public EngineDisplay, public AlertOpener, public EventLogSink {
     Q_OBJECT
 public:
@@ -103,17 +49,17 @@ public:
     void ShowWindow1Click();
     void StayonTop1Click();
     void Help1Click();
-    void SendFeedback1Click();
-    void About1Click();
-    void Settings1Click();
-    void Language1Click();
+    void SendFeedback1Click() { m_dialogs->SendFeedback1Click(); }
+    void About1Click() { m_dialogs->About1Click(); }
+    void Settings1Click() { m_dialogs->Settings1Click(); }
+    void Language1Click() { m_dialogs->Language1Click(); }
     void Exit1Click();
 
     // Ends this copy through the normal termination, without a log line, after a new
     // copy has been started; it starts once this one has let go of the lock.
     void restartApplication();
     // The settings dialog's reset: the settings file goes, then the restart.
-    void resetToDefaults();
+    void resetToDefaults() { m_dialogs->resetToDefaults(); }
 
     const ProcessValues &values() const { return m_values; }
     BreakController &engine() { return *m_engine; }
@@ -123,7 +69,7 @@ public:
     const LanguageEngine &language() const { return m_language; }
     PauseView *pauseView() const { return m_pause.get(); }
     // Settings dialogs still open, oldest first.
-    QList<QDialog *> openSettingsDialogs() const;
+    QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
 private:
     // EngineDisplay, AlertOpener, EventLogSink
@@ -162,7 +108,7 @@ private:
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
     std::unique_ptr<UpdateCheckFlow> m_updateCheck;
     std::unique_ptr<PauseView> m_pause;
+    // Open dialogs go with the form, which they call back into.
+    std::unique_ptr<TrayDialogs> m_dialogs;
     bool m_exiting = false;
-    // Open dialogs go with the form, which they call back into; none of them is modal.
-    QList<QPointer<QDialog>> m_dialogs;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/ProcessValues.h"
+#include "app/ui/AppServices.h"
+#include "ui/DialogContext.h"
+
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+class BreakController;
+class IniFile;
+class LanguageEngine;
+class QDialog;
+class TForm2;
+class TrayIcons;
+namespace SettingsDialog {
+class SaveEffects;
+}
+
+// The tray menu's dialogs, each handed the one dialog context: settings (several
+// may be open at once), language, about and feedback; and Reset to Defaults.
+class TrayDialogs {
+public:
+    // What the dialogs act on; everything referenced outlives this.
+    struct Parts {
+        const AppServices &services;
+        const ProcessValues &values;
+        const TrayIcons &icons;
+        IniFile &settings;
+        TForm2 &window;
+        const BreakController &engine;
+        SettingsDialog::SaveEffects &saveEffects;
+        const LanguageEngine &language;
+        std::function<DialogContext()> context;
+        // The settings dialog's Play (throws TolvaneError when it cannot) and its stop.
+        std::function<void(const QString &file)> playSound;
+        std::function<void()> closePlayer;
+        std::function<void(const QString &fileName)> setLanguageFile;
+        // Starts the new copy and ends this one; throws TolvaneError when it cannot.
+        std::function<void()> restart;
+    };
+
+    explicit TrayDialogs(Parts parts) : m_parts(std::move(parts)) {}
+    // Dialogs still open call back into the parts: they go first.
+    ~TrayDialogs();
+
+    void Settings1Click();
+    void Language1Click();
+    void About1Click();
+    void SendFeedback1Click();
+    // The settings dialog's reset: the settings file goes, then the restart.
+    void resetToDefaults();
+    // Settings dialogs still open, oldest first.
+    QList<QDialog *> openSettingsDialogs() const;
+
+private:
+    Parts m_parts;
+    QList<QPointer<QDialog>> m_dialogs;
+};
