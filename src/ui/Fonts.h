@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QSize>
 
 class QColor;
 class QString;
