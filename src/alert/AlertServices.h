@@ -10,8 +10,10 @@
 // What the alert window needs from the rest of the program. Every member may be left
 // empty; the window then skips that step.
 struct AlertServices {
-    // The raw stored value of a key of the settings ("Alert", "Sound"); empty when missing.
-    std::function<QString(const QString &key)> readSetting;
+    // The alert's own text and the "Sound" setting as stored; empty when missing.
+    // Either may throw: the window then keeps its built-in text or plays the default.
+    std::function<QString()> alertText;
+    std::function<QString()> soundSetting;
     std::function<void(const QString &line)> addLogLine;
     AlertSoundOutputs sound;
     std::function<void()> bringStatusWindowForward;

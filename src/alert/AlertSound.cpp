@@ -2,6 +2,7 @@
 
 #include "alert/AlertSoundPlayer.h"
 #include "core/TolvaneError.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QString trimBlanks(const QString &text)
 
 AlertSoundChoice playAlertSound(const QString &soundSetting, const AlertSoundOutputs &outputs)
 {
-    if (soundSetting == NoSoundValue)
+    if (soundSetting == SettingsKeys::NoSound)
         return AlertSoundChoice::Silent;
 
     if (!trimBlanks(soundSetting).isEmpty()) {

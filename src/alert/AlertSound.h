@@ -16,12 +16,10 @@ struct AlertSoundOutputs {
 
 enum class AlertSoundChoice { Silent, ChosenFile, DefaultFile, Beep };
 
-// The value of "Sound" that means no sound at all; compared case-sensitively.
-inline constexpr QStringView NoSoundValue = u"[No Sound]";
-
 // Blanks in the sense of the settings file: every character up to and including space.
 QString trimBlanks(const QString &text);
 
-// Plays the alert sound for the stored "Sound" value and says what it did. Never throws:
+// Plays the alert sound for the stored "Sound" value and says what it did; the
+// no-sound value (SettingsKeys::NoSound, compared case-sensitively) plays nothing. Never throws:
 // any failure of a player ends in the beep, so the alert is never held up.
 AlertSoundChoice playAlertSound(const QString &soundSetting, const AlertSoundOutputs &outputs);

@@ -130,8 +130,8 @@ void TForm4::buildControls()
 void TForm4::FormCreate()
 {
     QString text;
-    if (m_services.readSetting)
-        ignoringErrors([&] { text = m_services.readSetting(QStringLiteral("Alert")); });
+    if (m_services.alertText)
+        ignoringErrors([&] { text = m_services.alertText(); });
     // Blanks count as text: only a missing or empty value keeps the built-in one.
     if (!text.isEmpty())
         Label1->setText(text);
@@ -181,8 +181,8 @@ void TForm4::Timer1Timer()
         Button1->setEnabled(true);
     if (step.startSound) {
         QString sound;
-        if (m_services.readSetting)
-            ignoringErrors([&] { sound = m_services.readSetting(QStringLiteral("Sound")); });
+        if (m_services.soundSetting)
+            ignoringErrors([&] { sound = m_services.soundSetting(); });
         playAlertSound(sound, m_services.sound);
     }
 }

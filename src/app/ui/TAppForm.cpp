@@ -1,44 +1,27 @@
 #include "app/ui/TAppForm.h"
 
-#include "alert/AlertServices.h"
-#include "alert/AlertSoundPlayer.h"
-#include "alert/ProcessSoundPlayer.h"
-#include "alert/TForm4.h"
-#include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
+#include "app/ui/AlertLauncher.h"
 #include "app/ui/PauseView.h"
 #include "app/ui/SettingsSaveEffects.h"
 #include "core/TolvaneError.h"
 #include "i18n/QtTranslations.h"
-#include "online/UpdateCheckFlow.h"
 #include "platform/PowerEvents.h"
 #include "platform/WindowFunctions.h"
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "settings/SettingsKeys.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDate>
-#include <QLocale>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 
 namespace {
-
-// Both players start the sound helper beside the program; a sound it cannot play
-// to its end becomes the default beep.
-std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
-{
-    return std::make_unique<ProcessSoundPlayer>(programFolder + u'/' + QLatin1String(SoundHelperName),
-                                                [] { QApplication::beep(); });
-}
-
 
 // The window manager's frame counts, so the whole window lands inside.
 void keepWholeInsideWorkArea(QWidget &window)
@@ -116,40 +99,8 @@ void TAppForm::FormCreate()
     m_pause = std::make_unique<PauseView>(*m_engine, *m_services.clock, m_menu, m_trayIcon, *m_form2, *m_settings,
                                           m_language.translator());
     m_pause->restore();
-    startUpdateCheck();
-}
-
-void TAppForm::startUpdateCheck()
-{
-    if (!m_services.postToService)
-        return;
-    UpdateCheckInputs in;
-    static_cast<DialogContext &>(in) = dialogContext();
-    in.identity = m_services.identity;
-    in.post = m_services.postToService;
-    in.showNotice = m_services.showNotice;
-    in.today = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); };
-    in.appIcon = m_icons.icon(QStringLiteral("tolvane"));
-    in.closeIcon = m_icons.icon(QStringLiteral("close"));
-    in.menuItem = m_menu.UpdateNotifications1;
-    m_updateCheck = std::make_unique<UpdateCheckFlow>(std::move(in));
-    m_updateCheck->TimerChecker.start();
-}
-
-DialogContext TAppForm::dialogContext() const
-{
-    DialogContext context;
-    context.companyName = m_values.CompanyName;
-    context.productName = m_values.ProductName;
-    context.appName = m_values.AppName;
-    context.appVersion = m_values.AppVersion;
-    context.programFolder = m_values.ProgramFolder;
-    context.serviceHost = ServiceHost::host();
-    context.translate = m_language.translator();
-    context.openUrl = m_services.openUrl;
-    context.confirm = m_services.confirm;
-    context.reportError = m_services.reportError;
-    return context;
+    if (m_services.postToService)
+        m_dialogs->startUpdateCheck(m_menu.UpdateNotifications1);
 }
 
 void TAppForm::createStatusWindow()
@@ -166,6 +117,13 @@ void TAppForm::createStatusWindow()
     callbacks.askToFloat = askToFloat;
     m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
     m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, *m_engine);
+    m_alerts = std::make_unique<AlertLauncher>(AlertLauncher::Parts{
+        .programFolder = m_values.ProgramFolder,
+        .settings = *m_settings,
+        .window = *m_form2,
+        .engine = *m_engine,
+        .addLogLine = [this](const QString &line) { addLogLine(line); },
+    });
     m_dialogs = std::make_unique<TrayDialogs>(TrayDialogs::Parts{
         .services = m_services,
         .values = m_values,
@@ -175,13 +133,8 @@ void TAppForm::createStatusWindow()
         .engine = *m_engine,
         .saveEffects = *m_saveEffects,
         .language = m_language,
-        .context = [this] { return dialogContext(); },
         .playSound = [this](const QString &file) { PlaySound2(file); },
-        .closePlayer =
-            [this] {
-                if (m_mp)
-                    m_mp->close();
-            },
+        .closePlayer = [this] { m_alerts->closeMediaPlayer(); },
         .setLanguageFile = [this](const QString &fileName) { SetLanguageFile(fileName); },
         .restart = [this] { restartApplication(); },
     });
@@ -317,40 +270,14 @@ void TAppForm::addLogLine(const QString &message)
     m_log->AddLogLine(message);
 }
 
-AlertSoundPlayer &TAppForm::mediaPlayer()
-{
-    if (!m_mp)
-        m_mp = makeSoundPlayer(m_values.ProgramFolder);
-    return *m_mp;
-}
-
-AlertSoundPlayer &TAppForm::defaultSoundPlayer()
-{
-    if (!m_defaultPlayer)
-        m_defaultPlayer = makeSoundPlayer(m_values.ProgramFolder);
-    return *m_defaultPlayer;
-}
-
 void TAppForm::PlaySound2(const QString &musicFile)
 {
-    mediaPlayer().PlaySound2(musicFile);
+    m_alerts->PlaySound2(musicFile);
 }
 
 void TAppForm::openAlert()
 {
-    AlertServices services;
-    services.readSetting = [this](const QString &key) {
-        return m_settings->ReadString(SettingsKeys::Section, key, QString());
-    };
-    services.addLogLine = [this](const QString &line) { addLogLine(line); };
-    services.sound.mediaPlayer = &mediaPlayer();
-    services.sound.defaultPlayer = &defaultSoundPlayer();
-    services.sound.defaultSoundFile = m_values.ProgramFolder + QStringLiteral("/break.wav");
-    services.sound.beep = [] { QApplication::beep(); };
-    services.bringStatusWindowForward = [this] { m_form2->bringToFront(); };
-    services.allowMoveOnly = allowMoveOnly;
-    services.alertClosed = [this] { m_engine->alertClosed(); };
-    TForm4::showAlert(services);
+    m_alerts->openAlert();
 }
 
 void TAppForm::restartApplication()

@@ -8,7 +8,6 @@
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/LanguageEngine.h"
-#include "ui/DialogContext.h"
 
 #include <QList>
 #include <QObject>
@@ -17,12 +16,11 @@
 #include <memory>
 
 class PauseView;
-class AlertSoundPlayer;
+class AlertLauncher;
 class IniFile;
 class QDialog;
 class SettingsSaveEffects;
 class TForm2;
-class UpdateCheckFlow;
 class WindowStacking;
 
 // The program's own quit: ends every event loop, nested ones too, without closing windows.
@@ -80,16 +78,11 @@ private:
     void addLogLine(const QString &message) override;
 
     void createStatusWindow();
-    // What every dialog is handed: the start-up values, the language, the opener.
-    DialogContext dialogContext() const;
     void connectMenu();
-    void startUpdateCheck();
     void showTrayMenuAt(const QPoint &globalPos);
     void showActivityUnseen();
     void trayChanged();
     void guarded(const std::function<void()> &handler);
-    AlertSoundPlayer &mediaPlayer();
-    AlertSoundPlayer &defaultSoundPlayer();
 
     AppServices m_services;
     ProcessValues m_values;
@@ -103,10 +96,7 @@ private:
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<SettingsSaveEffects> m_saveEffects;
-    // Made on first use: they load the media framework, which the idle program does not need.
-    std::unique_ptr<AlertSoundPlayer> m_mp;
-    std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
-    std::unique_ptr<UpdateCheckFlow> m_updateCheck;
+    std::unique_ptr<AlertLauncher> m_alerts;
     std::unique_ptr<PauseView> m_pause;
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;

@@ -1,11 +1,14 @@
 #include "app/ui/TrayDialogs.h"
 
 #include "about/TAboutBox.h"
+#include "app/ServiceHost.h"
 #include "app/engine/BreakController.h"
 #include "app/ui/OneDialog.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/TTranslateForm.h"
+#include "i18n/LanguageEngine.h"
 #include "online/TFeedbackForm.h"
+#include "online/UpdateCheckFlow.h"
 #include "settings/Settings.h"
 #include "settings/TForm3.h"
 #include "status/TERD7SegmentLabel.h"
@@ -13,6 +16,8 @@
 #include "ui/StoredColor.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -25,10 +30,44 @@ int dialogMinutes(qint64 minutes)
 
 } // namespace
 
+TrayDialogs::TrayDialogs(Parts parts) : m_parts(std::move(parts)) {}
+
 TrayDialogs::~TrayDialogs()
 {
     for (const QPointer<QDialog> &dialog : std::as_const(m_dialogs))
         delete dialog.data();
+}
+
+DialogContext TrayDialogs::context() const
+{
+    DialogContext context;
+    context.companyName = m_parts.values.CompanyName;
+    context.productName = m_parts.values.ProductName;
+    context.appName = m_parts.values.AppName;
+    context.appVersion = m_parts.values.AppVersion;
+    context.programFolder = m_parts.values.ProgramFolder;
+    context.serviceHost = ServiceHost::host();
+    context.translate = m_parts.language.translator();
+    context.openUrl = m_parts.services.openUrl;
+    context.confirm = m_parts.services.confirm;
+    context.reportError = m_parts.services.reportError;
+    return context;
+}
+
+void TrayDialogs::startUpdateCheck(QAction *menuItem)
+{
+    const AppServices &services = m_parts.services;
+    UpdateCheckInputs in;
+    static_cast<DialogContext &>(in) = context();
+    in.identity = services.identity;
+    in.post = services.postToService;
+    in.showNotice = services.showNotice;
+    in.today = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); };
+    in.appIcon = m_parts.icons.icon(QStringLiteral("tolvane"));
+    in.closeIcon = m_parts.icons.icon(QStringLiteral("close"));
+    in.menuItem = menuItem;
+    m_updateCheck = std::make_unique<UpdateCheckFlow>(std::move(in));
+    m_updateCheck->TimerChecker.start();
 }
 
 QList<QDialog *> TrayDialogs::openSettingsDialogs() const
@@ -46,7 +85,7 @@ void TrayDialogs::Settings1Click()
     const AppServices &services = m_parts.services;
     TForm2 &window = m_parts.window;
     TForm3::Services s;
-    static_cast<DialogContext &>(s) = m_parts.context();
+    static_cast<DialogContext &>(s) = context();
     s.settings = &m_parts.settings;
     s.effects = &m_parts.saveEffects;
     s.workPeriodMinutes = dialogMinutes(m_parts.engine.counters().WorkPeriodMinutes);
@@ -76,7 +115,7 @@ void TrayDialogs::Language1Click()
     if (OneDialog::raiseOpen<TTranslateForm>(m_dialogs))
         return;
     TTranslateForm::Services s;
-    static_cast<DialogContext &>(s) = m_parts.context();
+    static_cast<DialogContext &>(s) = context();
     s.language = &m_parts.language;
     s.icon = m_parts.icons.icon(QStringLiteral("flag"));
     s.setLanguageFile = m_parts.setLanguageFile;
@@ -89,7 +128,7 @@ void TrayDialogs::About1Click()
     if (OneDialog::raiseOpen<TAboutBox>(m_dialogs))
         return;
     AboutServices about;
-    static_cast<DialogContext &>(about) = m_parts.context();
+    static_cast<DialogContext &>(about) = context();
     about.appIcon = m_parts.icons.icon(QStringLiteral("tolvane"));
     OneDialog::show(m_dialogs, new TAboutBox(std::move(about)));
 }
@@ -99,7 +138,7 @@ void TrayDialogs::SendFeedback1Click()
     if (OneDialog::raiseOpen<TFeedbackForm>(m_dialogs))
         return;
     FeedbackServices feedback;
-    static_cast<DialogContext &>(feedback) = m_parts.context();
+    static_cast<DialogContext &>(feedback) = context();
     feedback.post = m_parts.services.startServicePost;
     OneDialog::show(m_dialogs, new TFeedbackForm(std::move(feedback)));
 }

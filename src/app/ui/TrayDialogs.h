@@ -7,11 +7,14 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class BreakController;
 class IniFile;
 class LanguageEngine;
+class QAction;
 class QDialog;
+class UpdateCheckFlow;
 class TForm2;
 class TrayIcons;
 namespace SettingsDialog {
@@ -32,7 +35,6 @@ public:
         const BreakController &engine;
         SettingsDialog::SaveEffects &saveEffects;
         const LanguageEngine &language;
-        std::function<DialogContext()> context;
         // The settings dialog's Play (throws TolvaneError when it cannot) and its stop.
         std::function<void(const QString &file)> playSound;
         std::function<void()> closePlayer;
@@ -41,7 +43,7 @@ public:
         std::function<void()> restart;
     };
 
-    explicit TrayDialogs(Parts parts) : m_parts(std::move(parts)) {}
+    explicit TrayDialogs(Parts parts);
     // Dialogs still open call back into the parts: they go first.
     ~TrayDialogs();
 
@@ -53,8 +55,14 @@ public:
     void resetToDefaults();
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const;
+    // The update check from now on; its popup is handed the same context.
+    void startUpdateCheck(QAction *menuItem);
 
 private:
+    // What every dialog is handed: the start-up values, the language, the opener.
+    DialogContext context() const;
+
     Parts m_parts;
+    std::unique_ptr<UpdateCheckFlow> m_updateCheck;
     QList<QPointer<QDialog>> m_dialogs;
 };

@@ -24,7 +24,8 @@ struct Harness {
     AlertServices services()
     {
         AlertServices s;
-        s.readSetting = [this](const QString &key) { return settings.value(key); };
+        s.alertText = [this] { return settings.value(QStringLiteral("Alert")); };
+        s.soundSetting = [this] { return settings.value(QStringLiteral("Sound")); };
         s.addLogLine = [this](const QString &line) { log.append(line); };
         s.sound = {&media, &chime, QStringLiteral("/opt/tolvane/break.wav"), [this] { ++beeps; }};
         s.bringStatusWindowForward = [this] { ++broughtForward; };
@@ -177,7 +178,8 @@ private slots:
     {
         Harness h;
         AlertServices s = h.services();
-        s.readSetting = [](const QString &) -> QString { throw TolvaneError(QStringLiteral("unreadable")); };
+        s.alertText = []() -> QString { throw TolvaneError(QStringLiteral("unreadable")); };
+        s.soundSetting = []() -> QString { throw TolvaneError(QStringLiteral("unreadable")); };
         s.addLogLine = [](const QString &) { throw TolvaneError(QStringLiteral("disk full")); };
         h.chime.failAll = true;
         TForm4 form(s);

@@ -1,0 +1,70 @@
+#include "app/ui/AlertLauncher.h"
+
+#include "alert/AlertServices.h"
+#include "alert/AlertSoundPlayer.h"
+#include "alert/ProcessSoundPlayer.h"
+#include "alert/TForm4.h"
+#include "app/engine/BreakController.h"
+#include "platform/WindowFunctions.h"
+#include "settings/Settings.h"
+#include "status/TForm2.h"
+
+#include <QApplication>
+
+namespace {
+
+// Both players start the sound helper beside the program; a sound it cannot play
+// to its end becomes the default beep.
+std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
+{
+    return std::make_unique<ProcessSoundPlayer>(programFolder + u'/' + QLatin1String(SoundHelperName),
+                                                [] { QApplication::beep(); });
+}
+
+} // namespace
+
+AlertLauncher::AlertLauncher(Parts parts) : m_parts(std::move(parts)) {}
+
+AlertLauncher::~AlertLauncher() = default;
+
+AlertSoundPlayer &AlertLauncher::mediaPlayer()
+{
+    if (!m_mediaPlayer)
+        m_mediaPlayer = makeSoundPlayer(m_parts.programFolder);
+    return *m_mediaPlayer;
+}
+
+AlertSoundPlayer &AlertLauncher::defaultSoundPlayer()
+{
+    if (!m_defaultPlayer)
+        m_defaultPlayer = makeSoundPlayer(m_parts.programFolder);
+    return *m_defaultPlayer;
+}
+
+void AlertLauncher::PlaySound2(const QString &musicFile)
+{
+    mediaPlayer().PlaySound2(musicFile);
+}
+
+void AlertLauncher::closeMediaPlayer()
+{
+    if (m_mediaPlayer)
+        m_mediaPlayer->close();
+}
+
+void AlertLauncher::openAlert()
+{
+    IniFile &settings = m_parts.settings;
+    AlertServices services;
+    services.alertText = [&settings] { return Settings::alertText(settings); };
+    services.soundSetting = [&settings] { return Settings::soundText(settings); };
+    services.addLogLine = m_parts.addLogLine;
+    services.sound.mediaPlayer = &mediaPlayer();
+    services.sound.defaultPlayer = &defaultSoundPlayer();
+    services.sound.defaultSoundFile = m_parts.programFolder + QStringLiteral("/break.wav");
+    services.sound.beep = [] { QApplication::beep(); };
+    services.bringStatusWindowForward = [this] { m_parts.window.bringToFront(); };
+    services.allowMoveOnly = allowMoveOnly;
+    services.alertClosed = [this] { m_parts.engine.alertClosed(); };
+    TForm4::showAlert(services);
+}
