@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace {
 
 constexpr int DesignWidth = 320;

@@ -6,7 +6,6 @@
 #include "online/UpdateStore.h"
 #include "platform/ClientIdentity.h"
 
-
 #include <algorithm>
 
 namespace {
