@@ -1,5 +1,6 @@
 #include "app/ui/TAppForm.h"
 
+#include "app/ServiceHost.h"
 #include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/AlertLauncher.h"
