@@ -46,6 +46,7 @@ public:
     QAction *LicensePrivacyPolicy1 = nullptr;
 
     const RainAnimation &rain() const { return m_rain; }
+    const RainSurface &surface() const { return m_surface; }
 
 public slots:
     void RainTick();
