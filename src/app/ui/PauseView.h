@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,8 +20,6 @@ class TrayMenu;
 class PauseView : public QObject {
     Q_OBJECT
 public:
-    using Translator = std::function<QString(const QString &)>;
-
     PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QSystemTrayIcon &tray,
               QWidget &statusWindow, IniFile &settings, Translator translate, QObject *parent = nullptr);
 

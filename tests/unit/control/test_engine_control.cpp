@@ -146,7 +146,7 @@ void TestEngineControl::announcedChanges()
         case 'E': rig.engine.Enable1Click(); break;
         case 'R': rig.engine.ResetWorkTime1Click(); rig.ticks(5); break;
         case 'T': rig.control.testAlert(); rig.tick(); break;
-        case 'C': rig.engine.AlertClosed(); break;
+        case 'C': rig.engine.alertClosed(); break;
         case 'L': rig.tick(true, std::chrono::seconds(3)); break;
         case 'Z': rig.clock.advance(std::chrono::minutes(30)); rig.engine.PauseTimerTimer(); break;
         default: QFAIL("unknown step");
