@@ -19,35 +19,7 @@
 
 namespace {
 
-const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-constexpr int CallTimeoutMs = 5000;
-
-// Qt 6.4 registers its D-Bus types lazily on the bus thread, racing the first use on
-// this one (a warning about an invalid type now and then): registered up front.
-void registerDBusTypes()
-{
-    qRegisterMetaType<QDBusVariant>();
-    qRegisterMetaType<QDBusObjectPath>();
-    qRegisterMetaType<QDBusSignature>();
-    qRegisterMetaType<QDBusUnixFileDescriptor>();
-    qRegisterMetaType<QDBusArgument>();
-    qRegisterMetaType<QDBusMessage>();
-    qRegisterMetaType<QDBusError>();
-}
-
-ControlStatus statusFromMap(const QVariantMap &map)
-{
-    ControlStatus s;
-    s.state = map.value(QStringLiteral("State")).toString();
-    s.enabled = map.value(QStringLiteral("Enabled")).toBool();
-    s.countdownRunning = map.value(QStringLiteral("CountdownRunning")).toBool();
-    s.nextBreakAt = QDateTime::fromString(map.value(QStringLiteral("NextBreakAt")).toString(), Qt::ISODate);
-    s.workSecondsLeft = map.value(QStringLiteral("WorkSecondsLeft")).toLongLong();
-    s.workPeriodSeconds = map.value(QStringLiteral("WorkPeriodSeconds")).toLongLong();
-    s.pausedUntil = QDateTime::fromString(map.value(QStringLiteral("PausedUntil")).toString(), Qt::ISODate);
-    s.idleSeconds = map.value(QStringLiteral("IdleSeconds")).toLongLong();
-    return s;
-}
+using RemoteControlDBus::PropertiesInterface;
 
 class Endpoint final : public QDBusVirtualObject, public ControlEndpoint {
 public:
@@ -248,6 +220,19 @@ private:
 
 namespace RemoteControlDBus {
 
+// Qt 6.4 registers its D-Bus types lazily on the bus thread, racing the first use on
+// this one (a warning about an invalid type now and then): registered up front.
+void registerTypes()
+{
+    qRegisterMetaType<QDBusVariant>();
+    qRegisterMetaType<QDBusObjectPath>();
+    qRegisterMetaType<QDBusSignature>();
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
+    qRegisterMetaType<QDBusArgument>();
+    qRegisterMetaType<QDBusMessage>();
+    qRegisterMetaType<QDBusError>();
+}
+
 QString timeText(const QDateTime &at)
 {
     if (!at.isValid())
@@ -318,126 +303,13 @@ QString introspectionDocument(const QString &interface)
                          "  </interface>\n</node>\n");
 }
 
-Client::Client(const QString &appId, const QDBusConnection &bus)
-    : m_service(ControlNames::service(appId))
-    , m_path(ControlNames::path(appId))
-    , m_interface(ControlNames::interface(appId))
-    , m_bus(bus)
-{
-}
-
-Client::~Client()
-{
-    m_watcher.reset();
-    if (!m_ownConnection.isEmpty()) {
-        // Closed here, before the application object goes: a shared connection left
-        // to the end of the process may still be delivering when Qt's types are gone.
-        m_bus = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(m_ownConnection);
-    }
-}
-
-ControlClient::Reply Client::call(Call call, int minutes)
-{
-    if (!m_bus.isConnected())
-        return {Outcome::NotRunning, QStringLiteral("No session bus: ") + m_bus.lastError().message()};
-    static const char *const names[] = {"Pause", "Resume", "ResetWorkTime", "ShowWindow", "TestAlert"};
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(m_service, m_path, m_interface, QString::fromLatin1(names[int(call)]));
-    if (call == Call::Pause)
-        message << uint(minutes);
-    const QDBusMessage reply = m_bus.call(message, QDBus::BlockWithGui, CallTimeoutMs);
-    if (reply.type() != QDBusMessage::ErrorMessage)
-        return {};
-    return {notRunning(reply) ? Outcome::NotRunning : Outcome::Refused, errorText(reply)};
-}
-
-std::optional<ControlStatus> Client::status(QString &error)
-{
-    if (!m_bus.isConnected()) {
-        error = QStringLiteral("No session bus: ") + m_bus.lastError().message();
-        return std::nullopt;
-    }
-    QDBusMessage message = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
-                                                          QStringLiteral("GetAll"));
-    message << m_interface;
-    const QDBusMessage reply = m_bus.call(message, QDBus::BlockWithGui, CallTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        error = errorText(reply);
-        return std::nullopt;
-    }
-    const QVariant first = reply.arguments().value(0);
-    return statusFromMap(qdbus_cast<QVariantMap>(first));
-}
-
-bool Client::follow(std::function<void()> changed, std::function<void()> gone, QString &error)
-{
-    if (!m_bus.isConnected()) {
-        error = QStringLiteral("No session bus: ") + m_bus.lastError().message();
-        return false;
-    }
-    m_changed = std::move(changed);
-    m_gone = std::move(gone);
-    m_watcher = std::make_unique<QDBusServiceWatcher>(m_service, m_bus, QDBusServiceWatcher::WatchForUnregistration);
-    connect(m_watcher.get(), &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-        if (m_gone)
-            m_gone();
-    });
-    if (!m_bus.connect(m_service, m_path, PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
-                       SLOT(propertiesChanged(QString, QVariantMap, QStringList)))) {
-        error = QStringLiteral("Cannot watch Tolvane: ") + m_bus.lastError().message();
-        return false;
-    }
-    // Asked after subscribing, so that no change falls between the two.
-    if (!m_bus.interface()->isServiceRegistered(m_service).value()) {
-        error = QStringLiteral("Tolvane is not running.");
-        return false;
-    }
-    return true;
-}
-
-void Client::propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated)
-{
-    Q_UNUSED(changed)
-    Q_UNUSED(invalidated)
-    if (interface == m_interface && m_changed)
-        m_changed();
-}
-
-bool Client::notRunning(const QDBusMessage &reply)
-{
-    const QString name = reply.errorName();
-    return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-        || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
-        || name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
-        || name == QLatin1String("org.freedesktop.DBus.Error.NoReply")
-        || name == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
-}
-
-QString Client::errorText(const QDBusMessage &reply)
-{
-    if (notRunning(reply))
-        return QStringLiteral("Tolvane is not running.");
-    return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-}
-
 } // namespace RemoteControlDBus
 
 std::unique_ptr<ControlEndpoint> publishControl(const QString &appId, ControlHandler &handler)
 {
-    registerDBusTypes();
+    RemoteControlDBus::registerTypes();
     auto endpoint = std::make_unique<Endpoint>(appId, handler);
     if (!endpoint->publish())
         return nullptr;
     return endpoint;
-}
-
-std::unique_ptr<ControlClient> connectControl(const QString &appId)
-{
-    registerDBusTypes();
-    const QString name = QStringLiteral("tolvane-control");
-    auto client = std::make_unique<RemoteControlDBus::Client>(
-        appId, QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
-    client->m_ownConnection = name;
-    return client;
 }

@@ -12,6 +12,12 @@ class QDBusServiceWatcher;
 // Parts of the session bus control backend that its tests look at.
 namespace RemoteControlDBus {
 
+inline const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// Qt 6.4 registers its D-Bus types lazily on the bus thread, racing the first use on
+// this one (a warning about an invalid type now and then): registered up front.
+void registerTypes();
+
 // ISO 8601 with the UTC offset; empty for an unset time.
 QString timeText(const QDateTime &at);
 QVariantMap toMap(const ControlStatus &status);
