@@ -24,6 +24,11 @@ const QStringList &translatableTexts()
         QStringLiteral("Next Rest:"),
         QStringLiteral("Idle Time:"),
         QStringLiteral("Stay on Top"),
+        // Tray tooltip; %1 is a number of minutes, a time of day or the alert text
+        QStringLiteral("Next break in %1 min"),
+        QStringLiteral("Paused until %1"),
+        QStringLiteral("Break waiting: %1"),
+        QStringLiteral("Breaks off"),
         // Settings dialog
         QStringLiteral("Work Time:"),
         QStringLiteral("Show Idle Time:"),

@@ -4,12 +4,14 @@
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "status/StatusAccessible.h"
 #include "status/StatusLayout.h"
 #include "status/TERD7SegmentLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ScreenDpi.h"
 #include "ui/StoredColor.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -128,6 +130,10 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
     My7Seg1->setObjectName(QStringLiteral("My7Seg1"));
     My7Seg2 = createLed(Panel4);
     My7Seg2->setObjectName(QStringLiteral("My7Seg2"));
+    // A screen reader reads each LED as its caption and its count.
+    installStatusAccessibility();
+    My7Seg1->setAccessibleName(NextRestCaption);
+    My7Seg2->setAccessibleName(IdleTimeCaption);
     placeParts();
 }
 
@@ -160,6 +166,8 @@ void TForm2::translateCaptions(const Translator &translate)
     const auto tr = [&translate](const QString &text) { return translate ? translate(text) : text; };
     Label2->setText(spaced(tr(NextRestCaption)));
     Label3->setText(spaced(tr(IdleTimeCaption)));
+    My7Seg1->setAccessibleName(tr(NextRestCaption));
+    My7Seg2->setAccessibleName(tr(IdleTimeCaption));
     measureCaptions();
 }
 
@@ -303,6 +311,17 @@ void TForm2::setEngineEnabledLook(bool enabled)
     for (QWidget *widget : {static_cast<QWidget *>(this), Panel1, Panel2, static_cast<QWidget *>(Label2),
                             static_cast<QWidget *>(Label3)})
         setPaletteColor(widget, QPalette::Window, color);
+}
+
+void TForm2::setStatusText(const QString &text, bool announce)
+{
+    m_statusText = text;
+    if (!announce)
+        return; // read on query; the count itself never sends events
+    QAccessibleEvent window(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&window);
+    QAccessibleEvent led(My7Seg1, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&led);
 }
 
 void TForm2::setLedColors(const QColor &on, const QColor &off)

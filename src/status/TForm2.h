@@ -76,6 +76,12 @@ public:
     void setNextRestText(const QString &text);
     void setIdleTimeText(const QString &text);
 
+    // Where breaks stand, in a line ("Next break in 12 min", "Breaks off"): the window's
+    // tooltip and what a screen reader is told. announce: the state changed, so a
+    // listening screen reader hears it now; otherwise it reads the text when it asks.
+    void setStatusText(const QString &text, bool announce);
+    QString statusText() const { return m_statusText; }
+
     // Light yellow while the engine runs, red while it is paused.
     void setEngineEnabledLook(bool enabled);
     void setLedColors(const QColor &on, const QColor &off);
@@ -127,8 +133,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The menu key and Shift+F10 open the tray menu, as a right click does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void openMenuFromKeyboard();
     TERD7SegmentLabel *createLed(QWidget *panel);
     static void showLedText(TERD7SegmentLabel *led, const QString &text);
     void measureCaptions();
@@ -167,4 +177,5 @@ private:
     // Fixed to its size until the compositor has placed it (Wayland), so that a
     // tiling compositor floats it.
     bool m_fixedForMapping = false;
+    QString m_statusText;
 };

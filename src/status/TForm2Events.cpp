@@ -9,6 +9,8 @@
 #include "status/WindowFit.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -30,6 +32,32 @@ void TForm2::mousePressEvent(QMouseEvent *event)
     m_defaultTopPending = false;
     m_drag->handle(event);
     event->accept();
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        openMenuFromKeyboard();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm2::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A right click already opened the menu on the press; the desktop's own menu key
+    // may arrive here as well as a key press, and opening an open menu only places it.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        openMenuFromKeyboard();
+    event->accept();
+}
+
+void TForm2::openMenuFromKeyboard()
+{
+    if (m_callbacks.openTrayMenu)
+        m_callbacks.openTrayMenu(mapToGlobal(rect().center()));
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent *event)

@@ -9,7 +9,6 @@
 #include "settings/Settings.h"
 #include "settings/SettingsKeys.h"
 
-#include <QSystemTrayIcon>
 #include <QWidget>
 
 namespace {
@@ -18,13 +17,12 @@ const QString AppTitle = QStringLiteral("Tolvane");
 
 } // namespace
 
-PauseView::PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QSystemTrayIcon &tray,
+PauseView::PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu,
                      QWidget &statusWindow, IniFile &settings, Translator translate, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_clock(clock)
     , m_menu(menu)
-    , m_tray(tray)
     , m_statusWindow(statusWindow)
     , m_settings(settings)
     , m_translate(std::move(translate))
@@ -77,6 +75,5 @@ void PauseView::pausedUntilChanged()
 void PauseView::showPause()
 {
     const QString text = pausedText();
-    m_tray.setToolTip(text.isEmpty() ? AppTitle : text);
     m_statusWindow.setWindowTitle(text.isEmpty() ? AppTitle : text);
 }

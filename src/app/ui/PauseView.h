@@ -10,18 +10,17 @@
 class BreakController;
 class Clock;
 class IniFile;
-class QSystemTrayIcon;
 class QWidget;
 class TrayMenu;
 
 // The timed pause around the engine: the tray menu's "Pause for" choices start it,
-// the tray tooltip and the status window's caption say until when, and the settings
+// the status window's caption says until when, and the settings
 // file keeps its end so that a restart goes on with it.
 class PauseView : public QObject {
     Q_OBJECT
 public:
-    PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QSystemTrayIcon &tray,
-              QWidget &statusWindow, IniFile &settings, Translator translate, QObject *parent = nullptr);
+    PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QWidget &statusWindow,
+              IniFile &settings, Translator translate, QObject *parent = nullptr);
 
     // Start-up: a stored pause that still lies ahead is taken up again.
     void restore();
@@ -39,7 +38,6 @@ private:
     BreakController &m_engine;
     const Clock &m_clock;
     TrayMenu &m_menu;
-    QSystemTrayIcon &m_tray;
     QWidget &m_statusWindow;
     IniFile &m_settings;
     Translator m_translate;

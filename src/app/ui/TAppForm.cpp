@@ -56,6 +56,8 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
                                                  *m_services.power, *m_services.clock, *this, *this, *this,
                                                  [this] { return Settings::showIdleTime(*m_settings); });
     connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
+    connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showStatusLine(true); });
+    connect(m_engine.get(), &BreakController::pausedUntilChanged, this, [this] { showStatusLine(true); });
     connectMenu();
 }
 
@@ -97,9 +99,10 @@ void TAppForm::FormCreate()
     }
 
     m_engine->start(workPeriodMinutes, idleLimitMinutes);
-    m_pause = std::make_unique<PauseView>(*m_engine, *m_services.clock, m_menu, m_trayIcon, *m_form2, *m_settings,
+    m_pause = std::make_unique<PauseView>(*m_engine, *m_services.clock, m_menu, *m_form2, *m_settings,
                                           m_language.translator());
     m_pause->restore();
+    showStatusLine(false);
     if (m_services.postToService)
         m_dialogs->startUpdateCheck(m_menu.UpdateNotifications1);
 }
@@ -251,6 +254,7 @@ void quitProgram()
 void TAppForm::setNextRestText(const QString &text)
 {
     m_form2->setNextRestText(text);
+    showStatusLine(false);
 }
 
 void TAppForm::setIdleTimeText(const QString &text)

@@ -66,6 +66,8 @@ public:
     TForm2 *Form2() const { return m_form2.get(); }
     const LanguageEngine &language() const { return m_language; }
     PauseView *pauseView() const { return m_pause.get(); }
+    // The tray tooltip's text.
+    QString statusLine() const { return m_statusLine; }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
@@ -77,6 +79,9 @@ private:
     void openAlert() override;
     void addLogLine(const QString &message) override;
 
+    // Tooltip and spoken summary; called on every tick (changes once a minute) and on
+    // every change of state (announced at once).
+    void showStatusLine(bool stateChanged);
     void createStatusWindow();
     void connectMenu();
     void showTrayMenuAt(const QPoint &globalPos);
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<SettingsSaveEffects> m_saveEffects;
     std::unique_ptr<AlertLauncher> m_alerts;
     std::unique_ptr<PauseView> m_pause;
+    QString m_statusLine;
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
     bool m_exiting = false;

@@ -57,6 +57,10 @@ void TestShippedLanguages::everyTextTranslated()
         QVERIFY2(line, qPrintable(QStringLiteral("no entry for: ") + text));
         QVERIFY2(!languageEntryValue(text, *line).trimmed().isEmpty(),
                  qPrintable(QStringLiteral("empty entry for: ") + text));
+        // A lost placeholder would drop the number or time the text exists for.
+        if (text.contains(QStringLiteral("%1")))
+            QVERIFY2(languageEntryValue(text, *line).contains(QStringLiteral("%1")),
+                     qPrintable(QStringLiteral("placeholder lost in: ") + *line));
     }
 
     // Every entry must be for a real text (a typo in a key is never used) and appear

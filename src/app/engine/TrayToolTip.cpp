@@ -1,0 +1,28 @@
+#include "app/engine/TrayToolTip.h"
+
+#include <algorithm>
+
+QString trayToolTip(const TrayStatus &status, const std::function<QString(const QString &)> &translate)
+{
+    const auto tr = [&](const QString &text) { return translate ? translate(text) : text; };
+    switch (status.state) {
+    case EngineState::WaitingForFirstActivity:
+    case EngineState::Counting: {
+        const qint64 minutes = std::max<qint64>(
+            1, status.workCountdownSeconds / 60 + (status.workCountdownSeconds % 60 > 0 ? 1 : 0));
+        return tr(QStringLiteral("Next break in %1 min")).arg(minutes);
+    }
+    case EngineState::AlertShown: {
+        const QString text = status.alertText.trimmed().isEmpty() ? tr(QStringLiteral("BREAK TIME!"))
+                                                                  : status.alertText.simplified();
+        return tr(QStringLiteral("Break waiting: %1")).arg(text);
+    }
+    case EngineState::Disabled:
+    case EngineState::Paused:
+    case EngineState::TestPending:
+        if (status.pausedUntil)
+            return tr(QStringLiteral("Paused until %1")).arg(status.pausedUntil->toString(QStringLiteral("HH:mm")));
+        return tr(QStringLiteral("Breaks off"));
+    }
+    return QString();
+}

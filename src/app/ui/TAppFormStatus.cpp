@@ -1,0 +1,28 @@
+// The tray tooltip and the status window's spoken summary: one line from the engine's state.
+#include "app/ui/TAppForm.h"
+
+#include "app/engine/PauseTimes.h"
+#include "app/engine/TrayToolTip.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "status/TForm2.h"
+
+void TAppForm::showStatusLine(bool stateChanged)
+{
+    TrayStatus status;
+    status.state = m_engine->state();
+    status.workCountdownSeconds = m_engine->counters().WorkCountdown;
+    if (const auto until = m_engine->pausedUntil())
+        status.pausedUntil = PauseTimes::fromTimePoint(*until).toLocalTime().time();
+    if (status.state == EngineState::AlertShown && m_settings)
+        status.alertText = m_settings->ReadString(SettingsKeys::Section, SettingsKeys::Alert, QString());
+    const QString text = trayToolTip(status, m_language.translator());
+    // The count changes the text once a minute; a state change that reads the same
+    // (the first touch of the mouse) is nothing to announce.
+    if (text == m_statusLine)
+        return;
+    m_statusLine = text;
+    m_trayIcon.setToolTip(text);
+    if (m_form2)
+        m_form2->setStatusText(text, stateChanged);
+}
