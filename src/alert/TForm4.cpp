@@ -4,6 +4,7 @@
 #include "alert/AlertSoundPlayer.h"
 #include "ui/Fonts.h"
 
+#include <QAccessible>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +104,8 @@ void TForm4::buildControls()
     Button1->setFont(tahoma(11, true));
     Button1->setFixedSize(131, 32);
     Button1->setDefault(true);
+    // Named by what it does, not by the seconds it counts down.
+    Button1->setAccessibleName(StartWorkingText.toString());
     Button1->setEnabled(false);
 
     // Presses on these must not fall through to the window and start a drag.
@@ -135,6 +138,8 @@ void TForm4::FormCreate()
     // Blanks count as text: only a missing or empty value keeps the built-in one.
     if (!text.isEmpty())
         Label1->setText(text);
+    // A screen reader names the window by its text, as a sighted user reads it.
+    setAccessibleName(Label1->text().simplified());
     fitText();
     m_alertElapsed = 0;
 }
@@ -163,6 +168,8 @@ void TForm4::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
         FormShow();
     }
 }
@@ -191,8 +198,14 @@ void TForm4::Timer2Timer()
 {
     ++m_alertElapsed;
     const QString text = elapsedText(m_alertElapsed);
-    if (!text.isEmpty())
-        Label2->setText(text);
+    if (text.isEmpty())
+        return;
+    // Read as hours and minutes: a name that changes every second would be announced
+    // every second.
+    const QString minutes = text.left(5);
+    if (Label2->accessibleName() != minutes)
+        Label2->setAccessibleName(minutes);
+    Label2->setText(text);
 }
 
 void TForm4::Button1Click()

@@ -1,14 +1,66 @@
 #include "online/ChoicePanel.h"
 
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+class ChoicePanelAccessible final : public QAccessibleWidget {
+public:
+    explicit ChoicePanelAccessible(ChoicePanel *panel) : QAccessibleWidget(panel, QAccessible::RadioButton)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const ChoicePanel *>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<const ChoicePanel *>(widget())->isSelected();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            emit static_cast<ChoicePanel *>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface *choicePanelFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ChoicePanel") && object && object->isWidgetType())
+        return new ChoicePanelAccessible(static_cast<ChoicePanel *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 ChoicePanel::ChoicePanel(const QString &picture, const QString &caption, QWidget *parent) : QFrame(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(choicePanelFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     setLineWidth(2);
     auto *layout = new QHBoxLayout(this);
@@ -50,6 +102,10 @@ void ChoicePanel::setSelectedLook(bool selected)
                   selected ? standard.color(QPalette::HighlightedText) : standard.color(QPalette::WindowText));
     setPalette(look);
     setFrameStyle(QFrame::Panel | (selected ? QFrame::Sunken : QFrame::Raised));
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool ChoicePanel::eventFilter(QObject *watched, QEvent *event)
@@ -66,4 +122,48 @@ void ChoicePanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit clicked();
+}
+
+void ChoicePanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Select:
+            emit clicked();
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void ChoicePanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The style's own focus mark, inside the bevel.
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void ChoicePanel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void ChoicePanel::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }

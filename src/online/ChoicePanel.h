@@ -5,7 +5,9 @@
 class QLabel;
 
 // One of the feedback form's two choice panels: a picture and a caption on a panel
-// that shows whether it is selected and reports clicks on any part of it.
+// that shows whether it is selected and reports clicks on any part of it. It takes the
+// keyboard focus (Tab), Space or Enter choose it, and a screen reader reads it as a
+// radio button named by its caption.
 class ChoicePanel final : public QFrame {
     Q_OBJECT
 
@@ -26,6 +28,10 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QLabel *m_image = nullptr;

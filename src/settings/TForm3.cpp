@@ -4,7 +4,9 @@
 
 #include "core/TolvaneError.h"
 #include "settings/ColorCodec.h"
+#include "settings/DialogTextFit.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SwatchInput.h"
 #include "ui/EnterOnButton.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
@@ -17,7 +19,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -46,21 +47,6 @@ constexpr int ButtonHeight = 27;
 const QColor WarningGray(128, 128, 128);
 const QColor MissingFileRed(255, 0, 0);
 const QColor HintYellow(255, 255, 0);
-
-// Translations run longer than the English texts the places were made for: the
-// font shrinks until the text fits its place, wrapped where the control wraps.
-void fitText(QWidget *widget, const QString &text, int width, int height, bool wrap)
-{
-    constexpr int SmallestPixels = 10;
-    widget->setFont(fittingFont(widget->font(), widget->font().pixelSize(), SmallestPixels, text, QSize(width, height),
-                                wrap));
-}
-
-// Room a push button leaves for its text beside its picture.
-int buttonTextWidth(const QPushButton *button)
-{
-    return button->width() - button->iconSize().width() - 24;
-}
 
 } // namespace
 
@@ -130,6 +116,8 @@ TForm3::TForm3(Services services, QWidget *parent)
         swatch->setFrameShape(QFrame::Box);
         swatch->setAutoFillBackground(true);
         swatch->setCursor(Qt::PointingHandCursor);
+        // Reached with Tab and opened with Space or Enter, as with a click.
+        swatch->setFocusPolicy(Qt::StrongFocus);
         swatch->installEventFilter(this);
     }
     Label11 = addRow(295, QStringLiteral("LED Color (ON):"), Panel3, 24, RowHeight);
@@ -164,6 +152,8 @@ TForm3::TForm3(Services services, QWidget *parent)
         QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\".")));
     SpeedButton6->setToolTip(translated(QStringLiteral("Play")));
     SpeedButton1->setToolTip(translated(QStringLiteral("No Sound")));
+    SpeedButton6->setAccessibleName(SpeedButton6->toolTip());
+    SpeedButton1->setAccessibleName(SpeedButton1->toolTip());
     BitBtn4->setText(translated(QStringLiteral("Reset to Defaults")));
     for (QPushButton *button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         fitText(button, button->text(), buttonTextWidth(button), button->height(), false);
@@ -238,6 +228,9 @@ QLabel *TForm3::addRow(int designY, const QString &caption, QWidget *control, in
     fitText(label, label->text(), label->width(), label->height(), false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     place(control, ControlX, designY, designWidth, designHeight);
+    // A screen reader names the control by its row, not by its own "Enabled".
+    label->setBuddy(control);
+    control->setAccessibleName(label->text());
     m_lowestRowBottom = std::max(m_lowestRowBottom, designY + std::max(designHeight, RowHeight));
     if (m_barLine)
         placeBottomBar();
@@ -324,7 +317,9 @@ void TForm3::BitBtn3Click()
 void TForm3::setSwatch(QFrame *swatch, quint32 value)
 {
     (swatch == Panel3 ? m_ledOn : m_ledOff) = value;
-    setPaletteColor(swatch, QPalette::Window, colorFromStoredValue(value, palette()));
+    const QColor color = colorFromStoredValue(value, palette());
+    setPaletteColor(swatch, QPalette::Window, color);
+    swatch->setAccessibleDescription(color.name());
 }
 
 void TForm3::pickLedColor(QFrame *swatch)
@@ -338,8 +333,7 @@ void TForm3::pickLedColor(QFrame *swatch)
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Panel3 || watched == Panel4) && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if ((watched == Panel3 || watched == Panel4) && swatchActivated(static_cast<QFrame *>(watched), event)) {
         pickLedColor(static_cast<QFrame *>(watched));
         return true;
     }
