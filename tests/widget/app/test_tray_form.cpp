@@ -3,6 +3,7 @@
 #include "app/versioninfo/VersionInfo.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
+#include "support/AccessibleEventSpy.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -88,6 +89,45 @@ private slots:
         QVERIFY(form.menu().Enable1->isChecked());
     }
 
+    // The tray tooltip and the status window's description say where breaks stand; a
+    // minute and a half of counting changes them once and sends no accessibility event, a pause
+    // is announced at once.
+    void tooltipFollowsTheState()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Next break in 20 min"));
+        QCOMPARE(form.Form2()->statusText(), QStringLiteral("Next break in 20 min"));
+        AccessibleEventSpy spy;
+        QStringList seen{form.TrayIcon1().toolTip()};
+        for (int second = 0; second < 90; ++second) {
+            f.pointer.moveBy(1, 0);
+            f.clock.advance(std::chrono::seconds(1));
+            form.engine().Timer1Timer();
+            if (form.TrayIcon1().toolTip() != seen.last())
+                seen.append(form.TrayIcon1().toolTip());
+        }
+        QCOMPARE(seen, QStringList({QStringLiteral("Next break in 20 min"), QStringLiteral("Next break in 19 min")}));
+        QCOMPARE(spy.within(form.Form2()), QList<QAccessible::Event>());
+
+        form.menu().Enable1->trigger();
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Breaks off"));
+        QCOMPARE(form.Form2()->statusText(), QStringLiteral("Breaks off"));
+        QVERIFY(spy.within(form.Form2()).contains(QAccessible::DescriptionChanged));
+        form.menu().Enable1->trigger();
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Next break in 19 min"));
+    }
+
+    void tooltipInTheStoredLanguage()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nLanguageFile=German.lang.txt\r\n");
+        TAppForm &form = f.create();
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Nächste Pause in 20 Min."));
+        form.menu().Enable1->trigger();
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Pausen aus"));
+    }
+
     void pauseForShowsItsEndAndOutlivesARestart()
     {
         TrayFormFixture f;
@@ -119,7 +159,7 @@ private slots:
         // Enable ends it: the usual captions come back and the stored end goes.
         again.menu().Enable1->trigger();
         QVERIFY(again.engine().isEnabled());
-        QCOMPARE(again.TrayIcon1().toolTip(), QStringLiteral("Tolvane"));
+        QCOMPARE(again.TrayIcon1().toolTip(), QStringLiteral("Nächste Pause in 20 Min."));
         QCOMPARE(again.Form2()->windowTitle(), QStringLiteral("Tolvane"));
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
     }
@@ -151,7 +191,7 @@ private slots:
         f.clock.advance(std::chrono::minutes(30));
         form.engine().PauseTimerTimer();
         QVERIFY(form.engine().isEnabled());
-        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Tolvane"));
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Next break in 20 min"));
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
     }
 

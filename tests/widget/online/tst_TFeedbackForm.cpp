@@ -3,6 +3,7 @@
 #include "online/TFeedbackForm.h"
 #include "support/online/LoopbackService.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,45 @@ private slots:
         QVERIFY(looksUnselected(form.Panel4));
         QVERIFY(looksSelected(form.Panel5));
         QCOMPARE(form.choice(), FeedbackMessage::Choice::Dislike);
+    }
+
+    // The panels are reached with Tab and chosen with Space or Enter, which never sends
+    // the form; a screen reader reads them as radio buttons named by their captions.
+    void panelsByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("chooses");
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false;
+        QTest::newRow("letter") << int(Qt::Key_L) << int(Qt::NoModifier) << false;
+    }
+    void panelsByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, chooses);
+        FormFixture f(m_service);
+        TFeedbackForm &form = *f.form;
+        QVERIFY(form.Panel4->focusPolicy() & Qt::TabFocus);
+        QVERIFY(form.Panel5->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(form.Panel5, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(looksSelected(form.Panel5), chooses);
+        QVERIFY(looksUnselected(form.Panel4));
+        QCOMPARE(f.beeps, 0);
+        QVERIFY(f.messages.isEmpty());
+        QVERIFY(form.isVisible());
+
+        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(form.Panel5);
+        QCOMPARE(panel->role(), QAccessible::RadioButton);
+        QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("I dislike it!"));
+        QCOMPARE(panel->state().checked, chooses);
+        // The screen reader's own "press" chooses too.
+        QAccessibleInterface *like = QAccessible::queryAccessibleInterface(form.Panel4);
+        like->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(looksSelected(form.Panel4));
     }
 
     void escapeClosesWithoutSending_data()

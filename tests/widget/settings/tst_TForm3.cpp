@@ -4,6 +4,7 @@
 #include "support/FakeStartAtLogin.h"
 #include "support/TempFolder.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -227,6 +228,62 @@ private slots:
         QCOMPARE(d.Panel3->palette().color(QPalette::Window), QColor(0, 255, 0));
         // Nothing is stored before Save.
         QCOMPARE(f.stored(QStringLiteral("7SegmentOn")), QStringLiteral("<none>"));
+    }
+
+    // A swatch takes the focus, shows it, and opens the picker on Space or Enter; that
+    // Enter neither saves nor closes the dialog.
+    void swatchesByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("alt+space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false;
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    }
+    void swatchesByKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Fixture f;
+        TForm3 &d = f.open();
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Panel4->setFocus(Qt::TabFocusReason);
+        QVERIFY(d.Panel4->hasFocus());
+        QCOMPARE(d.Panel4->lineWidth(), 3);
+        QCOMPARE(d.Panel3->lineWidth(), 1);
+        f.pickedColor = QColor(0, 0, 255);
+        QTest::keyClick(d.Panel4, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.offeredColor.isValid(), opens);
+        QCOMPARE(d.ledOffValue(), opens ? 0x00FF0000u : 0x00050505u);
+        QVERIFY(d.isVisible());
+        QCOMPARE(f.stored(QStringLiteral("7SegmentOff")), QStringLiteral("<none>"));
+        d.Panel3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(d.Panel4->lineWidth(), 1);
+    }
+
+    // Every control is named for a screen reader by its row or its purpose.
+    void controlsNamedByTheirRows()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(name(d.SpinEdit1), QStringLiteral("de:Work Time:"));
+        QCOMPARE(name(d.CheckBox1), QStringLiteral("de:Show Idle Time:"));
+        QCOMPARE(name(d.CheckBox4), QStringLiteral("de:Start at Login:"));
+        QCOMPARE(name(d.Edit1), QStringLiteral("de:Sound:"));
+        QCOMPARE(name(d.Edit2), QStringLiteral("de:Alert Text:"));
+        QCOMPARE(name(d.Panel3), QStringLiteral("de:LED Color (ON):"));
+        QCOMPARE(name(d.SpeedButton6), QStringLiteral("de:Play"));
+        QCOMPARE(name(d.SpeedButton1), QStringLiteral("de:No Sound"));
+        QCOMPARE(name(d.BitBtn1), QStringLiteral("de:Save"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(d.Panel3)->text(QAccessible::Description),
+                 QStringLiteral("#d5e5e5"));
     }
 
     void enterSavesAndCloses()

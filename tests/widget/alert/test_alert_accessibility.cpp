@@ -1,0 +1,102 @@
+// What a screen reader gets from the break alert: the window announces itself by its
+// text when it appears, its buttons are named by what they do, and the ticking break
+// time is not announced every second.
+#include "alert/TForm4.h"
+#include "support/AccessibleEventSpy.h"
+#include "support/FakeSoundPlayer.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Harness {
+    QHash<QString, QString> settings;
+    FakeSoundPlayer media;
+    FakeSoundPlayer chime;
+
+    AlertServices services()
+    {
+        AlertServices s;
+        s.readSetting = [this](const QString &key) { return settings.value(key); };
+        s.sound = {&media, &chime, QStringLiteral("/opt/tolvane/break.wav"), [] {}};
+        return s;
+    }
+};
+
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestAlertAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void announcesItselfOnceByItsText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("built-in") << QString() << QStringLiteral("BREAK TIME !");
+        QTest::newRow("own text, lines joined") << QStringLiteral("Stand up\nand stretch")
+                                                << QStringLiteral("Stand up and stretch");
+    }
+    void announcesItselfOnceByItsText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        Harness h;
+        h.settings.insert(QStringLiteral("Alert"), stored);
+        AccessibleEventSpy spy;
+        TForm4 form(h.services());
+        QCOMPARE(spy.within(&form).count(QAccessible::Alert), 0);
+        form.show();
+        form.Timer1->stop();
+        form.Timer2->stop();
+        QCOMPARE(spy.within(&form).count(QAccessible::Alert), 1);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), name);
+        // Shown again (after Dismiss slides it back in): no second announcement.
+        form.hide();
+        form.show();
+        QCOMPARE(spy.within(&form).count(QAccessible::Alert), 1);
+        form.done(0);
+    }
+
+    void buttonsNamedByWhatTheyDo()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        QCOMPARE(form.Button1->text(), QStringLiteral("5"));
+        QCOMPARE(accessibleName(form.Button1), QStringLiteral("Start Working"));
+        QCOMPARE(accessibleName(form.Button2), QStringLiteral("Dismiss"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.Button1)->role(), QAccessible::Button);
+    }
+
+    // Two minutes of break: the elapsed time is read as hours and minutes, so it is
+    // announced when a minute turns over, not 111 times.
+    void elapsedTimeChangesOncePerMinute()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        form.Timer1->stop();
+        form.Timer2->stop();
+        AccessibleEventSpy spy;
+        for (int i = 0; i < 120; ++i)
+            form.Timer2Timer();
+        QCOMPARE(form.Label2->text(), QStringLiteral("00:02:00"));
+        QCOMPARE(spy.within(form.Label2).count(QAccessible::NameChanged), 3);
+        QCOMPARE(accessibleName(form.Label2), QStringLiteral("00:02"));
+        form.done(0);
+    }
+};
+
+QTEST_MAIN(TestAlertAccessibility)
+#include "test_alert_accessibility.moc"
