@@ -7,6 +7,7 @@
 #include "ui/OpenMessages.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -136,6 +137,8 @@ void TAboutBox::buildControls()
     setPaletteColor(Label5, QPalette::WindowText, QColor(0x00, 0xff, 0x00));
     setPaletteColor(Label5, QPalette::ButtonText, QColor(0x00, 0xff, 0x00));
     Label5->setCursor(Qt::PointingHandCursor);
+    // The link is reached with Tab and opened with Space or Enter as with a click.
+    Label5->setFocusPolicy(Qt::StrongFocus);
     Label5->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
@@ -295,6 +298,13 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             Label5Click();
             return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                Label5Click();
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

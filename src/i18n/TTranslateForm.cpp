@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -86,6 +87,13 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     BitBtn1->setText(translated(QStringLiteral("OK")));
     BitBtn2->setText(translated(QStringLiteral("Cancel")));
     Label3->setText(translated(QStringLiteral("Contribute Translation")));
+    // Screen readers name the list and the box by their captions; the link is reached
+    // with Tab and opened with Space or Enter.
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(RichEdit1);
+    ComboBox1->setAccessibleName(Label1->text());
+    RichEdit1->setAccessibleName(Label2->text());
+    Label3->setFocusPolicy(Qt::StrongFocus);
 
     const LanguageEngine *language = m_services.language;
     const QStringList items =
@@ -164,6 +172,13 @@ bool TTranslateForm::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         Label3Click();
         return true;
+    }
+    if (watched == Label3 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Label3Click();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -67,6 +67,7 @@ const QStringList &translatableTexts()
         QStringLiteral("IMPORTANT"),
         QStringLiteral("UPDATE AVAILABLE"),
         QStringLiteral("Click to download"),
+        QStringLiteral("Close"),
         // Feedback dialog
         QStringLiteral("feedback"),
         QStringLiteral("We would really appreciate your feedback."),

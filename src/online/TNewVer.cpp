@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -106,6 +107,10 @@ void TNewVer::FormCreate()
     strip->addWidget(Button1);
     strip->addStretch(1);
     connect(Button1, &QToolButton::clicked, this, &TNewVer::Button1Click);
+    // Named for screen readers; the download link is reached with Tab and opened with
+    // Space or Enter.
+    Button1->setAccessibleName(m_in.translate(QStringLiteral("Close")));
+    Label2->setFocusPolicy(Qt::StrongFocus);
 
     // The drag's events stop at the filter; the link has its own.
     auto *drag = new WindowDrag(this, *this, true);
@@ -187,6 +192,12 @@ bool TNewVer::eventFilter(QObject *watched, QEvent *event)
     if (watched == Label2) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             setLinkHovered(event->type() == QEvent::Enter);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                Label2Click();
+                return true;
+            }
         } else if (event->type() == QEvent::MouseButtonPress) {
             return true; // a press on the link never starts a drag
         } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -78,9 +78,16 @@ private slots:
         AboutFixture f;
         TAboutBox box(f.services);
         QTest::mouseClick(box.Label5, Qt::LeftButton);
+        // The keyboard opens it too: Tab reaches it, Space or Enter opens it.
+        QVERIFY(box.Label5->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(box.Label5, Qt::Key_Space);
+        QTest::keyClick(box.Label5, Qt::Key_Return);
+        QTest::keyClick(box.Label5, Qt::Key_A);
         box.Credits1->trigger();
         box.Howtouninstall1->trigger();
         QCOMPARE(f.opened, (QList<QUrl>{QUrl(QStringLiteral("http://host.test/")),
+                                        QUrl(QStringLiteral("http://host.test/")),
+                                        QUrl(QStringLiteral("http://host.test/")),
                                         QUrl(QStringLiteral("http://host.test/blog/credits/")),
                                         QUrl(QStringLiteral("http://host.test/blog/how-to-uninstall-quarnix-software/"))}));
     }

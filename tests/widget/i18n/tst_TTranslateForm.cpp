@@ -3,6 +3,7 @@
 #include "i18n/TTranslateForm.h"
 #include "support/TempFolder.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -167,6 +168,12 @@ private slots:
         TTranslateForm &d = f.open();
         QTest::mouseClick(d.Label3, Qt::LeftButton);
         QCOMPARE(f.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.test/blog/multilingual-software/"))});
+        // From the keyboard too, and the list and box are named by their captions.
+        QVERIFY(d.Label3->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(d.Label3, Qt::Key_Space);
+        QCOMPARE(f.opened.size(), 2);
+        QCOMPARE(QAccessible::queryAccessibleInterface(d.ComboBox1)->text(QAccessible::Name), d.Label1->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(d.RichEdit1)->text(QAccessible::Name), d.Label2->text());
         QCOMPARE(d.Label3->textFormat(), Qt::PlainText);
     }
 };

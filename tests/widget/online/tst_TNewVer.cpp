@@ -1,6 +1,7 @@
 // The update popup: place, look, link, drag, hover and the auto-close count.
 #include "online/TNewVer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@ private slots:
     void linkOpensOnlyWebAddresses_data();
     void linkOpensOnlyWebAddresses();
     void closeButtonOpensNothing();
+    void linkOpensFromTheKeyboard();
     void dragsFromItsParts_data();
     void dragsFromItsParts();
     void linkColourFollowsThePointer();
@@ -118,6 +120,20 @@ void TestTNewVer::closeButtonOpensNothing()
     popup->Button1->click();
     QTRY_VERIFY(popup.isNull());
     QVERIFY(m_opened.isEmpty());
+}
+
+// From the keyboard: the link takes the focus and opens on Enter; the close button
+// has a name for screen readers.
+void TestTNewVer::linkOpensFromTheKeyboard()
+{
+    QPointer<TNewVer> popup = make(u"https://dl.example/"_qs);
+    popup->TimerStartTimer();
+    QTRY_COMPARE(popup->size(), QSize(320, 68));
+    QVERIFY(!QAccessible::queryAccessibleInterface(popup->Button1)->text(QAccessible::Name).isEmpty());
+    QVERIFY(popup->Label2->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(popup->Label2, Qt::Key_Return);
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(u"https://dl.example/"_qs)});
+    QTRY_VERIFY(popup.isNull());
 }
 
 void TestTNewVer::dragsFromItsParts_data()
