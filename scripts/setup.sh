@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool openbox trayer dbus dbus-x11 x11-utils imagemagick
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
+  at-spi2-core python3-dbus
   pulseaudio pulseaudio-utils
   fonts-dejavu-core
   sway wtype xwayland jq
