@@ -10,6 +10,11 @@
 # Then the same for a minimal Qt tray program (MINIMAL_TRAY, default
 # build/bench/bench_minimal_tray) for comparison. The program runs from a copy in a
 # temporary folder, with private HOME and XDG folders and a private session bus.
+#
+# ACCESSIBILITY=1 turns the program's accessibility bridge on (as a running screen
+# reader would) and counts the accessibility events it sends while idle, with a
+# listener registered for every object, window and focus event (needs at-spi2-core
+# and python3-dbus).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -46,10 +51,18 @@ if [ "${1:-}" = "--measure-inside" ]; then
     vd_start_desktop tray
     sleep 1 # the tray maps its panel
 
+    if [ "${ACCESSIBILITY:-0}" = 1 ]; then
+        export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    fi
     "$work/program/$(basename "$target")" >"$work/output.txt" 2>&1 &
     app=$!
     pids+=("$app")
     sleep "$settle_seconds"
+    events=-
+    if [ "${ACCESSIBILITY:-0}" = 1 ]; then
+        python3 "$here/atspi_events.py" "$idle_seconds" "$work/events.txt" >"$work/event-count.txt" &
+        pids+=($!)
+    fi
     kill -0 "$app" 2>/dev/null || { echo "$target exited early:" >&2; cat "$work/output.txt" >&2; exit 1; }
 
     ticks=$(getconf CLK_TCK)
@@ -63,13 +76,18 @@ if [ "${1:-}" = "--measure-inside" ]; then
     kill -0 "$app" 2>/dev/null || { echo "$target exited while idle" >&2; exit 1; }
     app_cpu1=$(cpu_ticks "$app"); x_cpu1=$(cpu_ticks "$xpid"); sw1=$(switches "$app")
     rss_kib=$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status")
+    if [ "${ACCESSIBILITY:-0}" = 1 ]; then
+        wait "${pids[-1]}" || true
+        events=$(cat "$work/event-count.txt" 2>/dev/null || echo "?")
+        [ "$events" = 0 ] || head -20 "$work/events.txt" >&2 || true
+    fi
     threads=$(ls "/proc/$app/task" | wc -l)
 
     awk -v name="$(basename "$target")" -v t="$ticks" -v s="$idle_seconds" \
         -v a="$((app_cpu1 - app_cpu0))" -v x="$((x_cpu1 - x_cpu0))" -v w="$((sw1 - sw0))" \
-        -v r="$rss_kib" -v n="$threads" 'BEGIN {
-            printf "%-22s %12.0f %12.0f %11.1f %9.1f %8d\n", name,
-                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, n }'
+        -v r="$rss_kib" -v n="$threads" -v e="$events" 'BEGIN {
+            printf "%-22s %12.0f %12.0f %11.1f %9.1f %8d %10s\n", name,
+                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, n, e }'
     exit 0
 fi
 
@@ -77,7 +95,8 @@ for p in "$program"; do
     [ -x "$p" ] || { echo "No program at $p (build it first, or give its path)" >&2; exit 1; }
 done
 echo "Idle for ${idle_seconds}s after ${settle_seconds}s of start-up, on a private X display:"
-printf "%-22s %12s %12s %11s %9s %8s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "threads"
+printf "%-22s %12s %12s %11s %9s %8s %10s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "threads" \
+    "a11y evts"
 measure() { dbus-run-session -- "$here/idle_cost.sh" --measure-inside "$1" 2>/dev/null; }
 measure "$program"
 if [ -x "$minimal" ] && [ "$(readlink -f "$minimal")" != "$(readlink -f "$program")" ]; then

@@ -16,7 +16,7 @@ public:
         const auto *led = static_cast<const TERD7SegmentLabel *>(widget());
         if (t == QAccessible::Name) {
             const QString caption = led->accessibleName().trimmed();
-            return caption.isEmpty() ? led->Text() : caption + u' ' + led->Text();
+            return caption.isEmpty() ? led->Text() : QString(caption + u' ' + led->Text());
         }
         if (t == QAccessible::Value)
             return led->Text();
