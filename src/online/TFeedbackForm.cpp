@@ -134,6 +134,11 @@ void TFeedbackForm::FormCreate()
     BitBtn1->setText(tr_(BitBtn1->text()));
     Panel4->setCaption(tr_(Panel4->caption()));
     Panel5->setCaption(tr_(Panel5->caption()));
+    // Screen readers name the message and address boxes by the captions above and beside them.
+    Label2->setBuddy(Memo1);
+    Label3->setBuddy(Edit1);
+    Memo1->setAccessibleName(Label2->text());
+    Edit1->setAccessibleName(Label3->text());
 }
 
 void TFeedbackForm::limitMessage()

@@ -100,6 +100,12 @@ private slots:
         QCOMPARE(form.BitBtn1->text(), QStringLiteral("<Send>"));
         QCOMPARE(form.Panel4->caption(), QStringLiteral("<I like it!>"));
         QCOMPARE(form.Panel5->caption(), QStringLiteral("<I dislike it!>"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.Memo1)->text(QAccessible::Name),
+                 QStringLiteral("<What did you like or dislike?>"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.Edit1)->text(QAccessible::Name),
+                 QStringLiteral("<Include my e-mail:>"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.Panel4)->text(QAccessible::Name),
+                 QStringLiteral("<I like it!>"));
         QCOMPARE(form.size(), QSize(525, 326));
         QCOMPARE(form.Edit1->maxLength(), 100);
         form.Memo1->insertPlainText(QString(10005, u'x'));
