@@ -91,7 +91,6 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     // with Tab and opened with Space or Enter.
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(RichEdit1);
-    ComboBox1->setAccessibleName(Label1->text());
     RichEdit1->setAccessibleName(Label2->text());
     Label3->setFocusPolicy(Qt::StrongFocus);
 

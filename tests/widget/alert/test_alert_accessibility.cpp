@@ -39,6 +39,8 @@ class TestAlertAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY2(AccessibleEventSpy::waitForBridge(), "the accessibility bridge did not start"); }
+
     void announcesItselfOnceByItsText_data()
     {
         QTest::addColumn<QString>("stored");

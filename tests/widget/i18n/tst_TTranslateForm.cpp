@@ -172,7 +172,9 @@ private slots:
         QVERIFY(d.Label3->focusPolicy() & Qt::TabFocus);
         QTest::keyClick(d.Label3, Qt::Key_Space);
         QCOMPARE(f.opened.size(), 2);
-        QCOMPARE(QAccessible::queryAccessibleInterface(d.ComboBox1)->text(QAccessible::Name), d.Label1->text());
+        // (a list reads its current entry as its name; its caption is its label)
+        const auto labels = QAccessible::queryAccessibleInterface(d.ComboBox1)->relations(QAccessible::Label);
+        QVERIFY(!labels.isEmpty() && labels.first().first->object() == d.Label1);
         QCOMPARE(QAccessible::queryAccessibleInterface(d.RichEdit1)->text(QAccessible::Name), d.Label2->text());
         QCOMPARE(d.Label3->textFormat(), Qt::PlainText);
     }

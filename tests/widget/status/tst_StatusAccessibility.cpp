@@ -43,6 +43,8 @@ struct Window {
 class TestStatusAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY2(AccessibleEventSpy::waitForBridge(), "the accessibility bridge did not start"); }
+
     void ledsReadAsCaptionAndCount()
     {
         Window w;
@@ -122,7 +124,7 @@ private slots:
     void desktopMenuRequestOpensTheTrayMenu()
     {
         Window w;
-        QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(1, 1));
+        QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(1, 1), w.form->mapToGlobal(QPoint(1, 1)));
         QCoreApplication::sendEvent(w.form.get(), &keyboard);
         QCOMPARE(w.menuAt.size(), 1);
     }
