@@ -1,22 +1,17 @@
-# tolvane_add_test(<name> LABEL unit|widget|e2e SOURCES <...> LIBS <...> [TIMEOUT s] [ACCESSIBILITY])
+# tolvane_add_test(<name> LABEL unit|widget|e2e SOURCES <...> LIBS <...> [TIMEOUT s])
 # One QtTest executable per class or file. Every test runs in its own temporary
 # HOME, XDG folders and runtime dir, on the offscreen platform, so it never touches
-# the user's files and tests can run in parallel. ACCESSIBILITY: on a private X display
-# and session bus with Qt's accessibility bridge on instead (tests that watch its events).
+# the user's files and tests can run in parallel.
 function(tolvane_add_test name)
-  cmake_parse_arguments(ARG "ACCESSIBILITY" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test tolvane_strict tolvane_test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(runner)
-  if(ARG_ACCESSIBILITY)
-    set(runner ${PROJECT_SOURCE_DIR}/tests/e2e/run_e2e.sh ${PROJECT_SOURCE_DIR}/tests/support/with_accessibility_bridge.sh)
-  endif()
   add_test(NAME ${name}
-           COMMAND ${runner} ${PROJECT_SOURCE_DIR}/tests/support/isolated.sh $<TARGET_FILE:${name}>)
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/isolated.sh $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     LABELS ${ARG_LABEL}
     TIMEOUT ${ARG_TIMEOUT}

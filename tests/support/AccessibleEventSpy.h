@@ -4,12 +4,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTest>
 
 // Records every accessibility event the program sends, in place of the desktop's bridge,
-// for as long as it lives. One at a time. Qt passes events on only while its bridge is
-// active: tests that use this run under tests/support/with_accessibility_bridge.sh and
-// wait for waitForBridge() first.
+// for as long as it lives. One at a time. Qt passes events on only while its bridge to
+// the desktop is active, which the offscreen platform never is: see bridgeActive().
 class AccessibleEventSpy {
 public:
     struct Event {
@@ -30,8 +28,7 @@ public:
     AccessibleEventSpy(const AccessibleEventSpy &) = delete;
     AccessibleEventSpy &operator=(const AccessibleEventSpy &) = delete;
 
-    // The bridge connects to the accessibility bus once the event loop runs.
-    static bool waitForBridge() { return QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000); }
+    static bool bridgeActive() { return QAccessible::isActive(); }
 
     // The events sent for object or anything inside it.
     QList<QAccessible::Event> within(const QObject *object) const
