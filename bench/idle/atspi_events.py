@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Listens on the accessibility bus as a screen reader would and prints how many
 accessibility events arrived in the given number of seconds.
 

@@ -60,7 +60,7 @@ if [ "${1:-}" = "--measure-inside" ]; then
     sleep "$settle_seconds"
     events=-
     if [ "${ACCESSIBILITY:-0}" = 1 ]; then
-        python3 "$here/atspi_events.py" "$idle_seconds" "$work/events.txt" >"$work/event-count.txt" &
+        /usr/bin/python3 "$here/atspi_events.py" "$idle_seconds" "$work/events.txt" >"$work/event-count.txt" &
         pids+=($!)
     fi
     kill -0 "$app" 2>/dev/null || { echo "$target exited early:" >&2; cat "$work/output.txt" >&2; exit 1; }

@@ -8,7 +8,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 e2e_start_app
 tree="$E2E_ROOT/tree.txt"
 has_countdown() {
-    python3 "$here/atspi_tree.py" >"$tree" 2>"$E2E_ROOT/tree-errors.txt" || return 1
+    /usr/bin/python3 "$here/atspi_tree.py" >"$tree" 2>"$E2E_ROOT/tree-errors.txt" || return 1
     grep -qP '\tNext Rest: \d{3}:\d{2}\t' "$tree"
 }
 e2e_wait_for 60 "the countdown in the accessible tree" has_countdown

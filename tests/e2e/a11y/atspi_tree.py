@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Prints the accessible tree of every application on the accessibility bus, one
 line per object: depth, role name, name and description, tab-separated.
 
