@@ -38,7 +38,8 @@ def main():
                             path_keyword="path")
     registry = bus.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/registry")
     for kind in KINDS:
-        registry.RegisterEvent(kind, dbus_interface="org.a11y.atspi.Registry")
+        # (event, properties to cache, application: empty for all)
+        registry.RegisterEvent(kind, dbus.Array([], signature="s"), "", dbus_interface="org.a11y.atspi.Registry")
     loop = GLib.MainLoop()
     GLib.timeout_add(int(seconds * 1000), loop.quit)
     loop.run()
