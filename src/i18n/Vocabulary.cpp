@@ -26,7 +26,6 @@ const QStringList &translatableTexts()
         QStringLiteral("Stay on Top"),
         // Tray tooltip; %1 is a number of minutes, a time of day or the alert text
         QStringLiteral("Next break in %1 min"),
-        QStringLiteral("Paused until %1"),
         QStringLiteral("Break waiting: %1"),
         QStringLiteral("Breaks off"),
         // Settings dialog

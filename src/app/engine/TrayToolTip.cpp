@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-QString trayToolTip(const TrayStatus &status, const std::function<QString(const QString &)> &translate)
+QString trayToolTip(const TrayStatus &status, const Translator &translate)
 {
     const auto tr = [&](const QString &text) { return translate ? translate(text) : text; };
     switch (status.state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/engine/EngineState.h"
+#include "core/Translator.h"
 
 #include <QString>
 #include <QTime>
@@ -19,4 +20,4 @@ struct TrayStatus {
 // One line that says where breaks stand: "Next break in 12 min", "Paused until 14:30",
 // "Break waiting: …", "Breaks off". Minutes are rounded up, so the text changes once a
 // minute and never says 0 while the count still runs. Texts go through translate.
-QString trayToolTip(const TrayStatus &status, const std::function<QString(const QString &)> &translate);
+QString trayToolTip(const TrayStatus &status, const Translator &translate);

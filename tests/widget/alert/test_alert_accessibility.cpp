@@ -21,7 +21,8 @@ struct Harness {
     AlertServices services()
     {
         AlertServices s;
-        s.readSetting = [this](const QString &key) { return settings.value(key); };
+        s.alertText = [this] { return settings.value(QStringLiteral("Alert")); };
+        s.soundSetting = [this] { return settings.value(QStringLiteral("Sound")); };
         s.sound = {&media, &chime, QStringLiteral("/opt/tolvane/break.wav"), [] {}};
         return s;
     }

@@ -186,6 +186,10 @@ private slots:
         f.clock.advance(std::chrono::minutes(30));
         form.engine().PauseTimerTimer();
         QVERIFY(form.engine().isEnabled());
+        // A fresh period reads whole once its first second has been counted.
+        f.pointer.moveBy(1, 0);
+        f.clock.advance(std::chrono::seconds(1));
+        form.engine().Timer1Timer();
         QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Next break in 20 min"));
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
     }
