@@ -60,7 +60,8 @@ ChoicePanel::ChoicePanel(const QString &picture, const QString &caption, QWidget
     }();
     Q_UNUSED(factoryInstalled);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click leaves the focus where the user is typing.
+    setFocusPolicy(Qt::TabFocus);
     setAutoFillBackground(true);
     setLineWidth(2);
     auto *layout = new QHBoxLayout(this);
