@@ -33,6 +33,8 @@ if [ "${1:-}" = "--measure-inside" ]; then
     pids=()
     cleanup() {
         vd_stop_all
+        # EVENT_LOG=file keeps the accessibility events, one a line, for a look at them.
+        [ -n "${EVENT_LOG:-}" ] && [ -f "$work/events.txt" ] && cp "$work/events.txt" "$EVENT_LOG"
         rm -rf "$work"
     }
     trap cleanup EXIT
