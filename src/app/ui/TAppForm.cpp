@@ -1,11 +1,11 @@
 #include "app/ui/TAppForm.h"
 
 #include "app/ServiceHost.h"
-#include "app/WindowPlacement.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/AlertLauncher.h"
 #include "app/ui/PauseView.h"
 #include "app/ui/SettingsSaveEffects.h"
+#include "app/ui/WorkAreaFit.h"
 #include "core/TolvaneError.h"
 #include "i18n/QtTranslations.h"
 #include "platform/PowerEvents.h"
@@ -19,29 +19,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
-#include <QScreen>
 #include <QTimer>
-
-namespace {
-
-// The window manager's frame counts, so the whole window lands inside.
-void keepWholeInsideWorkArea(QWidget &window)
-{
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return;
-    QList<QRect> workAreas;
-    for (const QScreen *screen : QGuiApplication::screens())
-        workAreas.append(screen->availableGeometry());
-    const QRect frame = window.frameGeometry();
-    const QRect shown = WindowPlacement::shownFrame(frame, workAreas, primary->availableGeometry());
-    if (shown.size() != frame.size())
-        window.resize(window.size() + shown.size() - frame.size());
-    if (shown.topLeft() != window.pos())
-        window.move(shown.topLeft());
-}
-
-} // namespace
 
 TAppForm::TAppForm(AppServices services, QObject *parent)
     : QObject(parent),
