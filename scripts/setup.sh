@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool openbox trayer dbus dbus-x11 x11-utils imagemagick
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
-  at-spi2-core python3-dbus
+  at-spi2-core python3-dbus python3-gi
   pulseaudio pulseaudio-utils
   fonts-dejavu-core
   sway wtype xwayland jq
