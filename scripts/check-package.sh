@@ -19,10 +19,17 @@ for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/tolvane-post ./usr/lib/t
             ./usr/share/man/man1/tolvane.1.gz; do
     grep -qxF -- "$path" <<<"$listing" || fail "the package lacks ${path#.}"
 done
+# Every shipped language file, its name taken whole (names may hold blanks).
+names=$(dpkg-deb -c "$deb" | sed -E 's/^([^ ]+ +){5}//')
+for file in resources/Languages/*; do
+    grep -qxF -- "./usr/lib/tolvane/Languages/${file##*/}" <<<"$names" || fail "the package lacks ${file##*/}"
+done
 outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 grep -q '^Depends:.*libqt6svg6' <(dpkg-deb -f "$deb") || fail "Depends lacks the SVG icon engine"
 grep -q '^Depends:.*libqt6widgets6' <(dpkg-deb -f "$deb") || fail "Depends lacks the computed libraries"
+grep -q '^Suggests:.*fonts-noto-cjk' <(dpkg-deb -f "$deb") || fail "Suggests lacks the CJK font"
+! grep -q '^Depends:.*fonts-noto-cjk' <(dpkg-deb -f "$deb") || fail "the CJK font must only be suggested"
 
 lintian -I --pedantic --fail-on error,warning "$deb"
 

@@ -13,7 +13,7 @@ packages=(
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
   at-spi2-core python3-dbus python3-gi
   pulseaudio pulseaudio-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-cjk
   sway wtype xwayland jq
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang libclang-rt-14-dev

@@ -14,6 +14,8 @@ struct AlertServices {
     // Either may throw: the window then keeps its built-in text or plays the default.
     std::function<QString()> alertText;
     std::function<QString()> soundSetting;
+    // The interface language: the built-in texts ("BREAK TIME !", "Dismiss", "Start Working").
+    std::function<QString(const QString &text)> translate;
     std::function<void(const QString &line)> addLogLine;
     AlertSoundOutputs sound;
     std::function<void()> bringStatusWindowForward;

@@ -65,7 +65,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
 
 void TForm4::buildControls()
 {
-    Label1 = new QLabel(QStringLiteral("BREAK TIME !"));
+    Label1 = new QLabel(translated(QStringLiteral("BREAK TIME !")));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
@@ -92,7 +92,7 @@ void TForm4::buildControls()
     Label2->setFont(tahoma(13, true));
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Button2 = new QPushButton(QStringLiteral("Dismiss"));
+    Button2 = new QPushButton(translated(QStringLiteral("Dismiss")));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFont(tahoma(11, true));
     Button2->setFixedSize(106, 32);
@@ -128,6 +128,11 @@ void TForm4::buildControls()
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+QString TForm4::translated(const QString &text) const
+{
+    return m_services.translate ? m_services.translate(text) : text;
 }
 
 void TForm4::FormCreate()
@@ -183,7 +188,8 @@ void TForm4::FormShow()
 void TForm4::Timer1Timer()
 {
     const CountdownStep step = nextCountdownStep(Button1->text());
-    Button1->setText(step.caption);
+    // The last caption is the only word; the digits need no translation.
+    Button1->setText(step.enableButton ? translated(step.caption) : step.caption);
     if (step.enableButton)
         Button1->setEnabled(true);
     if (step.startSound) {

@@ -67,6 +67,7 @@ private:
     void shrinkToCorner();
     void restoreFromMinimized();
     void fitText();
+    QString translated(const QString &text) const;
 
     AlertServices m_services;
     WindowDrag *m_drag = nullptr; // by the client area

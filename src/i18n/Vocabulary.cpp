@@ -24,11 +24,13 @@ const QStringList &translatableTexts()
         QStringLiteral("Next Rest:"),
         QStringLiteral("Idle Time:"),
         QStringLiteral("Stay on Top"),
+        QStringLiteral("Still Here"),
         // Tray tooltip; %1 is a number of minutes, a time of day or the alert text
         QStringLiteral("Next break in %1 min"),
         QStringLiteral("Break waiting: %1"),
         QStringLiteral("Breaks off"),
         // Settings dialog
+        QStringLiteral("Settings"),
         QStringLiteral("Work Time:"),
         QStringLiteral("Show Idle Time:"),
         QStringLiteral("ScreenSnap:"),
@@ -49,6 +51,10 @@ const QStringList &translatableTexts()
         QStringLiteral("Start at Login:"),
         QStringLiteral("BREAK TIME!"),
         QStringLiteral("Restart Application?"),
+        // Break alert
+        QStringLiteral("BREAK TIME !"),
+        QStringLiteral("Dismiss"),
+        QStringLiteral("Start Working"),
         // Language dialog
         QStringLiteral("Language"),
         QStringLiteral("User Interface Language:"),

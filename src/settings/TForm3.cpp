@@ -58,8 +58,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    // The title stays English in every language.
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(translated(QStringLiteral("Settings")));
     setPixelSize(this, scaled(FormPixels));
 
     SpinEdit1 = new QSpinBox(this);

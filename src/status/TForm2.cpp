@@ -168,6 +168,7 @@ void TForm2::translateCaptions(const Translator &translate)
     Label3->setText(spaced(tr(IdleTimeCaption)));
     My7Seg1->setAccessibleName(tr(NextRestCaption));
     My7Seg2->setAccessibleName(tr(IdleTimeCaption));
+    m_stillHereTitle = tr(QStringLiteral("Still Here"));
     measureCaptions();
 }
 

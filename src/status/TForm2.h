@@ -155,6 +155,7 @@ private:
 
     IniFile &m_settings;
     QString m_appName;
+    QString m_stillHereTitle = QStringLiteral("Still Here");
     Callbacks m_callbacks;
     WindowDrag *m_drag = nullptr;
     std::unique_ptr<WindowStacking> m_ownStacking;

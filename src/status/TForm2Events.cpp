@@ -132,7 +132,7 @@ void TForm2::closeEvent(QCloseEvent *event)
     }
     event->accept();
     if (Settings::trayNotifications(m_settings) && m_callbacks.showBalloon)
-        m_callbacks.showBalloon(QStringLiteral("Still Here"), m_appName);
+        m_callbacks.showBalloon(m_stillHereTitle, m_appName);
 }
 
 void TForm2::showEvent(QShowEvent *event)

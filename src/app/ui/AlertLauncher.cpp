@@ -59,6 +59,7 @@ void AlertLauncher::openAlert()
     services.alertText = [&settings] { return Settings::alertText(settings); };
     services.soundSetting = [&settings] { return Settings::soundText(settings); };
     services.addLogLine = m_parts.addLogLine;
+    services.translate = m_parts.translate;
     services.sound.mediaPlayer = &mediaPlayer();
     services.sound.defaultPlayer = &defaultSoundPlayer();
     services.sound.defaultSoundFile = m_parts.programFolder + QStringLiteral("/break.wav");

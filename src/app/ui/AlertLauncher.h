@@ -21,6 +21,7 @@ public:
         TForm2 &window;
         BreakController &engine;
         std::function<void(const QString &line)> addLogLine;
+        std::function<QString(const QString &text)> translate;
     };
 
     explicit AlertLauncher(Parts parts);

@@ -105,6 +105,8 @@ void TAppForm::createStatusWindow()
         .window = *m_form2,
         .engine = *m_engine,
         .addLogLine = [this](const QString &line) { addLogLine(line); },
+        // The language is loaded after this; the alert asks for it when it opens.
+        .translate = [this](const QString &text) { return m_language.Translate(text); },
     });
     m_dialogs = std::make_unique<TrayDialogs>(TrayDialogs::Parts{
         .services = m_services,

@@ -4,8 +4,75 @@
 #include "platform/UiLanguage.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
+
+namespace {
+
+// The string literals of a C++ source, adjacent ones joined ("a" "b" is "ab"), with
+// their escapes undone; comments and character literals are skipped.
+QStringList stringLiterals(const QString &code)
+{
+    QStringList literals;
+    QString current;
+    bool open = false; // a literal ended and only blanks or comments followed so far
+    const qsizetype n = code.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = code.at(i);
+        if (c == u'/' && i + 1 < n && code.at(i + 1) == u'/') {
+            i = code.indexOf(u'\n', i);
+            if (i < 0)
+                break;
+        } else if (c == u'/' && i + 1 < n && code.at(i + 1) == u'*') {
+            i = code.indexOf(QStringLiteral("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == u'\'') {
+            for (++i; i < n && code.at(i) != u'\''; ++i)
+                if (code.at(i) == u'\\')
+                    ++i;
+        } else if (c == u'"') {
+            for (++i; i < n && code.at(i) != u'"'; ++i) {
+                if (code.at(i) == u'\\' && i + 1 < n) {
+                    ++i;
+                    const QChar e = code.at(i);
+                    current += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e;
+                } else {
+                    current += code.at(i);
+                }
+            }
+            open = true;
+        } else if (!c.isSpace() && open) {
+            literals << current;
+            current.clear();
+            open = false;
+        }
+    }
+    if (open)
+        literals << current;
+    return literals;
+}
+
+QStringList sourceFiles(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
 
 // The language files and code table that ship with the program.
 class TestShippedLanguages : public QObject {
@@ -18,6 +85,8 @@ private slots:
     void codeTableChoosesTheFile_data();
     void codeTableChoosesTheFile();
     void codeTableNamesShippedFiles();
+    void everyFileChosenByALanguage();
+    void vocabularyFollowsTheCode();
 
 private:
     QString m_folder;
@@ -35,7 +104,7 @@ void TestShippedLanguages::everyTextTranslated_data()
 {
     QTest::addColumn<QString>("file");
     const QStringList files = listLanguageFiles(m_folder);
-    QVERIFY(files.size() >= 4);
+    QVERIFY(files.size() >= 16);
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << file;
 }
@@ -52,15 +121,28 @@ void TestShippedLanguages::everyTextTranslated()
     const QString translators = LookupLanguageEntry(QStringLiteral("INFO:Translated By"), lines);
     QVERIFY2(translators.contains(QStringLiteral("Tolvane")), qPrintable(translators));
 
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const QString &text : translatableTexts()) {
         const QString *line = findLanguageEntry(text, lines);
         QVERIFY2(line, qPrintable(QStringLiteral("no entry for: ") + text));
-        QVERIFY2(!languageEntryValue(text, *line).trimmed().isEmpty(),
-                 qPrintable(QStringLiteral("empty entry for: ") + text));
-        // A lost placeholder would drop the number or time the text exists for.
-        if (text.contains(QStringLiteral("%1")))
-            QVERIFY2(languageEntryValue(text, *line).contains(QStringLiteral("%1")),
-                     qPrintable(QStringLiteral("placeholder lost in: ") + *line));
+        const QString value = languageEntryValue(text, *line);
+        const QString context = text + QStringLiteral(" -> ") + value;
+        QVERIFY2(!value.trimmed().isEmpty(), qPrintable(QStringLiteral("empty entry for: ") + text));
+        QVERIFY2(value == value.trimmed(), qPrintable(QStringLiteral("blanks around: ") + context));
+        // The code fills the placeholders in; captions end in a colon before their
+        // field; an item that opens a window says so with "...".
+        QStringList wanted, given;
+        for (const auto &m : placeholder.globalMatch(text))
+            wanted << m.captured();
+        for (const auto &m : placeholder.globalMatch(value))
+            given << m.captured();
+        wanted.sort();
+        given.sort();
+        QVERIFY2(wanted == given, qPrintable(QStringLiteral("placeholders differ: ") + context));
+        if (text.endsWith(u':'))
+            QVERIFY2(value.endsWith(u':'), qPrintable(QStringLiteral("colon lost: ") + context));
+        if (text.endsWith(QStringLiteral("...")))
+            QVERIFY2(value.endsWith(QStringLiteral("...")), qPrintable(QStringLiteral("dots lost: ") + context));
     }
 
     // Every entry must be for a real text (a typo in a key is never used) and appear
@@ -94,8 +176,24 @@ void TestShippedLanguages::codeTableChoosesTheFile_data()
                                "es_BO", "es_SV", "es_HN", "es_NI", "es_PR", "es_US", "es_419"})
         QTest::newRow(locale) << locale << es;
     QTest::newRow("tr_TR") << "tr_TR" << QStringLiteral("Turkish.lang.txt");
+    const QList<std::pair<const char *, const char *>> more = {
+        {"it_IT", "Italian"}, {"it_CH", "Italian"},
+        // European Portuguese readers are better served by Brazil's than by English.
+        {"pt_BR", "Portuguese (Brazil)"}, {"pt_PT", "Portuguese (Brazil)"},
+        {"nl_NL", "Dutch"}, {"nl_BE", "Dutch"},
+        {"pl_PL", "Polish"}, {"cs_CZ", "Czech"},
+        {"sv_SE", "Swedish"}, {"sv_FI", "Swedish"},
+        {"ru_RU", "Russian"}, {"ru_MD", "Russian"},
+        {"uk_UA", "Ukrainian"}, {"hu_HU", "Hungarian"},
+        {"ja_JP", "Japanese"}, {"ko_KR", "Korean"},
+        {"zh_CN", "Chinese (Simplified)"}, {"zh_SG", "Chinese (Simplified)"},
+    };
+    for (const auto &[locale, language] : more)
+        QTest::newRow(locale) << locale << QString::fromUtf8(language) + QStringLiteral(".lang.txt");
     QTest::newRow("en_US") << "en_US" << QString();
-    QTest::newRow("pt_BR") << "pt_BR" << QString();
+    // Traditional script readers are not handed the simplified one.
+    QTest::newRow("zh_TW") << "zh_TW" << QString();
+    QTest::newRow("zh_HK") << "zh_HK" << QString();
 }
 
 void TestShippedLanguages::codeTableChoosesTheFile()
@@ -130,6 +228,44 @@ void TestShippedLanguages::codeTableNamesShippedFiles()
         QVERIFY2(number, qPrintable(line));
         QVERIFY2(files.contains(fields.at(1)), qPrintable(line));
     }
+}
+
+// Each shipped file is picked by some interface language at the first start.
+void TestShippedLanguages::everyFileChosenByALanguage()
+{
+    const QString table = m_folder + QStringLiteral("/LanguageCodes.csv");
+    for (const QString &file : listLanguageFiles(m_folder)) {
+        const QString code = codeTableCodeFor(table, file);
+        QVERIFY2(!code.isEmpty(), qPrintable(QStringLiteral("no language id for: ") + file));
+        QVERIFY2(!localeNameForWindowsLanguageId(code.toUShort()).isEmpty(), qPrintable(file));
+    }
+}
+
+// The vocabulary is what language files may translate: every text in it is still in
+// the program, and every text the program hands the engine directly is in it.
+void TestShippedLanguages::vocabularyFollowsTheCode()
+{
+    const QString sources = qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/src");
+    QSet<QString> literals;
+    QStringList asked;
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:translate|translated|tr_|tr|m_translate)\s*\(\s*QStringLiteral\(\s*("(?:[^"\\]|\\.)*")\s*\))re"));
+    for (const QString &path : sourceFiles(sources)) {
+        if (path.endsWith(QStringLiteral("/i18n/Vocabulary.cpp")))
+            continue;
+        const QString code = readAll(path);
+        for (const QString &literal : stringLiterals(code))
+            literals.insert(literal);
+        for (const auto &m : call.globalMatch(code))
+            asked << stringLiterals(m.captured(1));
+    }
+    QVERIFY(literals.size() > 100);
+    QVERIFY(asked.size() > 40);
+    const QSet<QString> vocabulary(translatableTexts().cbegin(), translatableTexts().cend());
+    for (const QString &text : std::as_const(asked))
+        QVERIFY2(vocabulary.contains(text), qPrintable(QStringLiteral("not in the vocabulary: ") + text));
+    for (const QString &text : translatableTexts())
+        QVERIFY2(literals.contains(text), qPrintable(QStringLiteral("no longer in the program: ") + text));
 }
 
 QTEST_GUILESS_MAIN(TestShippedLanguages)

@@ -104,6 +104,31 @@ private slots:
         QCOMPARE(h.beeps, 0);
     }
 
+    // The built-in texts follow the interface language; a text from the settings is
+    // the user's own and the digits are no words.
+    void builtInTextsTranslated()
+    {
+        Harness h;
+        AlertServices services = h.services();
+        services.translate = [](const QString &text) { return QStringLiteral("de:") + text; };
+        TForm4 form(services);
+        stopTimers(form);
+        QCOMPARE(form.Label1->text(), QStringLiteral("de:BREAK TIME !"));
+        QCOMPARE(form.Button2->text(), QStringLiteral("de:Dismiss"));
+        QStringList captions;
+        for (int i = 0; i < 6; ++i) {
+            form.Timer1Timer();
+            captions << form.Button1->text();
+        }
+        QCOMPARE(captions, (QStringList{"4", "3", "2", "1", "de:Start Working", "de:Start Working"}));
+        QVERIFY(form.Button1->isEnabled());
+
+        h.settings.insert(QStringLiteral("Alert"), QStringLiteral("Stretch!"));
+        TForm4 own(services);
+        stopTimers(own);
+        QCOMPARE(own.Label1->text(), QStringLiteral("Stretch!"));
+    }
+
     void elapsedShowsFromTheTenthSecond()
     {
         Harness h;

@@ -121,7 +121,7 @@ private slots:
     {
         Fixture f;
         TForm3 &d = f.open();
-        QCOMPARE(d.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("de:Settings"));
         QCOMPARE(d.Label1->text(), QStringLiteral("de:Work Time:"));
         QCOMPARE(d.CheckBox3->text(), QStringLiteral("de:Enabled"));
         QCOMPARE(d.SpeedButton6->toolTip(), QStringLiteral("de:Play"));

@@ -1,0 +1,224 @@
+// Every window in every shipped language: each caption fits the place it is shown
+// in, and every text a window asks the language engine for is in the vocabulary
+// (so every language file can translate it).
+#include "about/TAboutBox.h"
+#include "alert/TForm4.h"
+#include "app/ui/TrayMenu.h"
+#include "i18n/LanguageEngine.h"
+#include "i18n/LanguageFiles.h"
+#include "i18n/TTranslateForm.h"
+#include "i18n/Vocabulary.h"
+#include "online/TFeedbackForm.h"
+#include "online/TNewVer.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsDialogLogic.h"
+#include "settings/TForm3.h"
+#include "status/TForm2.h"
+#include "support/FakeWindowStacking.h"
+#include "support/TempFolder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStyle>
+#include <QTest>
+#include <QTextDocumentFragment>
+
+#include <memory>
+
+namespace {
+
+class NoEffects final : public SettingsDialog::SaveEffects {
+public:
+    void applyLedColors(quint32, quint32) override {}
+    int statusWindowHeight() const override { return 85; }
+    int idleRowWindowHeight() const override { return 100; }
+    void setStatusWindowHeight(int) override {}
+    void setScreenSnap(bool) override {}
+    void applyDurations(int, int) override {}
+    void refreshStatusWindow() override {}
+};
+
+QString shownText(const QLabel *label)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
+
+// "Label2 'Nächste Pause:' needs 120x16, has 100x16" for each caption that does not fit.
+QStringList overflows(const QWidget *window)
+{
+    QStringList found;
+    const auto report = [&found](const QWidget *w, const QString &text, QSize need, QSize room) {
+        if (need.width() > room.width() || need.height() > room.height())
+            found << QStringLiteral("%1 '%2' needs %3x%4, has %5x%6")
+                         .arg(w->objectName(), text)
+                         .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+    };
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        const QString text = shownText(label);
+        if (!label->isVisibleTo(window) || text.trimmed().isEmpty())
+            continue;
+        const int m = label->margin();
+        const QRect area = label->contentsRect().adjusted(m, m, -m, -m);
+        const QFontMetrics metrics(label->font());
+        const QRect need = label->wordWrap()
+            ? metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap, text)
+            : metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        report(label, text, need.size(), area.size());
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        QString text = button->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (!button->isVisibleTo(window) || text.trimmed().isEmpty())
+            continue;
+        const QFontMetrics metrics(button->font());
+        int room = button->width();
+        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+            room -= button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                  + button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        else if (qobject_cast<const QPushButton *>(button))
+            room -= (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + 8;
+        else
+            continue;
+        report(button, text, QSize(metrics.horizontalAdvance(text), metrics.height()),
+               QSize(room, button->height()));
+    }
+    return found;
+}
+
+} // namespace
+
+class TestLanguageFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowsFit_data();
+    void windowsFit();
+
+private:
+    QString m_resources;
+};
+
+void TestLanguageFit::initTestCase()
+{
+    m_resources = qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources");
+    QVERIFY(QFileInfo::exists(m_resources + QStringLiteral("/Languages")));
+}
+
+void TestLanguageFit::windowsFit_data()
+{
+    QTest::addColumn<QString>("file");
+    // No file of that name: the built-in English texts.
+    QTest::newRow("English") << QStringLiteral("English.lang.txt");
+    for (const QString &file : listLanguageFiles(m_resources + QStringLiteral("/Languages")))
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void TestLanguageFit::windowsFit()
+{
+    QFETCH(QString, file);
+    LanguageEngine engine(m_resources, {});
+    engine.LoadLanguage(file);
+    QCOMPARE(engine.LanguagePath().isEmpty(), file == u"English.lang.txt");
+    QSet<QString> asked;
+    const auto translate = [&engine, &asked](const QString &text) {
+        asked.insert(text);
+        return engine.Translate(text);
+    };
+
+    TempFolder program;
+    program.write(QStringLiteral("break.wav"), "RIFF");
+    IniFile settings(program.file(QStringLiteral("settings.ini")));
+    settings.WriteString(QStringLiteral("Settings"), QStringLiteral("ShowIdleTime"), QStringLiteral("ON"));
+    QStringList problems;
+    const auto check = [&problems](QWidget &window) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QString &problem : overflows(&window))
+            problems << window.objectName() + u": " + problem;
+    };
+
+    TrayMenu menu{TrayIcons(m_resources + QStringLiteral("/icons"))};
+    menu.translate(translate);
+
+    FakeWindowStacking stacking;
+    TForm2::Callbacks callbacks;
+    callbacks.stacking = &stacking;
+    TForm2 status(settings, QStringLiteral("QUARNIX - Tolvane"), callbacks);
+    status.translateCaptions(translate);
+    status.restoreFromSettings(20, [] {});
+    check(status);
+
+    NoEffects effects;
+    TForm3::Services settingsServices;
+    settingsServices.settings = &settings;
+    settingsServices.effects = &effects;
+    settingsServices.programFolder = program.path();
+    settingsServices.translate = translate;
+    auto *settingsDialog = new TForm3(std::move(settingsServices));
+    check(*settingsDialog);
+    delete settingsDialog;
+
+    TTranslateForm::Services languageServices;
+    languageServices.language = &engine;
+    languageServices.translate = translate;
+    TTranslateForm languageDialog(languageServices);
+    check(languageDialog);
+
+    AboutServices about;
+    about.productName = QStringLiteral("Tolvane");
+    about.appVersion = QStringLiteral("5.7");
+    about.programFolder = m_resources;
+    about.serviceHost = QStringLiteral("host.test");
+    about.translate = translate;
+    about.random = [](int bound) { return bound / 2; };
+    about.tickCount = [] { return quint32(1000); };
+    TAboutBox aboutBox(about);
+    check(aboutBox);
+
+    FeedbackServices feedback;
+    feedback.productName = QStringLiteral("Tolvane");
+    feedback.appName = QStringLiteral("QUARNIX - Tolvane");
+    feedback.appVersion = QStringLiteral("5.7");
+    feedback.programFolder = m_resources;
+    feedback.translate = translate;
+    TFeedbackForm feedbackForm(feedback);
+    check(feedbackForm);
+
+    qint64 ticksLeft = 11;
+    NewVerInputs update;
+    update.productName = QStringLiteral("Tolvane");
+    update.latestVersion = QStringLiteral("5.8");
+    update.serviceHost = QStringLiteral("host.test");
+    update.translate = translate;
+    update.ticksLeft = &ticksLeft;
+    auto *popup = new TNewVer(std::move(update));
+    popup->TimerStartTimer();
+    check(*popup);
+    delete popup;
+
+    AlertServices alertServices;
+    alertServices.translate = translate;
+    TForm4 alert(alertServices);
+    alert.Timer1->stop();
+    alert.Timer2->stop();
+    for (int i = 0; i < 5; ++i)
+        alert.Timer1Timer(); // to "Start Working"
+    check(alert);
+
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+
+    const QSet<QString> vocabulary(translatableTexts().cbegin(), translatableTexts().cend());
+    QVERIFY(asked.size() > 40);
+    for (const QString &text : std::as_const(asked))
+        QVERIFY2(vocabulary.contains(text), qPrintable(QStringLiteral("not in the vocabulary: ") + text));
+}
+
+QTEST_MAIN(TestLanguageFit)
+#include "tst_LanguageFit.moc"
