@@ -121,13 +121,27 @@ readme_pictures() {
     echo "screenshots: saved $out/status-window.png and $out/alert.png"
 }
 
+declare -A locales=([English]=en_US [German]=de_DE [French]=fr_FR [Spanish]=es_ES [Turkish]=tr_TR
+    [Italian]=it_IT ["Portuguese (Brazil)"]=pt_BR [Dutch]=nl_NL [Polish]=pl_PL [Czech]=cs_CZ
+    [Swedish]=sv_SE [Russian]=ru_RU [Ukrainian]=uk_UA [Hungarian]=hu_HU [Japanese]=ja_JP
+    ["Chinese (Simplified)"]=zh_CN [Korean]=ko_KR)
+
 # language_pictures LANGUAGE SCALE OUT: one picture per window, named so that a folder
 # listing pages through them in the order a user meets them.
 language_pictures() {
     local language=$1 scale=$2 out=$3 before id question
     local prefix="$out/${language// /_}-${scale}x"
-    if [ "$language" = English ]; then settings English.lang.txt; else settings "$language.lang.txt"; fi
-    QT_SCALE_FACTOR=$scale start_program
+    # A first start: the language comes from the locale, as on the user's desktop;
+    # a language without a known locale is chosen in the settings instead.
+    local locale=${locales[$language]:-}
+    local lang=C.UTF-8
+    if [ -n "$locale" ]; then
+        settings ""
+        lang=$locale.UTF-8
+    else
+        settings "$language.lang.txt"
+    fi
+    LANGUAGE= LC_ALL= LANG=$lang QT_SCALE_FACTOR=$scale start_program
     shoot "$(status_window)" "$prefix-1-status.png"
 
     # The menu and its Pause for submenu, from the screen while they are open.

@@ -9,11 +9,14 @@ bool installQtTranslations(const QString &localeName)
 {
     if (localeName.isEmpty() || !QCoreApplication::instance())
         return false;
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // Most languages come as "qtbase"; a few (Swedish) only as the older all-in-one
+    // "qt" catalogue, which for the others merely points at "qtbase".
+    for (const QString &catalogue : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLocale(localeName), catalogue, QStringLiteral("_"), folder))
+            return QCoreApplication::installTranslator(translator);
         delete translator;
-        return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    return false;
 }

@@ -40,6 +40,7 @@ const QStringList &translatableTexts()
         QStringLiteral("minutes"),
         QStringLiteral("Enabled"),
         QStringLiteral("Browse..."),
+        QStringLiteral("Audio File"),
         QStringLiteral("Save"),
         QStringLiteral("Cancel"),
         QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\"."),

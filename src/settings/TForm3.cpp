@@ -309,7 +309,7 @@ void TForm3::BitBtn3Click()
 {
     if (!m_services.pickSoundFile)
         return;
-    if (const std::optional<QString> file = m_services.pickSoundFile(this))
+    if (const std::optional<QString> file = m_services.pickSoundFile(this, translated(QStringLiteral("Audio File"))))
         Edit1->setText(*file);
 }
 

@@ -43,8 +43,9 @@ public:
         std::function<void(const QString &)> playSound;
         std::function<void()> closePlayer;
         std::function<void()> beep;
-        // Pickers; an empty one answers "cancel".
-        std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
+        // Pickers; an empty one answers "cancel". filterName names the sound files in
+        // the picker's list of types.
+        std::function<std::optional<QString>(QWidget *parent, const QString &filterName)> pickSoundFile;
         std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
         // After "Yes" to the reset: delete the settings file and restart. Throws on failure.
         std::function<void()> resetToDefaults;

@@ -54,7 +54,7 @@ struct AppServices {
     std::function<void(const QString &title, const QString &text)> showNotice;
     // Questions and pickers of the dialogs; an empty one answers "no" or "cancel".
     ConfirmPrompt confirm;
-    std::function<std::optional<QString>(QWidget *parent)> pickSoundFile;
+    std::function<std::optional<QString>(QWidget *parent, const QString &filterName)> pickSoundFile;
     std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)> pickColor;
     // Starts a new copy of the program that takes over once this one has ended;
     // throws TolvaneError when it cannot be started.

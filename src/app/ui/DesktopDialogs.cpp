@@ -12,14 +12,14 @@ void confirm(QWidget *parent, const QString &question, ConfirmAnswer answer)
     openQuestion(parent, QGuiApplication::applicationName(), question, std::move(answer));
 }
 
-std::optional<QString> pickSoundFile(QWidget *parent)
+std::optional<QString> pickSoundFile(QWidget *parent, const QString &filterName)
 {
     QFileDialog dialog(parent);
     // Blocks only the dialog that asked: the alert stays usable meanwhile.
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("wav"));
-    dialog.setNameFilter(QStringLiteral("Audio File (*.wav *.mp3)"));
+    dialog.setNameFilter(filterName + QStringLiteral(" (*.wav *.mp3)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -14,8 +14,8 @@ namespace DesktopDialogs {
 
 // Yes and No with the question icon; returns at once, the answer comes later.
 void confirm(QWidget *parent, const QString &question, ConfirmAnswer answer);
-// A WAV or MP3 file; nothing when cancelled.
-std::optional<QString> pickSoundFile(QWidget *parent);
+// A WAV or MP3 file, the type listed as filterName; nothing when cancelled.
+std::optional<QString> pickSoundFile(QWidget *parent, const QString &filterName);
 // Nothing when cancelled.
 std::optional<QColor> pickColor(QWidget *parent, const QColor &initial);
 

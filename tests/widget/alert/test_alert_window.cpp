@@ -110,7 +110,7 @@ private slots:
     {
         Harness h;
         AlertServices services = h.services();
-        services.translate = [](const QString &text) { return QStringLiteral("de:") + text; };
+        services.translate = [](const QString &text) -> QString { return QStringLiteral("de:") + text; };
         TForm4 form(services);
         stopTimers(form);
         QCOMPARE(form.Label1->text(), QStringLiteral("de:BREAK TIME !"));

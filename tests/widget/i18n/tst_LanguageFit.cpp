@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -56,7 +57,9 @@ QStringList overflows(const QWidget *window)
     const auto report = [&found](const QWidget *w, const QString &text, QSize need, QSize room) {
         if (need.width() > room.width() || need.height() > room.height())
             found << QStringLiteral("%1 '%2' needs %3x%4, has %5x%6")
-                         .arg(w->objectName(), text)
+                         .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                        : w->objectName(),
+                              text)
                          .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
     };
     for (const QLabel *label : window->findChildren<QLabel *>()) {
@@ -66,10 +69,14 @@ QStringList overflows(const QWidget *window)
         const int m = label->margin();
         const QRect area = label->contentsRect().adjusted(m, m, -m, -m);
         const QFontMetrics metrics(label->font());
-        const QRect need = label->wordWrap()
-            ? metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap, text)
-            : metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
-        report(label, text, need.size(), area.size());
+        QSize need;
+        if (label->wordWrap())
+            need = metrics.boundingRect(QRect(0, 0, area.width(), 100000), Qt::TextWordWrap, text).size();
+        else if (text.contains(u'\n'))
+            need = metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).size();
+        else
+            need = QSize(metrics.horizontalAdvance(text), metrics.height());
+        report(label, text, need, area.size());
     }
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         QString text = button->text();
@@ -200,6 +207,10 @@ void TestLanguageFit::windowsFit()
     update.ticksLeft = &ticksLeft;
     auto *popup = new TNewVer(std::move(update));
     popup->TimerStartTimer();
+    // Measured once it has grown to its full size.
+    const auto *growing = popup->findChild<QPropertyAnimation *>();
+    QVERIFY(growing);
+    QTRY_COMPARE_WITH_TIMEOUT(growing->state(), QAbstractAnimation::Stopped, 10000);
     check(*popup);
     delete popup;
 

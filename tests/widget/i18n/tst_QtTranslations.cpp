@@ -1,5 +1,6 @@
 // Qt's own texts (standard buttons) follow the chosen language file.
 #include "i18n/LanguageEngine.h"
+#include "i18n/LanguageFiles.h"
 #include "i18n/QtTranslations.h"
 #include "support/TempFolder.h"
 
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 class TestQtTranslations : public QObject {
     Q_OBJECT
@@ -30,6 +32,46 @@ private slots:
                         QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
         QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+    }
+
+    // Every shipped language finds Qt's own translations where they are installed
+    // (the "qtbase" catalogue, or the older all-in-one "qt" one).
+    void everyShippedLanguageTranslatesQt_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QString folder = qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources/Languages");
+        for (const QString &file : listLanguageFiles(folder))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void everyShippedLanguageTranslatesQt()
+    {
+        QFETCH(QString, file);
+        const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(qtFolder + QStringLiteral("/qtbase_de.qm")))
+            QSKIP("Qt's translations are not installed");
+        LanguageEngine engine(qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources"), {});
+        engine.LoadLanguage(file);
+        QVERIFY(!engine.LocaleName().isEmpty());
+
+        QVERIFY2(installQtTranslations(engine.LocaleName()), qPrintable(engine.LocaleName()));
+        // The file and colour pickers' own texts.
+        QVERIFY(QCoreApplication::translate("QFileDialog", "&Open") != QStringLiteral("&Open"));
+        QVERIFY(QCoreApplication::translate("QColorDialog", "&Basic colors") != QStringLiteral("&Basic colors"));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tolvane"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QEXPECT_FAIL("Swedish.lang.txt", "Qt has Swedish only in its older catalogue, without the standard buttons",
+                     Continue);
+        QVERIFY2(box.button(QMessageBox::Yes)->text() != QStringLiteral("&Yes"), qPrintable(engine.LocaleName()));
+    }
+
+    void cleanup()
+    {
+        // Each case starts from Qt's English texts.
+        for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
 
     void nothingToLoadLeavesQtEnglish()

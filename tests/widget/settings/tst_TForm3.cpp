@@ -61,7 +61,10 @@ struct Fixture {
         };
         s.closePlayer = [this] { ++closes; };
         s.beep = [this] { ++beeps; };
-        s.pickSoundFile = [this](QWidget *) { return pickedFile; };
+        s.pickSoundFile = [this](QWidget *, const QString &filterName) {
+            pickerFilters << filterName;
+            return pickedFile;
+        };
         s.pickColor = [this](QWidget *, const QColor &initial) {
             offeredColor = initial;
             return pickedColor;
@@ -88,7 +91,7 @@ struct Fixture {
     FakeEffects effects;
     FakeStartAtLogin login;
     QPointer<TForm3> dialog;
-    QStringList played, questions, errors;
+    QStringList played, questions, errors, pickerFilters;
     int closes = 0, beeps = 0, resets = 0;
     std::optional<QString> pickedFile;
     std::optional<QColor> pickedColor;
@@ -218,6 +221,8 @@ private slots:
         f.pickedFile = QStringLiteral("/music/bell.mp3");
         d.BitBtn3->click();
         QCOMPARE(d.Edit1->text(), QStringLiteral("/music/bell.mp3"));
+        // The picker names the sound files in the interface language.
+        QCOMPARE(f.pickerFilters, (QStringList{QStringLiteral("de:Audio File"), QStringLiteral("de:Audio File")}));
 
         QTest::mouseClick(d.Panel3, Qt::LeftButton); // cancelled
         QCOMPARE(f.offeredColor, QColor(213, 229, 229));

@@ -341,22 +341,28 @@ void TestTForm2::close_data()
 {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("balloon");
-    QTest::newRow("absent") << QByteArray() << true;
-    QTest::newRow("OFF") << QByteArray("[Settings]\r\nTrayNotifications=OFF\r\n") << false;
-    QTest::newRow("off") << QByteArray("[Settings]\r\nTrayNotifications=off\r\n") << true;
-    QTest::newRow("ON") << QByteArray("[Settings]\r\nTrayNotifications=ON\r\n") << true;
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("absent") << QByteArray() << true << false;
+    QTest::newRow("OFF") << QByteArray("[Settings]\r\nTrayNotifications=OFF\r\n") << false << false;
+    QTest::newRow("off") << QByteArray("[Settings]\r\nTrayNotifications=off\r\n") << true << false;
+    QTest::newRow("ON") << QByteArray("[Settings]\r\nTrayNotifications=ON\r\n") << true << false;
+    QTest::newRow("translated") << QByteArray() << true << true;
 }
 
 void TestTForm2::close()
 {
     QFETCH(QByteArray, ini);
     QFETCH(bool, balloon);
+    QFETCH(bool, translated);
     Fixture f(ini);
+    if (translated)
+        f.window->translateCaptions([](const QString &text) -> QString { return QStringLiteral("de:") + text; });
     f.restore();
     f.window->show();
     QVERIFY(f.window->close());
     QVERIFY(f.window->isHidden());
-    QCOMPARE(f.balloons, balloon ? QStringList{QStringLiteral("Still Here|QUARNIX - Tolvane")} : QStringList{});
+    const QString title = translated ? QStringLiteral("de:Still Here") : QStringLiteral("Still Here");
+    QCOMPARE(f.balloons, balloon ? QStringList{title + QStringLiteral("|QUARNIX - Tolvane")} : QStringList{});
 }
 
 void TestTForm2::closeWithoutTray()
