@@ -7,6 +7,7 @@
 #include "ui/OpenMessages.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -85,6 +86,13 @@ void TAboutBox::buildControls()
     Image2->setGeometry(3, 1, 344, 105);
     Image2->setScaledContents(true);
     Image2->setPixmap(svgPicture(icons + QStringLiteral("banner.svg"), Image2->size()));
+    // Drawn over the picture rather than in it, so that it can be translated.
+    Tagline = new QLabel(Image2);
+    Tagline->setObjectName(QStringLiteral("Tagline"));
+    Tagline->setGeometry(106, 66, 232, 19);
+    QPalette tagline = Tagline->palette();
+    tagline.setColor(QPalette::WindowText, QColor(0x9c, 0xc4, 0xea));
+    Tagline->setPalette(tagline);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -161,6 +169,13 @@ void TAboutBox::FormCreate()
     if (!m_services.appIcon.isNull())
         Image1->setPixmap(m_services.appIcon.pixmap(QSize(32, 32)));
     Label2->setText(m_services.productName + u' ' + m_services.appVersion);
+    Tagline->setText(tr_(QStringLiteral("stand up, look away, breathe")));
+    // The banner's size is fixed: a longer translation takes a smaller font.
+    for (int pixels = 14; pixels >= 9; --pixels) {
+        Tagline->setFont(pixelFont(pixels));
+        if (QFontMetrics(Tagline->font()).horizontalAdvance(Tagline->text()) <= Tagline->width())
+            break;
+    }
     Label5->setText(m_services.serviceHost);
     Label5->setToolTip(AboutLinks::homePage(m_services.serviceHost));
     BitBtn1->setText(tr_(QStringLiteral("OK")));

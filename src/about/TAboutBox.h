@@ -34,6 +34,7 @@ public:
 
     QWidget *Panel1 = nullptr;
     QLabel *Image2 = nullptr;       // banner
+    QLabel *Tagline = nullptr;      // the banner's line under the name
     QLabel *Image1 = nullptr;       // icon
     QLabel *Label2 = nullptr;       // product name and version
     QPushButton *BitBtn1 = nullptr; // OK

@@ -63,6 +63,7 @@ const QStringList &translatableTexts()
         QStringLiteral("OK"),
         QStringLiteral("Contribute Translation"),
         // About box
+        QStringLiteral("stand up, look away, breathe"),
         QStringLiteral("Info"),
         QStringLiteral("Credits..."),
         QStringLiteral("How to uninstall..."),

@@ -62,6 +62,7 @@ private slots:
         TAboutBox box(f.services);
         QCOMPARE(box.windowTitle(), QStringLiteral("<About> Tolvane"));
         QCOMPARE(box.Label2->text(), QStringLiteral("Tolvane 5.7"));
+        QCOMPARE(box.Tagline->text(), QStringLiteral("<stand up, look away, breathe>"));
         QCOMPARE(box.BitBtn1->text(), QStringLiteral("<OK>"));
         QCOMPARE(box.BitBtn2->text(), QStringLiteral("<Info>"));
         QCOMPARE(box.Credits1->text(), QStringLiteral("<Credits...>"));
