@@ -192,7 +192,8 @@ language_pictures() {
 
 all_languages() {
     local out=$build/screenshots languages scales language scale
-    rm -rf "$out"
+    # A full run starts afresh; a narrowed one adds to or replaces its own pictures.
+    [ -n "${TOLVANE_SHOT_LANGUAGES:-}${TOLVANE_SHOT_SCALES:-}" ] || rm -rf "$out"
     mkdir -p "$out"
     if [ -n "${TOLVANE_SHOT_LANGUAGES:-}" ]; then
         IFS=, read -r -a languages <<<"$TOLVANE_SHOT_LANGUAGES"
@@ -206,7 +207,8 @@ all_languages() {
     read -r -a scales <<<"${TOLVANE_SHOT_SCALES:-1 2}"
     for scale in "${scales[@]}"; do
         # Room for the largest dialog at this scale.
-        vd_start_x "$work" "$((1280 * scale))x$((800 * scale))"
+        mkdir -p "$work/x$scale" # a folder of its own: the display number file must be new
+        vd_start_x "$work/x$scale" "$((1280 * scale))x$((800 * scale))"
         vd_start_desktop tray
         xdotool mousemove 300 300
         for language in "${languages[@]}"; do
