@@ -163,8 +163,11 @@ language_pictures() {
         if id=$(new_window "$before"); then
             shoot "$id" "$prefix-$name.png"
             if [ "$name" = 4-language ]; then
-                # Another language and OK: the restart question, answered No.
-                xdotool key Down
+                # Another language and OK: the restart question, answered No. The list
+                # is sorted; from its last item the other one is above.
+                local last
+                last=$( (echo English; ls "$root/resources/Languages" | sed -n 's/\.lang\.txt$//p') | sort -f | tail -1)
+                if [ "$language" = "$last" ]; then xdotool key Up; else xdotool key Down; fi
                 before=$(program_windows)
                 xdotool key Return
                 if question=$(new_window "$before"); then
