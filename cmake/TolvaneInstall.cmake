@@ -5,7 +5,8 @@ set(TOLVANE_PRIVATE_DIR lib/tolvane)
 set(dist ${PROJECT_SOURCE_DIR}/dist/linux)
 set(gen ${CMAKE_BINARY_DIR}/dist)
 
-install(TARGETS tolvane tolvane_post_helper tolvane_sound_helper RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
+install(TARGETS tolvane tolvane_post_helper tolvane_sound_helper tolvane_stats_helper
+        RUNTIME DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TOLVANE_PRIVATE_DIR})
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
@@ -65,7 +66,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # where a session has no XWayland. Without the certificate authorities no HTTPS
 # answer can be verified and the web service is reached over plain HTTP only.
 # Without Qt's translations its standard buttons and dialogs stay in English.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The statistics helper opens its file through Qt's SQLite driver, a plugin.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland, ca-certificates, qt6-translations-l10n")
 # Japanese, Chinese and Korean texts need a font with their characters; only the

@@ -8,7 +8,7 @@ deb=${1:-$(./scripts/package.sh | tail -1)}
 fail() { echo "check-package: FAIL: $*" >&2; exit 1; }
 
 listing=$(dpkg-deb -c "$deb" | awk '{ print $6 $7 $8 }')
-for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/tolvane-post ./usr/lib/tolvane/tolvane-sound \
+for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/tolvane-post ./usr/lib/tolvane/tolvane-sound ./usr/lib/tolvane/tolvane-stats \
             ./usr/lib/tolvane/break.wav ./usr/lib/tolvane/license.txt ./usr/lib/tolvane/Languages/LanguageCodes.csv \
             ./usr/lib/tolvane/Languages/German.lang.txt ./usr/lib/tolvane/icons/bell.svg \
             ./usr/bin/tolvane-\>../lib/tolvane/tolvane \
@@ -27,6 +27,7 @@ done
 outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 grep -q '^Depends:.*libqt6svg6' <(dpkg-deb -f "$deb") || fail "Depends lacks the SVG icon engine"
+grep -q '^Depends:.*libqt6sql6-sqlite' <(dpkg-deb -f "$deb") || fail "Depends lacks the SQLite driver of the statistics"
 grep -q '^Depends:.*libqt6widgets6' <(dpkg-deb -f "$deb") || fail "Depends lacks the computed libraries"
 grep -q '^Suggests:.*fonts-noto-cjk' <(dpkg-deb -f "$deb") || fail "Suggests lacks the CJK font"
 ! grep -q '^Depends:.*fonts-noto-cjk' <(dpkg-deb -f "$deb") || fail "the CJK font must only be suggested"

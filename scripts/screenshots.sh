@@ -39,7 +39,7 @@ trap cleanup EXIT
 # A program copy in its own home, so the user's files stay untouched.
 mkdir -p "$work/program" "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
-cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$work/program/"
+cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$build/tolvane-stats" "$work/program/"
 cp -r "$root/resources/." "$work/program/"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 export LANGUAGE=en LANG=C.UTF-8 LC_ALL=C.UTF-8

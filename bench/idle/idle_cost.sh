@@ -43,7 +43,7 @@ if [ "${1:-}" = "--measure-inside" ]; then
     chmod 700 "$work/runtime"
     cp "$target" "$work/program/"
     # The helpers the program starts from beside itself go along with it.
-    cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$work/program/" 2>/dev/null || true
+    cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$(dirname "$target")"/tolvane-stats "$work/program/" 2>/dev/null || true
     [ -d "$root/resources" ] && cp -r "$root/resources/." "$work/program/"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
            XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb

@@ -18,7 +18,7 @@ work=$(mktemp -d)
 trap 'vd_stop_all; rm -rf "$work"' EXIT
 vd_start_x "$work" 1280x800
 mkdir -p "$work/program" "$work/home" "$work/runtime"; chmod 700 "$work/runtime"
-cp "$root/build/tolvane" "$root/build/tolvane-post" "$root/build/tolvane-sound" "$work/program/"; cp -r "$root/resources/." "$work/program/"
+cp "$root/build/tolvane" "$root/build/tolvane-post" "$root/build/tolvane-sound" "$root/build/tolvane-stats" "$work/program/"; cp -r "$root/resources/." "$work/program/"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 vd_start_desktop tray
 vd_wait_for 10 "the tray" xdotool search --class trayer

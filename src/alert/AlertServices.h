@@ -24,4 +24,6 @@ struct AlertServices {
     // Runs once when the window closes: the engine restarts the work period and ticks
     // again if it is enabled.
     std::function<void()> alertClosed;
+    // Runs when "Start Working" ends the alert, just before alertClosed.
+    std::function<void()> startWorking;
 };

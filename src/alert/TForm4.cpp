@@ -223,6 +223,8 @@ void TForm4::Button1Click()
         });
     if (m_services.bringStatusWindowForward)
         ignoringErrors(m_services.bringStatusWindowForward);
+    if (m_services.startWorking && !m_closed)
+        ignoringErrors(m_services.startWorking);
     accept();
 }
 

@@ -90,6 +90,23 @@ const QStringList &translatableTexts()
         QStringLiteral("Thank you!"),
         QStringLiteral("Something went wrong. Your feedback could not be delivered."),
         QStringLiteral("Please try again later."),
+        // Statistics window
+        QStringLiteral("Statistics..."),
+        QStringLiteral("Statistics"),
+        QStringLiteral("Today"),
+        QStringLiteral("Active time:"),
+        QStringLiteral("Breaks taken:"),
+        QStringLiteral("Alerts:"),
+        QStringLiteral("Ended with \"Start Working\":"),
+        QStringLiteral("Longest work without a break:"),
+        QStringLiteral("Time the alerts were open:"),
+        QStringLiteral("Paused:"),
+        QStringLiteral("Sleep:"),
+        QStringLiteral("Last 14 days"),
+        QStringLiteral("Active time"),
+        QStringLiteral("Breaks taken"),
+        QStringLiteral("Copy as CSV"),
+        QStringLiteral("Close"),
         // Desktops where activity cannot be seen
         QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
                        "The work time counts down without idle detection."),

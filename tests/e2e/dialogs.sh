@@ -65,7 +65,8 @@ e2e_copies() { pgrep -f "^$E2E_PROGRAM_DIR/tolvane( |\$)" || true; }
 
 # Menu positions, counted with the update item disabled (no reply from the service).
 E2E_MENU_SETTINGS=7
-E2E_MENU_LANGUAGE=9
+E2E_MENU_STATISTICS=8
+E2E_MENU_LANGUAGE=10
 
 # Opens the settings dialog of process $1 from its status window and presses "Reset
 # to Defaults" (left of the bottom bar, 21 px above the dialog's bottom edge); the

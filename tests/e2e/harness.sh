@@ -39,7 +39,7 @@ e2e_setup() {
     E2E_PROGRAM_DIR="$E2E_ROOT/program"
     mkdir -p "$E2E_PROGRAM_DIR" "$E2E_ROOT/home" "$E2E_ROOT/config" "$E2E_ROOT/runtime"
     chmod 700 "$E2E_ROOT/runtime"
-    cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$E2E_PROGRAM_DIR/"
+    cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$build/tolvane-stats" "$E2E_PROGRAM_DIR/"
     cp -r "$TOLVANE_SOURCE_DIR/resources/." "$E2E_PROGRAM_DIR/"
     export HOME="$E2E_ROOT/home" XDG_CONFIG_HOME="$E2E_ROOT/config" XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
     export QT_QPA_PLATFORM=xcb

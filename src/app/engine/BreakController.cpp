@@ -64,8 +64,10 @@ void BreakController::Timer1Timer()
     m_lastTickAt = now;
     m_suspendedAtLastTick = suspended;
 
+    const qint64 idleBefore = counters().IdleSeconds;
     const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
                                      : m_engine.tick(m_pointer.cursorPosition());
+    tellTick(idleBefore);
     showTexts();
     if (!breakDue) {
         publishState();
@@ -75,6 +77,7 @@ void BreakController::Timer1Timer()
     stopTimer1();
     m_alertOpen = true;
     publishState();
+    tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked(); // before the alert, which may keep this call until it closes
     try {
         m_alert.openAlert();
@@ -130,9 +133,10 @@ void BreakController::onKeyStateChanged()
 
 void BreakController::WMPowerBroadcast(int code)
 {
-    if (code == PowerEvents::Suspending)
+    if (code == PowerEvents::Suspending) {
         addLogLine(QStringLiteral("Computer is getting sleep."));
-    else if (code == PowerEvents::Resumed) {
+        tell([](EngineEvents &e) { e.suspending(); });
+    } else if (code == PowerEvents::Resumed) {
         wokeUp(false);
         // The pause timer does not count the time asleep: the pause may be over.
         if (m_pausedUntil)
@@ -152,6 +156,7 @@ void BreakController::wokeUp(bool seenByClock)
 {
     const auto now = m_clock.now();
     bool repeated = false;
+    const auto asleepSince = seenByClock ? m_lastTickAt : std::nullopt;
     if (seenByClock) {
         m_clockWakeAt = now;
     } else {
@@ -161,8 +166,10 @@ void BreakController::wokeUp(bool seenByClock)
         // The time up to the next tick belongs to this same sleep.
         m_lastTickAt.reset();
     }
-    if (!repeated)
+    if (!repeated) {
         addLogLine(QStringLiteral("Computer woke from sleep."));
+        tell([asleepSince](EngineEvents &e) { e.wokeUp(asleepSince); });
+    }
     ResetWorkPeriod();
 }
 
@@ -241,6 +248,11 @@ void BreakController::showEnabledLook()
     } catch (...) {
         // Only the look; the state has changed either way.
     }
+    // Enable off and a timed pause alike are paused time for the record.
+    if (m_enabled != m_toldEnabled) {
+        m_toldEnabled = m_enabled;
+        tell([this](EngineEvents &e) { m_enabled ? e.resumed() : e.paused(); });
+    }
 }
 
 void BreakController::ResetWorkTime1Click()
@@ -262,6 +274,8 @@ void BreakController::Testalert1Click()
 
 void BreakController::alertClosed()
 {
+    if (m_alertOpen)
+        tell([](EngineEvents &e) { e.alertClosed(); });
     m_alertOpen = false;
     ResetWorkPeriod();
     if (m_enabled)
@@ -355,4 +369,29 @@ bool BreakController::countdownRunning() const
         return false;
     // Divided rather than multiplied: a hand-edited limit may be near the int64 range.
     return c.IdleSeconds / 60 < c.IdleLimitMinutes;
+}
+
+void BreakController::tell(const std::function<void(EngineEvents &)> &event)
+{
+    if (!m_events)
+        return;
+    try {
+        event(*m_events);
+    } catch (...) {
+        // A record that cannot be kept must not stop the engine.
+    }
+}
+
+void BreakController::tellTick(qint64 idleBefore)
+{
+    if (!m_events)
+        return;
+    const EngineCounters &c = counters();
+    // A key pressed since the last tick leaves the idle count at zero before it.
+    const bool active = !c.AwaitingFirstActivity && (c.IdleSeconds == 0 || idleBefore == 0);
+    tell([active](EngineEvents &e) { e.ticked(active); });
+    const bool idleReached = !c.AwaitingFirstActivity && c.IdleLimitMinutes > 0 && c.IdleSeconds % 60 == 0
+                             && c.IdleSeconds / 60 == c.IdleLimitMinutes;
+    if (idleReached)
+        tell([](EngineEvents &e) { e.breakTakenByIdling(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/engine/BreakEngine.h"
+#include "app/engine/EngineEvents.h"
 #include "app/engine/EngineSinks.h"
 #include "app/engine/EngineState.h"
 
@@ -69,6 +70,9 @@ public:
     std::optional<std::chrono::system_clock::time_point> pausedUntil() const { return m_pausedUntil; }
     bool isPauseTimerActive() const { return m_pauseTimer.isActive(); }
 
+    // Who hears of ticks, breaks, alerts, pauses and sleeps (the statistics); may be null.
+    void setEvents(EngineEvents *events) { m_events = events; }
+
     bool isEnabled() const { return m_enabled; }
     bool isTimer1Active() const { return m_timer1.isActive(); }
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
@@ -104,6 +108,8 @@ private:
     void showEnabledLook();
     void setPause(std::optional<std::chrono::system_clock::time_point> until);
     void armPauseTimer();
+    void tell(const std::function<void(EngineEvents &)> &event);
+    void tellTick(qint64 idleBefore);
 
     PointerSource &m_pointer;
     KeyboardMonitor &m_keyboard;
@@ -112,6 +118,7 @@ private:
     EngineDisplay &m_display;
     AlertOpener &m_alert;
     EventLogSink &m_log;
+    EngineEvents *m_events = nullptr;
     std::function<bool()> m_showIdleTime;
 
     BreakEngine m_engine;
@@ -121,6 +128,7 @@ private:
     QTimer m_pauseTimer;
     std::optional<std::chrono::system_clock::time_point> m_pausedUntil;
     bool m_enabled = true;
+    bool m_toldEnabled = true; // as the events were last told
     bool m_alertOpen = false;
     bool m_unseenReported = false;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;

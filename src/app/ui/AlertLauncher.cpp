@@ -67,5 +67,6 @@ void AlertLauncher::openAlert()
     services.bringStatusWindowForward = [this] { m_parts.window.bringToFront(); };
     services.allowMoveOnly = allowMoveOnly;
     services.alertClosed = [this] { m_parts.engine.alertClosed(); };
+    services.startWorking = m_parts.startWorking;
     TForm4::showAlert(services);
 }

@@ -22,6 +22,8 @@ public:
         BreakController &engine;
         std::function<void(const QString &line)> addLogLine;
         std::function<QString(const QString &text)> translate;
+        // "Start Working" ends the alert (the statistics count it).
+        std::function<void()> startWorking;
     };
 
     explicit AlertLauncher(Parts parts);

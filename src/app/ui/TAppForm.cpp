@@ -13,6 +13,8 @@
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "stats/StatsRecording.h"
+#include "stats/StatsWire.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 
@@ -43,6 +45,10 @@ TAppForm::~TAppForm()
 {
     // Dialogs still open call back into this form: they go first.
     m_dialogs.reset();
+    if (m_stats) {
+        m_engine->setEvents(nullptr);
+        m_stats->finish();
+    }
 }
 
 void TAppForm::FormCreate()
@@ -59,6 +65,7 @@ void TAppForm::FormCreate()
     const qint64 workPeriodMinutes = Settings::minutes(*m_settings);
     const qint64 idleLimitMinutes = Settings::idleMinutes(*m_settings);
 
+    startStatistics();
     createStatusWindow();
 
     m_language = LanguageEngine(m_values.ProgramFolder, m_services.uiLanguage);
@@ -85,6 +92,19 @@ void TAppForm::FormCreate()
         m_dialogs->startUpdateCheck(m_menu.UpdateNotifications1);
 }
 
+void TAppForm::startStatistics()
+{
+    // Beside settings.ini; "Reset to Defaults" removes only that one.
+    const QString file = m_values.DataFolder + QStringLiteral("statistics.db");
+    const QString helper = m_values.ProgramFolder + u'/' + QLatin1String(StatsHelperName);
+    m_stats = std::make_unique<StatsRecording>(*m_services.clock, file, helper, [this](const QString &message) {
+        // Said once, in the log and on stderr; a box would stand in front of the work.
+        qWarning("Tolvane: %s", qPrintable(message));
+        addLogLine(message);
+    });
+    m_engine->setEvents(m_stats.get());
+}
+
 void TAppForm::createStatusWindow()
 {
     TForm2::Callbacks callbacks;
@@ -107,6 +127,7 @@ void TAppForm::createStatusWindow()
         .addLogLine = [this](const QString &line) { addLogLine(line); },
         // The language is loaded after this; the alert asks for it when it opens.
         .translate = [this](const QString &text) { return m_language.Translate(text); },
+        .startWorking = [this] { m_stats->startWorkingChosen(); },
     });
     m_dialogs = std::make_unique<TrayDialogs>(TrayDialogs::Parts{
         .services = m_services,
@@ -117,6 +138,7 @@ void TAppForm::createStatusWindow()
         .engine = *m_engine,
         .saveEffects = *m_saveEffects,
         .language = m_language,
+        .statistics = *m_stats,
         .playSound = [this](const QString &file) { PlaySound2(file); },
         .closePlayer = [this] { m_alerts->closeMediaPlayer(); },
         .setLanguageFile = [this](const QString &fileName) { SetLanguageFile(fileName); },
@@ -139,6 +161,7 @@ void TAppForm::connectMenu()
     on(m_menu.About1, &TAppForm::About1Click);
     on(m_menu.Exit1, &TAppForm::Exit1Click);
     on(m_menu.Settings1, &TAppForm::Settings1Click);
+    on(m_menu.Statistics1, &TAppForm::Statistics1Click);
     on(m_menu.Language1, &TAppForm::Language1Click);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)

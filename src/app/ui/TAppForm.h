@@ -20,6 +20,7 @@ class AlertLauncher;
 class IniFile;
 class QDialog;
 class SettingsSaveEffects;
+class StatsRecording;
 class TForm2;
 class WindowStacking;
 
@@ -51,6 +52,7 @@ public:
     void About1Click() { m_dialogs->About1Click(); }
     void Settings1Click() { m_dialogs->Settings1Click(); }
     void Language1Click() { m_dialogs->Language1Click(); }
+    void Statistics1Click() { m_dialogs->Statistics1Click(); }
     void Exit1Click();
 
     // Ends this copy through the normal termination, without a log line, after a new
@@ -68,6 +70,8 @@ public:
     PauseView *pauseView() const { return m_pause.get(); }
     // The tray tooltip's text.
     QString statusLine() const { return m_statusLine; }
+    StatsRecording *statistics() const { return m_stats.get(); }
+    TrayDialogs &dialogs() { return *m_dialogs; }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
@@ -82,6 +86,7 @@ private:
     // Tooltip and spoken summary; called on every tick (changes once a minute) and on
     // every change of state (announced at once).
     void showStatusLine(bool stateChanged);
+    void startStatistics();
     void createStatusWindow();
     void connectMenu();
     void showTrayMenuAt(const QPoint &globalPos);
@@ -104,6 +109,7 @@ private:
     std::unique_ptr<AlertLauncher> m_alerts;
     std::unique_ptr<PauseView> m_pause;
     QString m_statusLine;
+    std::unique_ptr<StatsRecording> m_stats; // hears the engine; its window reads it
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
     bool m_exiting = false;

@@ -11,6 +11,8 @@
 #include "online/UpdateCheckFlow.h"
 #include "settings/Settings.h"
 #include "settings/TForm3.h"
+#include "stats/StatsRecording.h"
+#include "stats/TStatsForm.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 #include "ui/StoredColor.h"
@@ -141,6 +143,24 @@ void TrayDialogs::SendFeedback1Click()
     static_cast<DialogContext &>(feedback) = context();
     feedback.post = m_parts.services.startServicePost;
     OneDialog::show(m_dialogs, new TFeedbackForm(std::move(feedback)));
+}
+
+void TrayDialogs::Statistics1Click()
+{
+    for (const QPointer<QDialog> &dialog : std::as_const(m_dialogs)) {
+        if (auto *open = qobject_cast<TStatsForm *>(dialog.data())) {
+            open->reload();
+            OneDialog::bringForward(open);
+            return;
+        }
+    }
+    StatsRecording &stats = m_parts.statistics;
+    TStatsForm::Services s;
+    static_cast<DialogContext &>(s) = context();
+    s.daysAtHand = [&stats] { return stats.daysAtHand(); };
+    s.readDays = [&stats](QObject *context, TStatsForm::DaysReady ready) { stats.readDays(context, std::move(ready)); };
+    s.today = [&stats] { return stats.recorder().today(); };
+    OneDialog::show(m_dialogs, new TStatsForm(std::move(s)));
 }
 
 void TrayDialogs::resetToDefaults()

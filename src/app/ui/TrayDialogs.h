@@ -14,6 +14,7 @@ class IniFile;
 class LanguageEngine;
 class QAction;
 class QDialog;
+class StatsRecording;
 class UpdateCheckFlow;
 class TForm2;
 class TrayIcons;
@@ -22,7 +23,7 @@ class SaveEffects;
 }
 
 // The tray menu's dialogs, each handed the one dialog context: settings (several
-// may be open at once), language, about and feedback; and Reset to Defaults.
+// may be open at once), language, about, feedback and statistics; and Reset to Defaults.
 class TrayDialogs {
 public:
     // What the dialogs act on; everything referenced outlives this.
@@ -35,6 +36,7 @@ public:
         const BreakController &engine;
         SettingsDialog::SaveEffects &saveEffects;
         const LanguageEngine &language;
+        StatsRecording &statistics;
         // The settings dialog's Play (throws TolvaneError when it cannot) and its stop.
         std::function<void(const QString &file)> playSound;
         std::function<void()> closePlayer;
@@ -51,6 +53,8 @@ public:
     void Language1Click();
     void About1Click();
     void SendFeedback1Click();
+    // One statistics window; a second click brings it forward with fresh figures.
+    void Statistics1Click();
     // The settings dialog's reset: the settings file goes, then the restart.
     void resetToDefaults();
     // Settings dialogs still open, oldest first.

@@ -31,6 +31,7 @@ TrayMenu::TrayMenu(const TrayIcons &icons)
     StayonTop1->setCheckable(true);
     Testalert1 = add("Testalert1", QStringLiteral("Test Alert"));
     Settings1 = add("Settings1", QStringLiteral("Settings..."), icons.icon(QStringLiteral("settings")));
+    Statistics1 = add("Statistics1", QStringLiteral("Statistics..."), icons.icon(QStringLiteral("statistics")));
     PopupMenu1.addSeparator()->setObjectName(QStringLiteral("N2"));
     Help1 = add("Help1", QStringLiteral("Online Help"), icons.icon(QStringLiteral("help")));
     Language1 = add("Language1", QStringLiteral("Language..."), icons.icon(QStringLiteral("flag")));
@@ -73,6 +74,7 @@ void TrayMenu::translate(const Translator &translate)
     StayonTop1->setText(translate(QStringLiteral("Stay on Top")));
     Testalert1->setText(translate(QStringLiteral("Test Alert")));
     Settings1->setText(translate(QStringLiteral("Settings...")));
+    Statistics1->setText(translate(QStringLiteral("Statistics...")));
     Help1->setText(translate(QStringLiteral("Online Help")));
     Language1->setText(translate(QStringLiteral("Language...")));
     SendFeedback1->setText(translate(QStringLiteral("Send Feedback...")));

@@ -41,6 +41,7 @@ public:
     QAction *StayonTop1 = nullptr;
     QAction *Testalert1 = nullptr;
     QAction *Settings1 = nullptr;
+    QAction *Statistics1 = nullptr;
     QAction *Help1 = nullptr;
     QAction *Language1 = nullptr;
     QAction *SendFeedback1 = nullptr;

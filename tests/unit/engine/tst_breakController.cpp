@@ -142,6 +142,31 @@ struct Rig {
     int unseenReports = 0;
 };
 
+// The engine's events as letters: A active tick, i idle tick, B break by idling,
+// S alert shown, c alert closed, P paused, R resumed, Z suspending, W<s> woke (s:
+// seconds asleep as the engine saw them, - when it did not).
+class RecordingEvents final : public EngineEvents {
+public:
+    explicit RecordingEvents(const Clock &clock) : m_clock(clock) {}
+    void ticked(bool userActive) override { text += userActive ? u'A' : u'i'; }
+    void breakTakenByIdling() override { text += u'B'; }
+    void alertShown() override { text += u'S'; }
+    void alertClosed() override { text += u'c'; }
+    void paused() override { text += u'P'; }
+    void resumed() override { text += u'R'; }
+    void suspending() override { text += u'Z'; }
+    void wokeUp(std::optional<std::chrono::system_clock::time_point> since) override
+    {
+        text += u'W';
+        text += since ? QString::number(std::chrono::duration_cast<std::chrono::seconds>(m_clock.now() - *since).count())
+                      : QStringLiteral("-");
+    }
+    QString text;
+
+private:
+    const Clock &m_clock;
+};
+
 const QString Sleep = QStringLiteral("Computer is getting sleep.");
 const QString Wake = QStringLiteral("Computer woke from sleep.");
 
@@ -163,6 +188,8 @@ private slots:
     void activitySource();
     void unseenActivityIsReportedOnce();
     void pauseEndIsAnnounced();
+    void eventsForTheRecord_data();
+    void eventsForTheRecord();
 };
 
 void TestBreakController::ticks_data()
@@ -493,6 +520,35 @@ void TestBreakController::pauseEndIsAnnounced()
     QCOMPARE(rig.controller.pausedUntil(), std::nullopt);
     QCOMPARE(spy.count(), 2);
     QVERIFY(!rig.controller.isPauseTimerActive());
+}
+
+void TestBreakController::eventsForTheRecord_data()
+{
+    QTest::addColumn<qint64>("idleMinutes");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("events");
+    const QString i = QStringLiteral("i");
+    QTest::newRow("nobody there yet") << qint64(3) << "t*3" << "iii";
+    // The tick after a move or a key still counts: the user was there during it.
+    QTest::newRow("cursor and keys") << qint64(3) << "t mt t t kt t" << "iAAiAi";
+    QTest::newRow("break by idling, once")
+        << qint64(1) << "mt t*61" << QStringLiteral("AA") + i.repeated(58) + QStringLiteral("iBi");
+    QTest::newRow("alert shown and closed") << qint64(3) << "T t C C" << "iSc";
+    QTest::newRow("pause and resume") << qint64(3) << "E E" << "PR";
+    QTest::newRow("sleep by notice") << qint64(3) << "mt W4 J600 W7 t" << "AZW-A";
+    QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt J100 t W7" << "AW101A";
+}
+
+void TestBreakController::eventsForTheRecord()
+{
+    QFETCH(qint64, idleMinutes);
+    QFETCH(QString, script);
+    QFETCH(QString, events);
+    Rig rig(20, idleMinutes);
+    RecordingEvents recorded(rig.clock);
+    rig.controller.setEvents(&recorded);
+    rig.run(script);
+    QCOMPARE(recorded.text, events);
 }
 
 QTEST_GUILESS_MAIN(TestBreakController)

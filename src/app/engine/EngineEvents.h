@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+// What happened in the break engine, for whoever keeps a record of it (the
+// statistics). Every call is optional to answer and must not throw; the engine
+// calls them after it has done its own work.
+class EngineEvents {
+public:
+    virtual ~EngineEvents() = default;
+    // One second of the work countdown; userActive: mouse or keyboard were used since
+    // the tick before.
+    virtual void ticked(bool /*userActive*/) {}
+    // The idle count has just reached the idle time.
+    virtual void breakTakenByIdling() {}
+    virtual void alertShown() {}
+    virtual void alertClosed() {}
+    virtual void paused() {}
+    virtual void resumed() {}
+    virtual void suspending() {}
+    // asleepSince: when the sleep began, if the engine saw it (the last tick before).
+    virtual void wokeUp(std::optional<std::chrono::system_clock::time_point> /*asleepSince*/) {}
+};

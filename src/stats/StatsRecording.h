@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/engine/EngineEvents.h"
+#include "stats/StatsHelperClient.h"
+#include "stats/StatsRecorder.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+// The program's statistics: the engine's events go into the recorder, and what it
+// holds goes to the file through the helper on events and at most every ten minutes
+// otherwise, never from the tick alone. Nothing here waits for the helper, except
+// the last write at exit.
+class StatsRecording : public QObject, public EngineEvents {
+    Q_OBJECT
+public:
+    using Report = std::function<void(const QString &message)>;
+    using DaysReady = std::function<void(const QList<DayStats> &days, const QString &error)>;
+
+    StatsRecording(const Clock &clock, QString file, QString helperProgram, Report report,
+                   QObject *parent = nullptr);
+    ~StatsRecording() override;
+
+    // EngineEvents
+    void ticked(bool userActive) override;
+    void breakTakenByIdling() override;
+    void alertShown() override;
+    void alertClosed() override;
+    void paused() override;
+    void resumed() override;
+    void suspending() override;
+    void wokeUp(std::optional<std::chrono::system_clock::time_point> asleepSince) override;
+
+    // For the alert window and the quiet times.
+    void startWorkingChosen();
+    void postponed();
+    void breakHeld();
+
+    // Writes what is pending, then reads every day; ready runs on this thread with
+    // the days, figures not yet written included, unless context has gone by then.
+    void readDays(QObject *context, DaysReady ready);
+    // The last write, waiting for the helper a few seconds at most.
+    void finish();
+
+    QString file() const { return m_file; }
+    const StatsRecorder &recorder() const { return m_recorder; }
+
+private:
+    struct Reader {
+        QPointer<QObject> context;
+        DaysReady ready;
+    };
+    void afterEvent();
+    void writeIfDue();
+    void runNext();
+    void answered(const StatsBatch &sent, const StatsReply &reply, const QList<Reader> &readers);
+    void report(const QString &message);
+
+    StatsRecorder m_recorder;
+    StatsHelperClient m_client;
+    QString m_file;
+    Report m_report;
+    QList<Reader> m_readers;
+    bool m_writeWanted = false;
+    bool m_failureReported = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "stats/DayStats.h"
+
+#include <QString>
+
+// The days as the window shows them and as they are copied.
+namespace StatsTable {
+
+// count days ending with last, one per day, days without figures as zeros.
+QList<DayStats> lastDays(const QList<DayStats> &days, const QDate &last, int count);
+// The figures of day, zeros when it has none.
+DayStats dayOf(const QList<DayStats> &days, const QDate &day);
+// Comma-separated values with a header line, oldest day first, times in seconds
+// except the active minutes.
+QString csv(const QList<DayStats> &days);
+// "3:05" for 185 minutes.
+QString hoursMinutes(qint64 minutes);
+
+} // namespace StatsTable

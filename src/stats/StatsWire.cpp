@@ -1,0 +1,148 @@
+#include "stats/StatsWire.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct Field {
+    const char *name;
+    qint64 DayStats::*member;
+};
+
+// The JSON names are the file's column names.
+constexpr std::array<Field, 10> dayFields{{
+    {"active_minutes", &DayStats::activeMinutes},
+    {"idle_breaks", &DayStats::idleBreaks},
+    {"alerts_shown", &DayStats::alertsShown},
+    {"alerts_start_working", &DayStats::alertsStartWorking},
+    {"alert_open_seconds", &DayStats::alertOpenSeconds},
+    {"postpones", &DayStats::postpones},
+    {"held_breaks", &DayStats::heldBreaks},
+    {"paused_seconds", &DayStats::pausedSeconds},
+    {"sleep_seconds", &DayStats::sleepSeconds},
+    {"longest_stretch_seconds", &DayStats::longestStretchSeconds},
+}};
+
+QJsonArray daysToJson(const QList<DayStats> &days)
+{
+    QJsonArray array;
+    for (const DayStats &d : days) {
+        QJsonObject o;
+        o.insert(QStringLiteral("day"), d.day.toString(Qt::ISODate));
+        for (const Field &f : dayFields)
+            o.insert(QLatin1String(f.name), d.*f.member);
+        array.append(o);
+    }
+    return array;
+}
+
+qint64 count(const QJsonValue &v)
+{
+    return std::max<qint64>(0, v.toInteger(0));
+}
+
+QList<DayStats> daysFromJson(const QJsonArray &array)
+{
+    QList<DayStats> days;
+    for (const QJsonValue &v : array) {
+        const QJsonObject o = v.toObject();
+        DayStats d;
+        d.day = QDate::fromString(o.value(QStringLiteral("day")).toString(), Qt::ISODate);
+        if (!d.day.isValid())
+            continue;
+        for (const Field &f : dayFields)
+            d.*f.member = count(o.value(QLatin1String(f.name)));
+        days.append(d);
+    }
+    return days;
+}
+
+std::optional<QJsonObject> objectOf(const QByteArray &bytes)
+{
+    if (bytes.size() > MaxStatsMessageBytes)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+} // namespace
+
+QByteArray encodeStatsRequest(const StatsRequest &request)
+{
+    QJsonArray alerts;
+    for (const AlertRecord &a : request.add.alerts) {
+        QJsonObject o;
+        o.insert(QStringLiteral("shown_at"), a.shownAt);
+        o.insert(QStringLiteral("day"), a.day.toString(Qt::ISODate));
+        o.insert(QStringLiteral("open_seconds"), a.openSeconds);
+        o.insert(QStringLiteral("start_working"), a.startWorking);
+        alerts.append(o);
+    }
+    QJsonObject o;
+    o.insert(QStringLiteral("file"), request.file);
+    o.insert(QStringLiteral("days"), daysToJson(request.add.days));
+    o.insert(QStringLiteral("alerts"), alerts);
+    o.insert(QStringLiteral("read"), request.read);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+bool decodeStatsRequest(const QByteArray &bytes, StatsRequest &request)
+{
+    const auto o = objectOf(bytes);
+    if (!o || !o->value(QStringLiteral("file")).isString())
+        return false;
+    request = {};
+    request.file = o->value(QStringLiteral("file")).toString();
+    request.read = o->value(QStringLiteral("read")).toBool();
+    // Through dayEntry, so that a day sent twice is added up rather than kept twice.
+    StatsBatch days;
+    days.days = daysFromJson(o->value(QStringLiteral("days")).toArray());
+    for (const DayStats &d : std::as_const(days.days))
+        request.add.dayEntry(d.day).add(d);
+    for (const QJsonValue &v : o->value(QStringLiteral("alerts")).toArray()) {
+        const QJsonObject a = v.toObject();
+        AlertRecord alert;
+        alert.shownAt = a.value(QStringLiteral("shown_at")).toInteger(0);
+        alert.day = QDate::fromString(a.value(QStringLiteral("day")).toString(), Qt::ISODate);
+        alert.openSeconds = count(a.value(QStringLiteral("open_seconds")));
+        alert.startWorking = a.value(QStringLiteral("start_working")).toBool();
+        if (alert.day.isValid())
+            request.add.alerts.append(alert);
+    }
+    return !request.file.isEmpty();
+}
+
+QByteArray encodeStatsReply(const StatsReply &reply)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("saved"), reply.saved);
+    if (!reply.error.isEmpty())
+        o.insert(QStringLiteral("error"), reply.error);
+    if (!reply.notice.isEmpty())
+        o.insert(QStringLiteral("notice"), reply.notice);
+    o.insert(QStringLiteral("days"), daysToJson(reply.days));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+bool decodeStatsReply(const QByteArray &bytes, StatsReply &reply)
+{
+    const auto o = objectOf(bytes);
+    if (!o || !o->value(QStringLiteral("saved")).isBool())
+        return false;
+    reply = {};
+    reply.saved = o->value(QStringLiteral("saved")).toBool();
+    reply.error = o->value(QStringLiteral("error")).toString();
+    reply.notice = o->value(QStringLiteral("notice")).toString();
+    reply.days = daysFromJson(o->value(QStringLiteral("days")).toArray());
+    return true;
+}

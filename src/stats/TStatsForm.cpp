@@ -1,0 +1,144 @@
+#include "stats/TStatsForm.h"
+
+#include "stats/StatsChart.h"
+#include "stats/StatsTable.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QLabel *legendMark(const QString &mark, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(mark, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QString minutesOf(qint64 seconds)
+{
+    return StatsTable::hoursMinutes(seconds / 60);
+}
+
+} // namespace
+
+TStatsForm::TStatsForm(Services services, QWidget *parent) : QDialog(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("StatsForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(translated(QStringLiteral("Statistics")));
+
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(heading(translated(QStringLiteral("Today")), this));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    ValueActive = addFigure(grid, 0, 0, QStringLiteral("Active time:"), "ValueActive");
+    ValueBreaks = addFigure(grid, 1, 0, QStringLiteral("Breaks taken:"), "ValueBreaks");
+    ValueAlerts = addFigure(grid, 2, 0, QStringLiteral("Alerts:"), "ValueAlerts");
+    ValueStartWorking = addFigure(grid, 3, 0, QStringLiteral("Ended with \"Start Working\":"), "ValueStartWorking");
+    ValueLongest = addFigure(grid, 0, 2, QStringLiteral("Longest work without a break:"), "ValueLongest");
+    ValueAlertTime = addFigure(grid, 1, 2, QStringLiteral("Time the alerts were open:"), "ValueAlertTime");
+    ValuePaused = addFigure(grid, 2, 2, QStringLiteral("Paused:"), "ValuePaused");
+    ValueSleep = addFigure(grid, 3, 2, QStringLiteral("Sleep:"), "ValueSleep");
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnMinimumWidth(1, QFontMetrics(font()).horizontalAdvance(QStringLiteral("000:00")));
+    top->addLayout(grid);
+
+    auto *legend = new QHBoxLayout;
+    legend->addWidget(heading(translated(QStringLiteral("Last 14 days")), this));
+    legend->addStretch(1);
+    legend->addWidget(legendMark(QStringLiteral("\u25A0"), StatsChart::BarColor, this));
+    legend->addWidget(new QLabel(translated(QStringLiteral("Active time")), this));
+    legend->addSpacing(12);
+    legend->addWidget(legendMark(QStringLiteral("\u25CF"), StatsChart::MarkColor, this));
+    legend->addWidget(new QLabel(translated(QStringLiteral("Breaks taken")), this));
+    top->addSpacing(8);
+    top->addLayout(legend);
+
+    Chart = new StatsChart(m_services.translate, this);
+    top->addWidget(Chart, 1);
+
+    auto *buttons = new QHBoxLayout;
+    CopyButton = new QPushButton(translated(QStringLiteral("Copy as CSV")), this);
+    CopyButton->setObjectName(QStringLiteral("CopyButton"));
+    CopyButton->setFocus(); // Space copies; Enter closes
+    CloseButton = new QPushButton(translated(QStringLiteral("Close")), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setDefault(true);
+    buttons->addWidget(CopyButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    top->addLayout(buttons);
+    connect(CopyButton, &QPushButton::clicked, this, &TStatsForm::copyCsv);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+    setDays({});
+    reload();
+}
+
+QString TStatsForm::translated(const QString &text) const
+{
+    return m_services.translate ? m_services.translate(text) : text;
+}
+
+QLabel *TStatsForm::addFigure(QGridLayout *grid, int row, int column, const QString &caption, const char *name)
+{
+    grid->addWidget(new QLabel(translated(caption), this), row, column);
+    auto *value = new QLabel(this);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(value, row, column + 1);
+    return value;
+}
+
+void TStatsForm::reload()
+{
+    if (!m_services.readDays)
+        return;
+    m_services.readDays(this, [this](const QList<DayStats> &days, const QString &) { setDays(days); });
+}
+
+void TStatsForm::setDays(const QList<DayStats> &days)
+{
+    m_days = days;
+    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
+    const DayStats d = StatsTable::dayOf(days, today);
+    ValueActive->setText(StatsTable::hoursMinutes(d.activeMinutes));
+    ValueBreaks->setText(QString::number(d.idleBreaks));
+    ValueAlerts->setText(QString::number(d.alertsShown));
+    ValueStartWorking->setText(QString::number(d.alertsStartWorking));
+    ValueLongest->setText(minutesOf(d.longestStretchSeconds));
+    ValueAlertTime->setText(minutesOf(d.alertOpenSeconds));
+    ValuePaused->setText(minutesOf(d.pausedSeconds));
+    ValueSleep->setText(minutesOf(d.sleepSeconds));
+    Chart->setDays(StatsTable::lastDays(days, today, ChartDays));
+}
+
+QString TStatsForm::csv() const
+{
+    return StatsTable::csv(m_days);
+}
+
+void TStatsForm::copyCsv()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(csv());
+}

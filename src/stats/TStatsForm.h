@@ -1,0 +1,55 @@
+#pragma once
+
+#include "stats/DayStats.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class StatsChart;
+
+// The statistics window: today in numbers, the last 14 days as a chart, and the
+// whole history to the clipboard as comma-separated values. Not modal.
+class TStatsForm : public QDialog {
+    Q_OBJECT
+public:
+    using DaysReady = std::function<void(const QList<DayStats> &days, const QString &error)>;
+    struct Services {
+        std::function<QString(const QString &)> translate;
+        // Fetches the days; ready may run later, and not at all once context is gone.
+        std::function<void(QObject *context, DaysReady ready)> readDays;
+        std::function<QDate()> today;
+    };
+    static constexpr int ChartDays = 14;
+
+    explicit TStatsForm(Services services, QWidget *parent = nullptr);
+
+    // Shows days (from the file, with what is not written yet).
+    void setDays(const QList<DayStats> &days);
+    // Asks for the days again.
+    void reload();
+    const QList<DayStats> &days() const { return m_days; }
+    QString csv() const;
+
+    QLabel *ValueActive = nullptr;
+    QLabel *ValueBreaks = nullptr;
+    QLabel *ValueAlerts = nullptr;
+    QLabel *ValueStartWorking = nullptr;
+    QLabel *ValueAlertTime = nullptr;
+    QLabel *ValueLongest = nullptr;
+    QLabel *ValuePaused = nullptr;
+    QLabel *ValueSleep = nullptr;
+    StatsChart *Chart = nullptr;
+    QPushButton *CopyButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+private:
+    QString translated(const QString &text) const;
+    QLabel *addFigure(class QGridLayout *grid, int row, int column, const QString &caption, const char *name);
+    void copyCsv();
+
+    Services m_services;
+    QList<DayStats> m_days;
+};

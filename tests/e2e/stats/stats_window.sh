@@ -1,0 +1,44 @@
+# Test Alert from the menu, "Start Working" once it is offered, then "Statistics...":
+# the window's "Copy as CSV" puts one alert for today, ended with "Start Working",
+# on the clipboard. The program itself never maps the database libraries.
+source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
+source "$TOLVANE_SOURCE_DIR/tests/e2e/dialogs.sh"
+e2e_setup
+e2e_start_desktop
+e2e_start_app
+pid=$E2E_APP_PID
+e2e_wait_status_window "$pid"
+status=$(e2e_status_window "$pid")
+
+e2e_menu_item "$pid" 5   # Test Alert
+e2e_wait_for 15 "the break alert" bash -c "[ \"\$(xdotool search --onlyvisible --pid $pid --name '^Tolvane\$' | wc -l)\" -ge 2 ]"
+alert=$(e2e_windows_named "$pid" Tolvane | grep -vx "$status" | head -1)
+[ -n "$alert" ] || e2e_fail "no alert window"
+# Enter does nothing during the five-second hold and then means "Start Working".
+press_start_working() {
+    xdotool windowactivate --sync "$alert" 2>/dev/null || xdotool windowfocus "$alert" 2>/dev/null || true
+    xdotool key Return
+    sleep 0.3
+    [ -z "$(e2e_windows_named "$pid" Tolvane | grep -vx "$status")" ]
+}
+e2e_wait_for 20 "the alert to end with Start Working" press_start_working
+
+e2e_menu_item "$pid" "$E2E_MENU_STATISTICS"
+window=$(e2e_window_named Statistics "$pid")
+today=$(date +%F)
+copied_today() {
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key space   # "Copy as CSV" has the focus
+    sleep 0.2
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | grep "^$today," >"$E2E_ROOT/today.csv"
+}
+e2e_wait_for 20 "today's line in the copied statistics" copied_today
+IFS=, read -r day active breaks shown start_working _ <"$E2E_ROOT/today.csv"
+[ "$shown" = 1 ] || e2e_fail "alerts shown today: '$shown', not 1 ($(cat "$E2E_ROOT/today.csv"))"
+[ "$start_working" = 1 ] || e2e_fail "alerts ended with Start Working: '$start_working', not 1"
+[ -s "$E2E_PROGRAM_DIR/statistics.db" ] || e2e_fail "no statistics.db beside settings.ini"
+if grep -qE 'libsqlite3|libQt6Sql|qsqlite' "/proc/$pid/maps"; then
+    e2e_fail "the program mapped the database libraries"
+fi
+kill -0 "$pid" || e2e_fail "the program ended"
+echo "ok: statistics window shows today's alert ($day: $shown shown, $start_working with Start Working)"

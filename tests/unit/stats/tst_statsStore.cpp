@@ -1,0 +1,211 @@
+#include "stats/StatsStore.h"
+
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <unistd.h>
+
+// The statistics file against real SQLite files in a temporary folder.
+namespace {
+
+const QDate Day(2026, 5, 4);
+
+StatsBatch batch(qint64 minutes, qint64 longest, int alerts)
+{
+    StatsBatch b;
+    DayStats &d = b.dayEntry(Day);
+    d.activeMinutes = minutes;
+    d.longestStretchSeconds = longest;
+    d.alertsShown = alerts;
+    for (int i = 0; i < alerts; ++i)
+        b.alerts.append({1000 + i, Day, 30, true});
+    return b;
+}
+
+StatsReply run(const QString &file, const StatsBatch &add, bool read = true)
+{
+    return StatsStore::run({file, add, read});
+}
+
+// A connection of the test's own, standing for another program.
+class Peek {
+public:
+    explicit Peek(const QString &file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(file);
+        db.open();
+    }
+    ~Peek() { QSqlDatabase::removeDatabase(QStringLiteral("peek")); }
+    QVariant value(const QString &sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("peek")));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+    bool exec(const QString &sql) const { return QSqlQuery(QSqlDatabase::database(QStringLiteral("peek"))).exec(sql); }
+    void close() const { QSqlDatabase::database(QStringLiteral("peek")).close(); }
+};
+
+QStringList setAsideFiles(const TempFolder &dir)
+{
+    return QDir(dir.path()).entryList({QStringLiteral("statistics-*.db")}, QDir::Files);
+}
+
+} // namespace
+
+class TestStatsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void addsUpDayByDay()
+    {
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        QVERIFY(run(file, batch(30, 600, 1)).saved);
+        const StatsReply reply = run(file, batch(12, 400, 2));
+        QVERIFY2(reply.saved, qPrintable(reply.error));
+        QCOMPARE(reply.days.size(), 1);
+        QCOMPARE(reply.days[0].day, Day);
+        QCOMPARE(reply.days[0].activeMinutes, 42);
+        QCOMPARE(reply.days[0].alertsShown, 3);
+        QCOMPARE(reply.days[0].longestStretchSeconds, 600);
+        QVERIFY(reply.notice.isEmpty());
+
+        Peek peek(file);
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), StatsStore::SchemaVersion);
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(peek.value(QStringLiteral("SELECT count(*) FROM alerts")).toInt(), 3);
+    }
+
+    void upgradesAnOlderFile()
+    {
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        {
+            Peek old(file);
+            QVERIFY(old.exec(QStringLiteral(
+                "CREATE TABLE days (day TEXT PRIMARY KEY, active_minutes INTEGER NOT NULL DEFAULT 0,"
+                " idle_breaks INTEGER NOT NULL DEFAULT 0, alerts_shown INTEGER NOT NULL DEFAULT 0,"
+                " alerts_start_working INTEGER NOT NULL DEFAULT 0, alert_open_seconds INTEGER NOT NULL DEFAULT 0,"
+                " paused_seconds INTEGER NOT NULL DEFAULT 0, sleep_seconds INTEGER NOT NULL DEFAULT 0,"
+                " longest_stretch_seconds INTEGER NOT NULL DEFAULT 0)")));
+            QVERIFY(old.exec(QStringLiteral("CREATE TABLE alerts (id INTEGER PRIMARY KEY, shown_at INTEGER NOT NULL,"
+                                            " day TEXT NOT NULL, open_seconds INTEGER NOT NULL,"
+                                            " start_working INTEGER NOT NULL)")));
+            QVERIFY(old.exec(QStringLiteral("INSERT INTO days (day, active_minutes, idle_breaks)"
+                                            " VALUES ('2026-05-04', 100, 4)")));
+            QVERIFY(old.exec(QStringLiteral("PRAGMA user_version=1")));
+        }
+        StatsBatch more = batch(5, 0, 0);
+        more.dayEntry(Day).postpones = 2;
+        const StatsReply reply = run(file, more);
+        QVERIFY2(reply.saved, qPrintable(reply.error));
+        QVERIFY(reply.notice.isEmpty());
+        QVERIFY(setAsideFiles(dir).isEmpty());
+        QCOMPARE(reply.days.size(), 1);
+        QCOMPARE(reply.days[0].activeMinutes, 105);
+        QCOMPARE(reply.days[0].idleBreaks, 4);
+        QCOMPARE(reply.days[0].postpones, 2);
+        QCOMPARE(reply.days[0].heldBreaks, 0);
+        Peek peek(file);
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), StatsStore::SchemaVersion);
+    }
+
+    void unusableFileIsSetAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("damaged pages") << "damaged";
+        QTest::newRow("locked by another program") << "locked";
+        QTest::newRow("read-only file") << "readonly";
+    }
+
+    void unusableFileIsSetAside()
+    {
+        QFETCH(QString, kind);
+        if (kind == QStringLiteral("readonly") && ::geteuid() == 0)
+            QSKIP("permission bits do not apply to root");
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        std::unique_ptr<Peek> holder;
+        if (kind == QStringLiteral("garbage")) {
+            dir.write(QStringLiteral("statistics.db"), QByteArray(5000, 'x'));
+        } else {
+            QVERIFY(run(file, batch(30, 0, 200)).saved); // a few pages of alerts
+            if (kind == QStringLiteral("damaged")) {
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.size() > 8192);
+                f.seek(4096);
+                f.write(QByteArray(4096, '\x5a'));
+            } else if (kind == QStringLiteral("locked")) {
+                holder = std::make_unique<Peek>(file);
+                QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            } else {
+                QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
+            }
+        }
+        const QByteArray before = dir.read(QStringLiteral("statistics.db"));
+
+        const StatsReply reply = run(file, batch(7, 0, 1));
+        QVERIFY2(reply.saved, qPrintable(reply.error));
+        QVERIFY(reply.notice.contains(QStringLiteral("renamed")));
+        const QStringList aside = setAsideFiles(dir);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(reply.notice.contains(aside[0]));
+        QCOMPARE(dir.read(aside[0]), before); // kept as it was, for whoever wants it
+        QCOMPARE(reply.days.size(), 1);
+        QCOMPARE(reply.days[0].activeMinutes, 7); // recording goes on in a new file
+        QVERIFY(!QFile::exists(file + QStringLiteral("-journal")));
+    }
+
+    void unwritableFolderKeepsEverything_data()
+    {
+        QTest::addColumn<bool>("permissions");
+        QTest::newRow("folder without write permission") << true;
+        QTest::newRow("folder that is a file") << false;
+    }
+
+    void unwritableFolderKeepsEverything()
+    {
+        QFETCH(bool, permissions);
+        if (permissions && ::geteuid() == 0)
+            QSKIP("permission bits do not apply to root");
+        TempFolder dir;
+        QString file;
+        if (permissions) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data")));
+            file = dir.file(QStringLiteral("data/statistics.db"));
+            QVERIFY(run(file, batch(30, 0, 1)).saved);
+            QVERIFY(QFile::setPermissions(dir.file(QStringLiteral("data")),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else {
+            dir.write(QStringLiteral("data"), "a file, not a folder");
+            file = dir.file(QStringLiteral("data/statistics.db"));
+        }
+        const StatsReply reply = run(file, batch(7, 0, 1));
+        QVERIFY(!reply.saved);
+        QVERIFY(!reply.error.isEmpty());
+        QVERIFY(reply.notice.isEmpty());
+        if (permissions) {
+            QFile::setPermissions(dir.file(QStringLiteral("data")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                        | QFileDevice::ExeOwner);
+            const StatsReply after = run(file, {});
+            QCOMPARE(after.days.value(0).activeMinutes, 30);
+        }
+    }
+
+    void setAsideNameKeepsTheDate()
+    {
+        QCOMPARE(StatsStore::setAsideName(QStringLiteral("/d/statistics.db"),
+                                          QDateTime(QDate(2026, 12, 15), QTime(22, 5, 1))),
+                 QStringLiteral("/d/statistics-2026-12-15-220501.db"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatsStore)
+#include "tst_statsStore.moc"
