@@ -533,7 +533,7 @@ void TestBreakController::eventsForTheRecord_data()
     QTest::newRow("cursor and keys") << qint64(3) << "t mt t t kt t" << "iAAiAi";
     QTest::newRow("break by idling, once")
         << qint64(1) << "mt t*61" << QStringLiteral("AA") + i.repeated(58) + QStringLiteral("iBi");
-    QTest::newRow("alert shown and closed") << qint64(3) << "T t C C" << "iSc";
+    QTest::newRow("alert shown and closed") << qint64(3) << "mt T t C C" << "AASc";
     QTest::newRow("pause and resume") << qint64(3) << "E E" << "PR";
     QTest::newRow("sleep by notice") << qint64(3) << "mt W4 J600 W7 t" << "AZW-A";
     QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt J100 t W7" << "AW101A";

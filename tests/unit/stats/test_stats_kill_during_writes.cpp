@@ -24,6 +24,10 @@ const QDate Day(2026, 7, 1);
 
 int runWriter(const QString &file)
 {
+    // The driver loads before the kills start, so that they fall on writes.
+    if (!QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("warm")).isValid())
+        return 2;
+    QSqlDatabase::removeDatabase(QStringLiteral("warm"));
     std::fputs("started\n", stdout);
     std::fflush(stdout);
     for (qint64 n = 1;; ++n) {
@@ -82,7 +86,7 @@ private slots:
 
         // As in the settings kill test: keep killing until enough rounds got somewhere.
         constexpr int wantedRoundsWithProgress = 15;
-        constexpr int maxRounds = 150;
+        constexpr int maxRounds = 80;
         int rounds = 0, roundsWithProgress = 0;
         qint64 written = 0;
         for (int round = 0; round < maxRounds && roundsWithProgress < wantedRoundsWithProgress; ++round) {
@@ -94,7 +98,8 @@ private slots:
             while (!writer.canReadLine() && writer.state() == QProcess::Running)
                 writer.waitForReadyRead(5000);
             QCOMPARE(writer.readLine(), QByteArray("started\n"));
-            QThread::msleep(random.bounded(5, 61));
+            // Up to a few writes' time: each one syncs the disk several times.
+            QThread::msleep(random.bounded(5, 250));
             QCOMPARE(writer.state(), QProcess::Running); // killed mid-loop, not stopped by a failed write
             writer.kill();
             QVERIFY(writer.waitForFinished(5000));
