@@ -81,6 +81,7 @@ void StatsHelperClient::fail(const QString &error)
     }
     StatsReply reply;
     reply.error = error;
+    reply.helperFailed = true;
     Done done = std::move(m_done);
     m_done = nullptr;
     if (done)

@@ -139,7 +139,11 @@ void StatsRecording::answered(const StatsBatch &sent, const StatsReply &reply, c
     } else {
         // Kept for the next write; said once until a write works again.
         m_recorder.restore(sent);
-        if (!m_failureReported)
+        // A helper that is missing or broken is the installation's fault, not the
+        // file's: stderr only, so the user's log is not filled with it.
+        if (!m_failureReported && reply.helperFailed)
+            qWarning("Tolvane: %s", qPrintable(reply.error));
+        else if (!m_failureReported)
             report(reply.error);
         m_failureReported = true;
     }

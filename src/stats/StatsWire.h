@@ -22,6 +22,7 @@ struct StatsReply {
     QString error;         // why not
     QString notice;        // something the user should hear of, such as a file set aside
     QList<DayStats> days;  // oldest first, when asked for
+    bool helperFailed = false; // the helper could not be run or gave no answer (not sent)
 };
 
 QByteArray encodeStatsRequest(const StatsRequest &request);

@@ -44,9 +44,10 @@ private slots:
         QStringList names;
         for (QAction *action : menu.PopupMenu1.actions())
             names.append(action->objectName());
-        const QStringList expected{"UpdateNotifications1", "UpdateNotificationsBar", "Enable1", "PauseFor1", "ResetWorkTime1",
-                                   "ShowWindow1", "StayonTop1", "Testalert1", "Settings1", "N2", "Help1",
-                                   "Language1", "SendFeedback1", "About1", "N1", "Exit1"};
+        const QStringList expected{"UpdateNotifications1", "UpdateNotificationsBar", "Enable1", "PauseFor1",
+                                   "ResetWorkTime1", "ShowWindow1", "StayonTop1", "Testalert1", "Settings1",
+                                   "Statistics1", "N2", "Help1", "Language1", "SendFeedback1", "About1", "N1",
+                                   "Exit1"};
         QCOMPARE(names, expected);
         QVERIFY(menu.UpdateNotifications1->isChecked());
         QVERIFY(!menu.UpdateNotifications1->isEnabled());
