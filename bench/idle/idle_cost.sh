@@ -83,13 +83,14 @@ if [ "${1:-}" = "--measure-inside" ]; then
         events=$(cat "$work/event-count.txt" 2>/dev/null || echo "?")
         [ "$events" = 0 ] || head -20 "$work/events.txt" >&2 || true
     fi
+    pss_kib=$(awk '/^Pss:/ { print $2 }' "/proc/$app/smaps_rollup" 2>/dev/null || echo 0)
     threads=$(ls "/proc/$app/task" | wc -l)
 
     awk -v name="$(basename "$target")" -v t="$ticks" -v s="$idle_seconds" \
         -v a="$((app_cpu1 - app_cpu0))" -v x="$((x_cpu1 - x_cpu0))" -v w="$((sw1 - sw0))" \
-        -v r="$rss_kib" -v n="$threads" -v e="$events" 'BEGIN {
-            printf "%-22s %12.0f %12.0f %11.1f %9.1f %8d %10s\n", name,
-                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, n, e }'
+        -v r="$rss_kib" -v p="$pss_kib" -v n="$threads" -v e="$events" 'BEGIN {
+            printf "%-22s %12.0f %12.0f %11.1f %9.1f %9.1f %8d %10s\n", name,
+                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, p / 1024, n, e }'
     exit 0
 fi
 
@@ -97,8 +98,8 @@ for p in "$program"; do
     [ -x "$p" ] || { echo "No program at $p (build it first, or give its path)" >&2; exit 1; }
 done
 echo "Idle for ${idle_seconds}s after ${settle_seconds}s of start-up, on a private X display:"
-printf "%-22s %12s %12s %11s %9s %8s %10s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "threads" \
-    "a11y evts"
+printf "%-22s %12s %12s %11s %9s %9s %8s %10s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "PSS MiB" \
+    "threads" "a11y evts"
 measure() { dbus-run-session -- "$here/idle_cost.sh" --measure-inside "$1" 2>/dev/null; }
 measure "$program"
 if [ -x "$minimal" ] && [ "$(readlink -f "$minimal")" != "$(readlink -f "$program")" ]; then

@@ -125,7 +125,9 @@ public:
             return false;
         if (mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
             return fail(SqliteReadOnly, QStringLiteral("the file refuses the write-ahead journal"));
-        exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // With the write-ahead journal a kill never damages the file; only a power cut
+        // may lose the last write, and each write is a few minutes of figures.
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         QVariant check;
         if (!exec(QStringLiteral("PRAGMA quick_check"), {}, &check))
             return false;

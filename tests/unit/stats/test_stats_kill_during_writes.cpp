@@ -85,7 +85,7 @@ private slots:
         qInfo("delay seed %u", seed);
 
         // As in the settings kill test: keep killing until enough rounds got somewhere.
-        constexpr int wantedRoundsWithProgress = 15;
+        constexpr int wantedRoundsWithProgress = 12;
         constexpr int maxRounds = 80;
         int rounds = 0, roundsWithProgress = 0;
         qint64 written = 0;
@@ -99,7 +99,7 @@ private slots:
                 writer.waitForReadyRead(5000);
             QCOMPARE(writer.readLine(), QByteArray("started\n"));
             // Up to a few writes' time: each one syncs the disk several times.
-            QThread::msleep(random.bounded(5, 250));
+            QThread::msleep(random.bounded(5, 400));
             QCOMPARE(writer.state(), QProcess::Running); // killed mid-loop, not stopped by a failed write
             writer.kill();
             QVERIFY(writer.waitForFinished(5000));

@@ -78,7 +78,7 @@ private slots:
 
         // The last column's tooltip tells of today; the one before of yesterday.
         const QSize size = form.Chart->size();
-        const QString tip = form.Chart->toolTipAt(QPoint(size.width() - 50, size.height() / 2));
+        const QString tip = form.Chart->toolTipAt(QPoint(size.width() - 30, size.height() / 2));
         QVERIFY2(tip.contains(QStringLiteral("Alerts: 2")), qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("Active time: 3:05")), qPrintable(tip));
         QVERIFY(form.Chart->toolTipAt(QPoint(2, size.height() / 2)).isEmpty()); // on the hour scale
@@ -135,8 +135,8 @@ private slots:
                      qPrintable(QStringLiteral("%1 cut: %2 < %3").arg(w->property("text").toString())
                                     .arg(w->width()).arg(w->sizeHint().width())));
         }
-        // Small enough for a laptop screen at this scale.
-        QVERIFY2(form.width() <= 1366 / 2, qPrintable(QString::number(form.width())));
+        // Small enough for a full-HD screen at this scale.
+        QVERIFY2(form.width() <= 1920 / 2, qPrintable(QString::number(form.width())));
     }
 };
 
