@@ -536,7 +536,8 @@ void TestBreakController::eventsForTheRecord_data()
     QTest::newRow("alert shown and closed") << qint64(3) << "mt T t C C" << "AASc";
     QTest::newRow("pause and resume") << qint64(3) << "E E" << "PR";
     QTest::newRow("sleep by notice") << qint64(3) << "mt W4 J600 W7 t" << "AZW-A";
-    QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt J100 t W7" << "AW101A";
+    QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt S100 t W7" << "AW101A";
+    QTest::newRow("a stall is no sleep") << qint64(3) << "mt J100 t" << "AA";
 }
 
 void TestBreakController::eventsForTheRecord()
