@@ -11,15 +11,17 @@ e2e_wait_status_window "$pid"
 status=$(e2e_status_window "$pid")
 
 e2e_menu_item "$pid" 5   # Test Alert
-e2e_wait_for 15 "the break alert" bash -c "[ \"\$(xdotool search --onlyvisible --pid $pid --name '^Tolvane\$' | wc -l)\" -ge 2 ]"
-alert=$(e2e_windows_named "$pid" Tolvane | grep -vx "$status" | head -1)
+# Big windows only: the tray icon's window carries the program's name too.
+alert_window() { e2e_windows_named "$pid" Tolvane | grep -vx "$status" | head -1 || true; }
+e2e_wait_for 15 "the break alert" bash -c "source '$TOLVANE_SOURCE_DIR/tests/e2e/dialogs.sh'; e2e_windows_named $pid Tolvane | grep -vxq '$status'"
+alert=$(alert_window)
 [ -n "$alert" ] || e2e_fail "no alert window"
 # Enter does nothing during the five-second hold and then means "Start Working".
 press_start_working() {
     xdotool windowactivate --sync "$alert" 2>/dev/null || xdotool windowfocus "$alert" 2>/dev/null || true
     xdotool key Return
     sleep 0.3
-    [ -z "$(e2e_windows_named "$pid" Tolvane | grep -vx "$status")" ]
+    [ -z "$(alert_window)" ]
 }
 e2e_wait_for 20 "the alert to end with Start Working" press_start_working
 
