@@ -1,7 +1,8 @@
 // Opening the statistics window with a year of figures, as the tray menu does it:
-// the pending figures and a read go to the helper beside the program, its answer
-// fills the window, and the window paints once. Each round is timed from the click
-// to the first painted picture; the helper's part is shown on its own.
+// the menu's opening has read the recent days (the program does that while the menu
+// is up), the window shows them with the unsaved figures at once, and the helper's
+// answer brings the whole history. Each round is timed from the click to the first
+// painted picture, and on to the whole history.
 //
 // Usage: bench_stats_window [rounds] [helper]   (defaults: 20, tolvane-stats beside
 //        the build's program). Runs on the offscreen platform unless QT_QPA_PLATFORM
@@ -9,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "stats/StatsRecording.h"
+#include "stats/StatsChart.h"
 #include "stats/StatsStore.h"
 #include "stats/TStatsForm.h"
 
@@ -73,35 +75,41 @@ int main(int argc, char **argv)
     StatsRecording recording(clock, file, QFileInfo(helper).absoluteFilePath(), [](const QString &message) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     });
-    std::vector<double> total, helperPart;
+    // The menu opens first: its read of the recent days has answered before the click.
+    recording.ticked(true);
+    recording.prefetch();
+    while (recording.daysAtHand().size() < 2)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    std::vector<double> shown, whole;
     for (int r = 0; r < rounds; ++r) {
         recording.ticked(true); // a little unsaved work, as there always is
         QElapsedTimer timer;
         timer.start();
-        double answered = 0;
         TStatsForm::Services s;
+        s.daysAtHand = [&] { return recording.daysAtHand(); };
         s.readDays = [&](QObject *context, TStatsForm::DaysReady ready) {
-            recording.readDays(context, [&, ready](const QList<DayStats> &days, const QString &error) {
-                answered = double(timer.nsecsElapsed()) / 1e6;
-                ready(days, error);
-            });
+            recording.readDays(context, std::move(ready));
         };
         auto *form = new TStatsForm(std::move(s));
         form->show();
-        QEventLoop loop;
-        while (answered == 0)
-            loop.processEvents(QEventLoop::WaitForMoreEvents);
         const QPixmap painted = form->grab();
-        total.push_back(double(timer.nsecsElapsed()) / 1e6);
-        helperPart.push_back(answered);
-        if (form->days().size() < YearDays || painted.isNull()) {
+        shown.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (painted.isNull() || form->Chart->days().size() != TStatsForm::ChartDays) {
+            std::fprintf(stderr, "the window showed no chart\n");
+            return 1;
+        }
+        while (!form->hasWholeHistory())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        whole.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (form->days().size() < YearDays) {
             std::fprintf(stderr, "the window got %lld days\n", static_cast<long long>(form->days().size()));
             return 1;
         }
         delete form;
     }
     std::printf("statistics window with %d days, %d rounds: median %.1f ms from click to painted "
-                "(helper round trip %.1f ms), slowest %.1f ms\n",
-                YearDays, rounds, median(total), median(helperPart), *std::max_element(total.begin(), total.end()));
+                "(slowest %.1f ms); whole history from the helper after %.1f ms (median)\n",
+                YearDays, rounds, median(shown), *std::max_element(shown.begin(), shown.end()), median(whole));
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "stats/StatsRecording.h"
 
+#include "stats/StatsTable.h"
 
 namespace {
 
 constexpr std::chrono::seconds ExitWriteLimit{3};
+// The days kept at hand: the window's chart.
+constexpr int RecentDays = StatsTable::ChartDays;
 
 // Figures read from the file with the unsaved ones added, oldest first.
 QList<DayStats> withUnsaved(const QList<DayStats> &saved, const StatsBatch &unsaved)
@@ -112,30 +115,62 @@ void StatsRecording::readDays(QObject *context, DaysReady ready)
     runNext();
 }
 
+void StatsRecording::prefetch()
+{
+    if (m_recentKnown)
+        return;
+    m_refreshWanted = true;
+    runNext();
+}
+
+QList<DayStats> StatsRecording::daysAtHand() const
+{
+    StatsBatch unsaved = m_sending;
+    unsaved.merge(m_recorder.pending());
+    return withUnsaved(m_recent, unsaved);
+}
+
 void StatsRecording::runNext()
 {
     if (m_client.busy())
         return; // the running request's answer starts the next one
-    if (!m_writeWanted && m_readers.isEmpty())
+    if (!m_writeWanted && !m_refreshWanted && m_readers.isEmpty())
         return;
     StatsRequest request;
     request.file = m_file;
     request.add = m_recorder.take();
-    request.read = !m_readers.isEmpty();
     const QList<Reader> readers = std::exchange(m_readers, {});
+    const bool refresh = std::exchange(m_refreshWanted, false);
     m_writeWanted = false;
-    if (request.add.isEmpty() && !request.read)
+    if (request.add.isEmpty() && readers.isEmpty() && !refresh)
         return;
-    const StatsBatch sent = request.add;
-    m_client.start(request, [this, sent, readers](const StatsReply &reply) { answered(sent, reply, readers); });
+    // Readers want every day; a write brings the recent ones back for the window.
+    request.read = true;
+    if (readers.isEmpty())
+        request.readFrom = m_recorder.today().addDays(1 - RecentDays);
+    m_sending = request.add;
+    m_client.start(request, [this, readers](const StatsReply &reply) { answered(reply, readers); });
 }
 
-void StatsRecording::answered(const StatsBatch &sent, const StatsReply &reply, const QList<Reader> &readers)
+void StatsRecording::keepRecent(const QList<DayStats> &days)
 {
+    const QDate first = m_recorder.today().addDays(1 - RecentDays);
+    m_recent.clear();
+    for (const DayStats &d : days) {
+        if (d.day >= first)
+            m_recent.append(d);
+    }
+    m_recentKnown = true;
+}
+
+void StatsRecording::answered(const StatsReply &reply, const QList<Reader> &readers)
+{
+    const StatsBatch sent = std::exchange(m_sending, {});
     if (!reply.notice.isEmpty())
         report(reply.notice);
     if (reply.saved) {
         m_failureReported = false;
+        keepRecent(reply.days);
     } else {
         // Kept for the next write; said once until a write works again.
         m_recorder.restore(sent);
@@ -147,14 +182,14 @@ void StatsRecording::answered(const StatsBatch &sent, const StatsReply &reply, c
             report(reply.error);
         m_failureReported = true;
     }
-    const QList<DayStats> days = withUnsaved(reply.days, m_recorder.pending());
+    const QList<DayStats> days = reply.saved ? withUnsaved(reply.days, m_recorder.pending()) : daysAtHand();
     const QString error = reply.saved ? QString() : reply.error;
     for (const Reader &r : readers) {
         if (r.context && r.ready)
             r.ready(days, error);
     }
     // Whatever came in meanwhile goes out now (a reader waits for it).
-    if (!m_readers.isEmpty() || m_writeWanted)
+    if (!m_readers.isEmpty() || m_writeWanted || m_refreshWanted)
         QMetaObject::invokeMethod(this, &StatsRecording::runNext, Qt::QueuedConnection);
 }
 
@@ -162,6 +197,7 @@ void StatsRecording::finish()
 {
     m_client.finish(ExitWriteLimit);
     m_readers.clear();
+    m_refreshWanted = false;
     m_writeWanted = true;
     runNext();
     m_client.finish(ExitWriteLimit);

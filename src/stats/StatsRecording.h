@@ -41,7 +41,14 @@ public:
 
     // Writes what is pending, then reads every day; ready runs on this thread with
     // the days, figures not yet written included, unless context has gone by then.
+    // When the file cannot be read, ready gets the days at hand.
     void readDays(QObject *context, DaysReady ready);
+    // The recent days as last read from the file, with everything not yet written:
+    // what the window shows at once, before the whole history has been read.
+    QList<DayStats> daysAtHand() const;
+    // Reads the recent days if they are not at hand yet (the tray menu is opening:
+    // the window may be next), writing what is pending on the way.
+    void prefetch();
     // The last write, waiting for the helper a few seconds at most.
     void finish();
 
@@ -56,7 +63,8 @@ private:
     void afterEvent();
     void writeIfDue();
     void runNext();
-    void answered(const StatsBatch &sent, const StatsReply &reply, const QList<Reader> &readers);
+    void answered(const StatsReply &reply, const QList<Reader> &readers);
+    void keepRecent(const QList<DayStats> &days);
     void report(const QString &message);
 
     StatsRecorder m_recorder;
@@ -64,6 +72,11 @@ private:
     QString m_file;
     Report m_report;
     QList<Reader> m_readers;
+    // Every write reads the recent days back; a year of them would only cost memory.
+    QList<DayStats> m_recent;
+    bool m_recentKnown = false;
+    StatsBatch m_sending; // taken from the recorder, not yet answered
     bool m_writeWanted = false;
+    bool m_refreshWanted = false;
     bool m_failureReported = false;
 };

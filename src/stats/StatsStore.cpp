@@ -178,14 +178,21 @@ public:
         });
     }
 
-    QList<DayStats> readDays()
+    QList<DayStats> readDays(const QDate &from)
     {
         QList<DayStats> days;
         if (m_failure)
             return days;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM days ORDER BY day").arg(DayColumns))) {
+        // ISO dates sort as text; "0" comes before every one of them.
+        const QString first = from.isValid() ? from.toString(Qt::ISODate) : QStringLiteral("0");
+        if (!q.prepare(QStringLiteral("SELECT %1 FROM days WHERE day >= ? ORDER BY day").arg(DayColumns))) {
+            m_failure = failureOf(q.lastError());
+            return days;
+        }
+        q.addBindValue(first);
+        if (!q.exec()) {
             m_failure = failureOf(q.lastError());
             return days;
         }
@@ -241,7 +248,7 @@ Attempt attempt(const StatsRequest &request)
     Connection c(request.file);
     Attempt a;
     if (c.prepareFile() && c.add(request.add) && request.read)
-        a.days = c.readDays();
+        a.days = c.readDays(request.readFrom);
     a.failure = c.failure();
     return a;
 }

@@ -7,6 +7,9 @@
 // The days as the window shows them and as they are copied.
 namespace StatsTable {
 
+// The days of the window's chart, today the last of them.
+inline constexpr int ChartDays = 14;
+
 // count days ending with last, one per day, days without figures as zeros.
 QList<DayStats> lastDays(const QList<DayStats> &days, const QDate &last, int count);
 // The figures of day, zeros when it has none.

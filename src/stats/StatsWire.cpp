@@ -93,6 +93,8 @@ QByteArray encodeStatsRequest(const StatsRequest &request)
     o.insert(QStringLiteral("days"), daysToJson(request.add.days));
     o.insert(QStringLiteral("alerts"), alerts);
     o.insert(QStringLiteral("read"), request.read);
+    if (request.readFrom.isValid())
+        o.insert(QStringLiteral("read_from"), request.readFrom.toString(Qt::ISODate));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -104,6 +106,7 @@ bool decodeStatsRequest(const QByteArray &bytes, StatsRequest &request)
     request = {};
     request.file = o->value(QStringLiteral("file")).toString();
     request.read = o->value(QStringLiteral("read")).toBool();
+    request.readFrom = QDate::fromString(o->value(QStringLiteral("read_from")).toString(), Qt::ISODate);
     // Through dayEntry, so that a day sent twice is added up rather than kept twice.
     StatsBatch days;
     days.days = daysFromJson(o->value(QStringLiteral("days")).toArray());

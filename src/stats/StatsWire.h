@@ -14,7 +14,8 @@ inline constexpr qsizetype MaxStatsMessageBytes = 8 * 1024 * 1024;
 struct StatsRequest {
     QString file;      // the database
     StatsBatch add;    // added to the file first
-    bool read = false; // then every day the file holds is sent back
+    bool read = false; // then the days the file holds are sent back:
+    QDate readFrom;    // those from this day on, every day when not valid
 };
 
 struct StatsReply {

@@ -2,6 +2,8 @@
 
 #include "stats/StatsChart.h"
 #include "stats/StatsTable.h"
+#include "ui/EnterOnButton.h"
+#include "ui/Fonts.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -25,9 +27,7 @@ QLabel *heading(const QString &text, QWidget *parent)
 QLabel *legendMark(const QString &mark, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(mark, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setPaletteColor(label, QPalette::WindowText, color);
     return label;
 }
 
@@ -89,8 +89,10 @@ TStatsForm::TStatsForm(Services services, QWidget *parent) : QDialog(parent), m_
     top->addLayout(buttons);
     connect(CopyButton, &QPushButton::clicked, this, &TStatsForm::copyCsv);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    pressFocusedButtonOnEnter(this);
 
-    setDays({});
+    // At once from what is at hand; the helper's answer brings the rest.
+    showDays(m_services.daysAtHand ? m_services.daysAtHand() : QList<DayStats>(), false);
     reload();
 }
 
@@ -118,7 +120,15 @@ void TStatsForm::reload()
 
 void TStatsForm::setDays(const QList<DayStats> &days)
 {
+    showDays(days, true);
+    if (std::exchange(m_copyWanted, false))
+        copyCsv();
+}
+
+void TStatsForm::showDays(const QList<DayStats> &days, bool whole)
+{
     m_days = days;
+    m_whole = whole;
     const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
     const DayStats d = StatsTable::dayOf(days, today);
     ValueActive->setText(StatsTable::hoursMinutes(d.activeMinutes));
@@ -139,6 +149,10 @@ QString TStatsForm::csv() const
 
 void TStatsForm::copyCsv()
 {
+    if (!m_whole && m_services.readDays) {
+        m_copyWanted = true;
+        return;
+    }
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(csv());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "stats/DayStats.h"
+#include "stats/StatsTable.h"
+#include "ui/DialogContext.h"
 
 #include <QDialog>
 
@@ -11,26 +13,30 @@ class QPushButton;
 class StatsChart;
 
 // The statistics window: today in numbers, the last 14 days as a chart, and the
-// whole history to the clipboard as comma-separated values. Not modal.
+// whole history to the clipboard as comma-separated values. Not modal. It shows the
+// figures at hand at once and the whole history once it has been read.
 class TStatsForm : public QDialog {
     Q_OBJECT
 public:
     using DaysReady = std::function<void(const QList<DayStats> &days, const QString &error)>;
-    struct Services {
-        std::function<QString(const QString &)> translate;
-        // Fetches the days; ready may run later, and not at all once context is gone.
+    struct Services : DialogContext {
+        // The recent days, known without asking the file.
+        std::function<QList<DayStats>()> daysAtHand;
+        // Fetches every day; ready may run later, and not at all once context is gone.
         std::function<void(QObject *context, DaysReady ready)> readDays;
         std::function<QDate()> today;
     };
-    static constexpr int ChartDays = 14;
+    static constexpr int ChartDays = StatsTable::ChartDays;
 
     explicit TStatsForm(Services services, QWidget *parent = nullptr);
 
-    // Shows days (from the file, with what is not written yet).
+    // Shows days: every one there is (from the file, with what is not written yet).
     void setDays(const QList<DayStats> &days);
     // Asks for the days again.
     void reload();
     const QList<DayStats> &days() const { return m_days; }
+    // False while only the days at hand are shown.
+    bool hasWholeHistory() const { return m_whole; }
     QString csv() const;
 
     QLabel *ValueActive = nullptr;
@@ -48,8 +54,12 @@ public:
 private:
     QString translated(const QString &text) const;
     QLabel *addFigure(class QGridLayout *grid, int row, int column, const QString &caption, const char *name);
+    void showDays(const QList<DayStats> &days, bool whole);
     void copyCsv();
 
     Services m_services;
     QList<DayStats> m_days;
+    bool m_whole = false;
+    bool m_copyWanted = false; // "Copy as CSV" waits for the whole history
+
 };

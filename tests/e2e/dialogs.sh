@@ -64,6 +64,7 @@ e2e_question_box() {
 e2e_copies() { pgrep -f "^$E2E_PROGRAM_DIR/tolvane( |\$)" || true; }
 
 # Menu positions, counted with the update item disabled (no reply from the service).
+E2E_MENU_TEST_ALERT=6
 E2E_MENU_SETTINGS=7
 E2E_MENU_STATISTICS=8
 E2E_MENU_LANGUAGE=10

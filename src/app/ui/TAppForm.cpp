@@ -162,6 +162,11 @@ void TAppForm::connectMenu()
     on(m_menu.Exit1, &TAppForm::Exit1Click);
     on(m_menu.Settings1, &TAppForm::Settings1Click);
     on(m_menu.Statistics1, &TAppForm::Statistics1Click);
+    // The statistics window may be next: its figures are read while the menu is up.
+    connect(&m_menu.PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        if (m_stats)
+            m_stats->prefetch();
+    });
     on(m_menu.Language1, &TAppForm::Language1Click);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)

@@ -10,7 +10,7 @@ pid=$E2E_APP_PID
 e2e_wait_status_window "$pid"
 status=$(e2e_status_window "$pid")
 
-e2e_menu_item "$pid" 5   # Test Alert
+e2e_menu_item "$pid" "$E2E_MENU_TEST_ALERT"
 # Big windows only: the tray icon's window carries the program's name too.
 alert_window() { e2e_windows_named "$pid" Tolvane | grep -vx "$status" | head -1 || true; }
 e2e_wait_for 15 "the break alert" bash -c "source '$TOLVANE_SOURCE_DIR/tests/e2e/dialogs.sh'; e2e_windows_named $pid Tolvane | grep -vxq '$status'"

@@ -535,6 +535,12 @@ void TestBreakController::eventsForTheRecord_data()
         << qint64(1) << "mt t*61" << QStringLiteral("AA") + i.repeated(58) + QStringLiteral("iBi");
     QTest::newRow("alert shown and closed") << qint64(3) << "mt T t C C" << "AASc";
     QTest::newRow("pause and resume") << qint64(3) << "E E" << "PR";
+    // Paused time is one span however the pause began, moved or ended.
+    QTest::newRow("timed pause, moved, ended by its timer") << qint64(3) << "mt P30 P60 J3600 Q" << "APR";
+    QTest::newRow("timed pause ended by Enable") << qint64(3) << "P30 E" << "PR";
+    QTest::newRow("Enable off, then a timed pause to its end") << qint64(3) << "E P30 Q J1800 Q" << "PR";
+    QTest::newRow("timed pause ended by Reset Work Time") << qint64(3) << "P30 R" << "PR";
+    QTest::newRow("no pause while the alert is open") << qint64(3) << "mt T t P30 C" << "AASc";
     QTest::newRow("sleep by notice") << qint64(3) << "mt W4 J600 W7 t" << "AZW-A";
     QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt S100 t W7" << "AW101A";
     QTest::newRow("a stall is no sleep") << qint64(3) << "mt J100 t" << "AA";

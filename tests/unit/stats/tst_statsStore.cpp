@@ -79,6 +79,15 @@ private slots:
         QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), StatsStore::SchemaVersion);
         QCOMPARE(peek.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         QCOMPARE(peek.value(QStringLiteral("SELECT count(*) FROM alerts")).toInt(), 3);
+        peek.close();
+
+        // A read from a day on leaves the older days out; the window's figures at hand need no more.
+        StatsBatch earlier;
+        earlier.dayEntry(Day.addDays(-30)).activeMinutes = 9;
+        QCOMPARE(run(file, earlier).days.size(), 2);
+        const StatsReply recent = StatsStore::run({file, {}, true, Day});
+        QCOMPARE(recent.days.size(), 1);
+        QCOMPARE(recent.days[0].day, Day);
     }
 
     void upgradesAnOlderFile()

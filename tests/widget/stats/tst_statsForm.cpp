@@ -51,15 +51,23 @@ class TestStatsForm : public QObject {
 private slots:
     void showsTodayAndTheLastDays()
     {
-        // The days come later, as they do from the helper.
+        // Today's figures are at hand at once; the whole history comes later, as it
+        // does from the helper, and a copy asked for meanwhile waits for it.
         TStatsForm::DaysReady pending;
         TStatsForm::Services s = services();
+        s.daysAtHand = [] { return someDays().mid(1); };
         s.readDays = [&](QObject *, TStatsForm::DaysReady ready) { pending = std::move(ready); };
         TStatsForm form(std::move(s));
         form.show();
-        QCOMPARE(form.ValueAlerts->text(), QStringLiteral("0"));
+        QCOMPARE(form.ValueAlerts->text(), QStringLiteral("2"));
+        QCOMPARE(form.Chart->days().last().activeMinutes, 185);
+        QVERIFY(!form.hasWholeHistory());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        form.CopyButton->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(pending);
         pending(someDays(), QString());
+        QVERIFY(form.hasWholeHistory());
 
         QCOMPARE(form.ValueActive->text(), QStringLiteral("3:05"));
         QCOMPARE(form.ValueBreaks->text(), QStringLiteral("3"));
@@ -83,7 +91,6 @@ private slots:
         QVERIFY2(tip.contains(QStringLiteral("Active time: 3:05")), qPrintable(tip));
         QVERIFY(form.Chart->toolTipAt(QPoint(2, size.height() / 2)).isEmpty()); // on the hour scale
 
-        form.CopyButton->click();
         const QString csv = QGuiApplication::clipboard()->text();
         const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
