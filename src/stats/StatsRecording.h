@@ -34,10 +34,11 @@ public:
     void suspending() override;
     void wokeUp(std::optional<std::chrono::system_clock::time_point> asleepSince) override;
 
-    // For the alert window and the quiet times.
+    void postponed() override;
+    void breakHeld() override;
+
+    // For the alert window.
     void startWorkingChosen();
-    void postponed();
-    void breakHeld();
 
     // Writes what is pending, then reads every day; ready runs on this thread with
     // the days, figures not yet written included, unless context has gone by then.

@@ -16,6 +16,10 @@ public:
     virtual void breakTakenByIdling() {}
     virtual void alertShown() {}
     virtual void alertClosed() {}
+    // The open alert was put off for a few minutes.
+    virtual void postponed() {}
+    // A break fell due but waits while the desktop asks not to be interrupted.
+    virtual void breakHeld() {}
     virtual void paused() {}
     virtual void resumed() {}
     virtual void suspending() {}
