@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-StatsChart::StatsChart(std::function<QString(const QString &)> translate, QWidget *parent)
+StatsChart::StatsChart(Translator translate, QWidget *parent)
     : QWidget(parent), m_translate(std::move(translate))
 {
     setObjectName(QStringLiteral("StatsChart"));

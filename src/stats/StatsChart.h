@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/Translator.h"
 #include "stats/DayStats.h"
 
 #include <QWidget>
-
-#include <functional>
 
 class StatsChartLayout;
 
@@ -16,7 +15,7 @@ public:
     static inline const QColor BarColor{0x3d, 0x8b, 0xd9};
     static inline const QColor MarkColor{0xe0, 0x8a, 0x1a};
 
-    explicit StatsChart(std::function<QString(const QString &)> translate, QWidget *parent = nullptr);
+    explicit StatsChart(Translator translate, QWidget *parent = nullptr);
 
     void setDays(const QList<DayStats> &days);
     const QList<DayStats> &days() const { return m_days; }
@@ -35,6 +34,6 @@ private:
     QRect plotRect() const;
     QString tr2(const QString &text) const;
 
-    std::function<QString(const QString &)> m_translate;
+    Translator m_translate;
     QList<DayStats> m_days;
 };

@@ -158,7 +158,7 @@ void TrayDialogs::Statistics1Click()
     TStatsForm::Services s;
     static_cast<DialogContext &>(s) = context();
     s.daysAtHand = [&stats] { return stats.daysAtHand(); };
-    s.readDays = [&stats](QObject *context, TStatsForm::DaysReady ready) { stats.readDays(context, std::move(ready)); };
+    s.readDays = [&stats](QObject *owner, TStatsForm::DaysReady ready) { stats.readDays(owner, std::move(ready)); };
     s.today = [&stats] { return stats.recorder().today(); };
     OneDialog::show(m_dialogs, new TStatsForm(std::move(s)));
 }
