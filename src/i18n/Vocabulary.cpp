@@ -106,7 +106,6 @@ const QStringList &translatableTexts()
         QStringLiteral("Active time"),
         QStringLiteral("Breaks taken"),
         QStringLiteral("Copy as CSV"),
-        QStringLiteral("Close"),
         // Desktops where activity cannot be seen
         QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
                        "The work time counts down without idle detection."),
