@@ -37,6 +37,8 @@ QString EngineControl::stateName(int engineState)
         return QStringLiteral("working");
     case EngineState::AlertShown:
         return QStringLiteral("alert");
+    case EngineState::Held:
+        return QStringLiteral("held");
     case EngineState::Disabled:
     case EngineState::TestPending:
     case EngineState::Paused:

@@ -65,15 +65,28 @@ void BreakController::Timer1Timer()
     m_suspendedAtLastTick = suspended;
 
     const qint64 idleBefore = counters().IdleSeconds;
+    const bool wasHeld = counters().Held;
     const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
                                      : m_engine.tick(m_pointer.cursorPosition());
     tellTick(idleBefore);
+    if (m_engine.idleLimitReached())
+        m_postponesInRow = 0; // away for the idle time: a break taken
     showTexts();
+    if (wasHeld) {
+        heldTick();
+        return;
+    }
     if (!breakDue) {
         publishState();
         emit ticked();
         return;
     }
+    breakFellDue();
+}
+
+void BreakController::openAlertNow()
+{
+    m_testAlertPending = false;
     stopTimer1();
     m_alertOpen = true;
     publishState();
@@ -186,61 +199,6 @@ void BreakController::Enable1Click()
     publishState();
 }
 
-void BreakController::resume()
-{
-    if (!m_enabled)
-        Enable1Click();
-}
-
-bool BreakController::pauseUntil(std::chrono::system_clock::time_point until)
-{
-    if (m_alertOpen || until <= m_clock.now())
-        return false;
-    m_enabled = false;
-    stopTimer1();
-    setPause(until);
-    showEnabledLook();
-    publishState();
-    return true;
-}
-
-void BreakController::PauseTimerTimer()
-{
-    if (!m_pausedUntil)
-        return;
-    if (m_clock.now() < *m_pausedUntil) {
-        armPauseTimer(); // early: the wall clock was set back, or a wake asked
-        return;
-    }
-    setPause(std::nullopt);
-    m_enabled = true;
-    ResetWorkPeriod();
-    if (!m_alertOpen)
-        startTimer1();
-    showEnabledLook();
-    publishState();
-}
-
-void BreakController::setPause(std::optional<std::chrono::system_clock::time_point> until)
-{
-    if (until == m_pausedUntil)
-        return;
-    m_pausedUntil = until;
-    if (m_pausedUntil)
-        armPauseTimer();
-    else
-        m_pauseTimer.stop();
-    emit pausedUntilChanged();
-}
-
-void BreakController::armPauseTimer()
-{
-    using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(*m_pausedUntil - m_clock.now()).count();
-    // Far ends come in steps; each firing checks the wall clock again.
-    m_pauseTimer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
-}
-
 void BreakController::showEnabledLook()
 {
     try {
@@ -267,6 +225,8 @@ void BreakController::Testalert1Click()
     if (m_alertOpen)
         return; // the alert is already up; a second one would fight it for the screen
     m_engine.setWorkCountdown(1);
+    m_testAlertPending = true;
+    forgetTakenHold();
     startTimer1();
     emit countdownReset();
     publishState();
@@ -277,6 +237,7 @@ void BreakController::alertClosed()
     if (m_alertOpen)
         tell([](EngineEvents &e) { e.alertClosed(); });
     m_alertOpen = false;
+    m_postponesInRow = 0; // "Start Working": the break was taken
     ResetWorkPeriod();
     if (m_enabled)
         startTimer1();
@@ -287,12 +248,14 @@ void BreakController::setDurations(qint64 workPeriodMinutes, qint64 idleLimitMin
 {
     m_engine.setDurations(workPeriodMinutes, idleLimitMinutes);
     emit countdownReset();
+    forgetTakenHold();
 }
 
 void BreakController::ResetWorkPeriod()
 {
     m_engine.ResetWorkPeriod();
     emit countdownReset();
+    forgetTakenHold();
 }
 
 EngineState BreakController::state() const
@@ -304,6 +267,8 @@ EngineState BreakController::state() const
             return EngineState::TestPending;
         return m_pausedUntil ? EngineState::Paused : EngineState::Disabled;
     }
+    if (counters().Held)
+        return EngineState::Held;
     return counters().AwaitingFirstActivity ? EngineState::WaitingForFirstActivity : EngineState::Counting;
 }
 
@@ -365,7 +330,7 @@ void BreakController::publishState()
 bool BreakController::countdownRunning() const
 {
     const EngineCounters &c = counters();
-    if (!m_timer1.isActive() || c.AwaitingFirstActivity)
+    if (!m_timer1.isActive() || c.AwaitingFirstActivity || c.Held)
         return false;
     // Divided rather than multiplied: a hand-edited limit may be near the int64 range.
     return c.IdleSeconds / 60 < c.IdleLimitMinutes;

@@ -4,6 +4,7 @@
 #include "app/engine/EngineEvents.h"
 #include "app/engine/EngineSinks.h"
 #include "app/engine/EngineState.h"
+#include "app/engine/QuietTimes.h"
 
 #include <QObject>
 #include <QTimer>
@@ -32,6 +33,9 @@ public:
     // least this long suspended since the tick before; otherwise the process was
     // only held up (a hung display server, a stopped process) and nothing slept.
     static constexpr std::chrono::seconds MinimumSuspend{1};
+    // "5 more minutes" on the alert.
+    static constexpr qint64 PostponeSeconds = 5 * 60;
+    static constexpr int DefaultPostponeLimit = 2;
 
     // Activity comes either from the cursor and the keyboard, or, where the desktop
     // hides them, from an activity source (not null): then the pointer and the
@@ -73,6 +77,20 @@ public:
     // Who hears of ticks, breaks, alerts, pauses and sleeps (the statistics); may be null.
     void setEvents(EngineEvents *events) { m_events = events; }
 
+    // Where the desktop's quiet signs come from; null: breaks are never held. Not owned.
+    void setQuietTimes(QuietTimes *quiet);
+    // A quiet sign changed: a held break shows once nothing holds it any more.
+    void quietChanged();
+    HoldReason holdReason() const { return m_holdReason; }
+
+    // "5 more minutes" is offered at most this many times in a row; 0: never.
+    void setPostponeLimit(int limit) { m_postponeLimit = limit; }
+    // Whether the alert opening now offers it: a break taken (Start Working, or idle
+    // for the idle time) starts the count again.
+    bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
+    // The alert was closed by "5 more minutes": it comes back in five minutes.
+    void AlertPostponed();
+
     bool isEnabled() const { return m_enabled; }
     bool isTimer1Active() const { return m_timer1.isActive(); }
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
@@ -93,6 +111,8 @@ signals:
     void ticked();
     // Once per run: activity cannot be seen, the work time counts without idle detection.
     void activityUnseen();
+    // A break began or stopped waiting, or waits for another reason; holdReason() tells.
+    void holdChanged();
 
 private:
     void onKeyStateChanged();
@@ -110,6 +130,13 @@ private:
     void armPauseTimer();
     void tell(const std::function<void(EngineEvents &)> &event);
     void tellTick(qint64 idleBefore);
+    void breakFellDue();
+    void heldTick();
+    bool showHeldAlertIfQuietOver();
+    void openAlertNow();
+    HoldReason quietReason();
+    void setHoldReason(const HoldReason &reason);
+    void forgetTakenHold();
 
     PointerSource &m_pointer;
     KeyboardMonitor &m_keyboard;
@@ -131,6 +158,12 @@ private:
     bool m_toldEnabled = true; // as the events were last told
     bool m_alertOpen = false;
     bool m_unseenReported = false;
+    QuietTimes *m_quiet = nullptr;
+    HoldReason m_holdReason;
+    // A test alert shows even in quiet times: the user has just asked for it.
+    bool m_testAlertPending = false;
+    int m_postponeLimit = DefaultPostponeLimit;
+    int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     // When the previous tick ran; empty while Timer1 is stopped, so a pause or an
     // open alert never looks like a jump of the clock.

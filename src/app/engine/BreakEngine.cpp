@@ -44,6 +44,12 @@ void BreakEngine::storeCursor(std::optional<QPoint> cursor)
 void BreakEngine::ResetWorkPeriod()
 {
     m_counters.WorkCountdown = saturatingAdd(saturatingMul(m_counters.WorkPeriodMinutes, 60), 1);
+    m_counters.Held = false;
+}
+
+bool BreakEngine::idleLimitReached() const
+{
+    return m_counters.IdleSeconds >= saturatingMul(m_counters.IdleLimitMinutes, 60);
 }
 
 void BreakEngine::setDurations(qint64 workMinutes, qint64 idleMinutes)
@@ -79,8 +85,10 @@ bool BreakEngine::tickActivity(bool userActive)
     } else {
         c.IdleSeconds = saturatingAdd(c.IdleSeconds, 1);
     }
-    if (c.AwaitingFirstActivity || c.IdleSeconds >= saturatingMul(c.IdleLimitMinutes, 60))
+    if (c.AwaitingFirstActivity || idleLimitReached())
         ResetWorkPeriod();
+    if (c.Held)
+        return false;
     c.WorkCountdown = saturatingAdd(c.WorkCountdown, -1);
     return c.WorkCountdown == 0;
 }

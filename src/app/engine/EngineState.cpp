@@ -15,6 +15,8 @@ QString engineStateName(EngineState state)
         return QStringLiteral("Test pending");
     case EngineState::Paused:
         return QStringLiteral("Paused");
+    case EngineState::Held:
+        return QStringLiteral("Break held");
     }
     return QString();
 }

@@ -10,6 +10,7 @@ enum class EngineState {
     Disabled,                // switched off with Enable
     TestPending,             // off or paused, but a test alert made the tick run
     Paused,                  // off until a set time, then on again with a full period
+    Held,                    // a break fell due while the user must not be interrupted; the alert waits
 };
 
 QString engineStateName(EngineState state);

@@ -1,11 +1,13 @@
 #include "app/engine/BreakController.h"
 #include "app/engine/CountText.h"
+#include "app/engine/PauseTimes.h"
 
 #include "support/FakeActivitySource.h"
 #include "support/FakeClock.h"
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietWatch.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +58,8 @@ struct Rig {
         , showIdle_(showIdle)
     {
         activity.seeing = source != Source::Unseen;
+        quiet.setChoices({true, true, {QStringLiteral("slides")}});
+        controller.setQuietTimes(&quiet);
         QObject::connect(&controller, &BreakController::activityUnseen, [this] { ++unseenReports; });
         controller.start(work, idle);
     }
@@ -72,8 +76,11 @@ struct Rig {
     // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
     // p key poll, x cursor unreadable, a activity reported by the source, N source
     // lost, E Enable, R Reset Work Time, T Test Alert, C alert closed, U the time
-    // spent suspended unknown, Q pause timer fires. "*N" repeats
-    // a step N times.
+    // spent suspended unknown, Q pause timer fires; quiet times: q/u do not disturb
+    // on/off, v off without a notice, f/g full screen on/off, r/s the listed program
+    // started/ended, X do not disturb not wanted, e notices delivered, z "5 more
+    // minutes", M pause until tomorrow, O<n> postpone limit, L<hh:mm> the clock on to
+    // that local time. "*N" repeats a step N times.
     void run(const QString &script)
     {
         for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -104,6 +111,17 @@ struct Rig {
         case 'D':
             controller.setDurations(arg.section(u'/', 0, 0).toLongLong(), arg.section(u'/', 1, 1).toLongLong());
             return;
+        case 'O':
+            controller.setPostponeLimit(arg.toInt());
+            return;
+        case 'L': {
+            const QDateTime now = PauseTimes::fromTimePoint(clock.now()).toLocalTime();
+            QDateTime at(now.date(), QTime::fromString(arg, QStringLiteral("HH:mm")));
+            if (at <= now)
+                at = at.addDays(1);
+            clock.advance(std::chrono::seconds(now.secsTo(at)));
+            return;
+        }
         default:
             break;
         }
@@ -124,6 +142,19 @@ struct Rig {
             case 'C': controller.alertClosed(); break;
             case 'U': clock.setSuspendReadable(false); break;
             case 'Q': controller.PauseTimerTimer(); break;
+            case 'q': dnd.set(true); break;
+            case 'u': dnd.set(false); break;
+            case 'v': dnd.setSilently(false); break;
+            case 'f': full.set(true); break;
+            case 'g': full.set(false); break;
+            case 'r': programs.running = QStringList{QStringLiteral("Slides")}; break;
+            case 's': programs.running.clear(); break;
+            case 'X': quiet.setChoices({false, true, quiet.choices().programs}); break;
+            case 'e': QCoreApplication::sendPostedEvents(); break;
+            case 'z': controller.AlertPostponed(); break;
+            case 'M':
+                controller.pauseUntil(PauseTimes::toTimePoint(PauseTimes::end(PauseTimes::fromTimePoint(clock.now()), 0)));
+                break;
             default: QTest::qFail(qPrintable(u"unknown step " + body), __FILE__, __LINE__);
             }
         }
@@ -137,13 +168,17 @@ struct Rig {
     RecordingDisplay display;
     CountingAlert alert;
     RecordingLog log;
+    FakeQuietWatch dnd;
+    FakeQuietWatch full;
+    FakeProgramList programs;
+    QuietTimes quiet{&dnd, &full, &programs};
     BreakController controller;
     bool showIdle_ = true;
     int unseenReports = 0;
 };
 
 // The engine's events as letters: A active tick, i idle tick, B break by idling,
-// S alert shown, c alert closed, P paused, R resumed, Z suspending, W<s> woke (s:
+// S alert shown, c alert closed, p put off, h held, P paused, R resumed, Z suspending, W<s> woke (s:
 // seconds asleep as the engine saw them, - when it did not).
 class RecordingEvents final : public EngineEvents {
 public:
@@ -152,6 +187,8 @@ public:
     void breakTakenByIdling() override { text += u'B'; }
     void alertShown() override { text += u'S'; }
     void alertClosed() override { text += u'c'; }
+    void postponed() override { text += u'p'; }
+    void breakHeld() override { text += u'h'; }
     void paused() override { text += u'P'; }
     void resumed() override { text += u'R'; }
     void suspending() override { text += u'Z'; }
@@ -169,6 +206,7 @@ private:
 
 const QString Sleep = QStringLiteral("Computer is getting sleep.");
 const QString Wake = QStringLiteral("Computer woke from sleep.");
+const QString Postponed = QStringLiteral("Break postponed for 5 minutes.");
 
 } // namespace
 
@@ -190,6 +228,10 @@ private slots:
     void pauseEndIsAnnounced();
     void eventsForTheRecord_data();
     void eventsForTheRecord();
+    void quietTimes_data();
+    void quietTimes();
+    void programsAreReadOnlyWhenABreakIsDueOrHeld();
+    void holdIsAnnounced();
 };
 
 void TestBreakController::ticks_data()
@@ -544,6 +586,9 @@ void TestBreakController::eventsForTheRecord_data()
     QTest::newRow("sleep by notice") << qint64(3) << "mt W4 J600 W7 t" << "AZW-A";
     QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt S100 t W7" << "AW101A";
     QTest::newRow("a stall is no sleep") << qint64(3) << "mt J100 t" << "AA";
+    const QString period = QStringLiteral("A").repeated(1201);
+    QTest::newRow("held, then shown") << qint64(3) << "R q mt*1201 mt u e" << period + QStringLiteral("hAS");
+    QTest::newRow("put off") << qint64(3) << "R mt*1201 z" << period + QStringLiteral("Scp");
 }
 
 void TestBreakController::eventsForTheRecord()
@@ -556,6 +601,126 @@ void TestBreakController::eventsForTheRecord()
     rig.controller.setEvents(&recorded);
     rig.run(script);
     QCOMPARE(recorded.text, events);
+}
+
+// A one-minute period throughout; "R mt*61" brings the break due at the last tick.
+void TestBreakController::quietTimes_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<EngineState>("state");
+    QTest::addColumn<int>("alerts");
+    QTest::addColumn<QString>("nextRest");
+    QTest::addColumn<QString>("hold"); // the reason's kind, or the program
+    QTest::addColumn<bool>("offers");  // "5 more minutes" on the next alert
+    QTest::addColumn<QStringList>("log");
+
+    using S = EngineState;
+    const QStringList none;
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // Holding the break.
+    row("no quiet sign: the alert as always") << "R mt*61" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("do not disturb holds it") << "R q mt*61" << S::Held << 0 << "000:00" << "dnd" << true << none;
+    row("full screen holds it") << "R f mt*61" << S::Held << 0 << "000:00" << "full" << true << none;
+    row("a listed program holds it") << "R r mt*61" << S::Held << 0 << "000:00" << "slides" << true << none;
+    row("the countdown waits at zero") << "R q mt*61 mt*30" << S::Held << 0 << "000:00" << "dnd" << true << none;
+    row("quiet sign that came and went before") << "R q u mt*61" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("a sign not wanted holds nothing") << "X R q mt*61" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("reason ends: alert at its notice") << "R q mt*61 u e" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("reason ends unannounced: alert at the next tick") << "R q mt*61 v mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("program ends: alert at the next tick") << "R r mt*61 mt*5 s mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("another reason keeps holding") << "R q f mt*61 u e mt" << S::Held << 0 << "000:00" << "full" << true << none;
+    row("idle for the idle time during a hold: break taken") << "R q mt*61 t*180" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("idle a second short keeps holding") << "R q mt*61 t*179" << S::Held << 0 << "000:00" << "dnd" << true << none;
+    row("after the idle break no alert when quiet ends") << "R q mt*61 t*180 u e" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("test alert shows in quiet times") << "q mt T mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("Reset Work Time ends a hold") << "R q mt*61 R mt" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("switched off while held: no alert") << "R q mt*61 E u e" << S::Disabled << 0 << "000:00" << "dnd" << true << none;
+    row("switched on again: the waiting alert") << "R q mt*61 E u e E mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
+    row("pause during a hold, then a full period") << "R q mt*61 P30 J1800 Q mt" << S::Counting << 0 << "001:00" << "" << true << none;
+
+    // Pause across midnight.
+    row("until tomorrow: still paused a second before midnight") << "mt L23:50 M J599 Q" << S::Paused << 0 << "000:59" << "" << true << none;
+    row("until tomorrow: on again at midnight") << "mt L23:50 M J600 Q mt" << S::Counting << 0 << "001:00" << "" << true << none;
+
+    // "5 more minutes".
+    row("postponed: five minutes to go") << "R mt*61 z mt" << S::Counting << 1 << "005:00" << "" << true << QStringList{Postponed};
+    row("postponed: back after five minutes") << "R mt*61 z mt*301" << S::AlertShown << 2 << "000:00" << "" << true << QStringList{Postponed};
+    row("postponed twice: not offered again") << "R mt*61 z mt*301 z mt*301" << S::AlertShown << 3 << "000:00" << "" << false << QStringList{Postponed, Postponed};
+    row("Start Working offers it again") << "R mt*61 z mt*301 z mt*301 C mt*61" << S::AlertShown << 4 << "000:00" << "" << true << QStringList{Postponed, Postponed};
+    row("an idle break offers it again") << "R mt*61 z mt*301 z mt t*180 mt*60" << S::AlertShown << 3 << "000:00" << "" << true << QStringList{Postponed, Postponed};
+    row("limit of one") << "O1 R mt*61 z mt*301" << S::AlertShown << 2 << "000:00" << "" << false << QStringList{Postponed};
+    row("limit zero: never offered") << "O0 R mt*61" << S::AlertShown << 1 << "000:00" << "" << false << none;
+    row("postponed alert held by quiet") << "R mt*61 z q mt*301" << S::Held << 1 << "000:00" << "dnd" << true << QStringList{Postponed};
+    row("postponed while off: waits for Enable") << "R mt*61 E z mt" << S::Disabled << 1 << "005:00" << "" << true << QStringList{Postponed};
+}
+
+void TestBreakController::quietTimes()
+{
+    QFETCH(QString, script);
+    Rig rig(1, 3);
+    rig.run(script);
+
+    QFETCH(EngineState, state);
+    QFETCH(int, alerts);
+    QFETCH(QString, nextRest);
+    QFETCH(QString, hold);
+    QFETCH(bool, offers);
+    QFETCH(QStringList, log);
+    QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
+    QCOMPARE(rig.alert.opened, alerts);
+    QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
+    const HoldReason reason = rig.controller.holdReason();
+    const QString kind = reason.kind == HoldReason::Kind::DoNotDisturb ? QStringLiteral("dnd")
+                       : reason.kind == HoldReason::Kind::FullScreen   ? QStringLiteral("full")
+                                                                       : reason.program;
+    QCOMPARE(kind, hold);
+    QCOMPARE(rig.controller.canPostpone(), offers);
+    QCOMPARE(rig.log.lines, log);
+    // A held break keeps the tick (idle breaks and the end of the reason are seen
+    // there), but the countdown a client sees stands still.
+    if (state == EngineState::Held) {
+        QVERIFY(rig.controller.isTimer1Active());
+        QVERIFY(!rig.controller.countdownRunning());
+    }
+}
+
+void TestBreakController::programsAreReadOnlyWhenABreakIsDueOrHeld()
+{
+    Rig rig(1, 3);
+    rig.run(QStringLiteral("R mt*60 q u e"));
+    QCOMPARE(rig.programs.reads, 0);
+    rig.run(QStringLiteral("r mt"));
+    QCOMPARE(rig.programs.reads, 1);
+    QCOMPARE(rig.controller.state(), EngineState::Held);
+    rig.run(QStringLiteral("mt*3"));
+    QCOMPARE(rig.programs.reads, 4);
+    rig.run(QStringLiteral("s mt"));
+    QCOMPARE(rig.controller.state(), EngineState::AlertShown);
+    QCOMPARE(rig.programs.reads, 5);
+
+    // An empty list is never read.
+    Rig empty(1, 3);
+    empty.quiet.setChoices({true, true, {}});
+    empty.run(QStringLiteral("R mt*61"));
+    QCOMPARE(empty.programs.reads, 0);
+    QCOMPARE(empty.controller.state(), EngineState::AlertShown);
+}
+
+void TestBreakController::holdIsAnnounced()
+{
+    Rig rig(1, 3);
+    QSignalSpy states(&rig.controller, &BreakController::stateChanged);
+    QSignalSpy holds(&rig.controller, &BreakController::holdChanged);
+    rig.run(QStringLiteral("R mt*60"));
+    states.clear();
+    rig.run(QStringLiteral("q f mt mt*5 u e mt g e"));
+    QList<EngineState> seen;
+    for (const auto &args : states)
+        seen.append(args.at(0).value<EngineState>());
+    QCOMPARE(seen, (QList<EngineState>{EngineState::Held, EngineState::AlertShown}));
+    // Held for do not disturb, then for the window, then over.
+    QCOMPARE(holds.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestBreakController)
