@@ -109,6 +109,18 @@ const QStringList &translatableTexts()
         // Desktops where activity cannot be seen
         QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
                        "The work time counts down without idle detection."),
+        // Quiet times: the alert's postpone button, held breaks, their settings
+        QStringLiteral("5 more minutes"),
+        QStringLiteral("Break waiting: %1"),
+        QStringLiteral("do not disturb is on"),
+        QStringLiteral("a full-screen window"),
+        QStringLiteral("Postpone Limit:"),
+        QStringLiteral("times"),
+        QStringLiteral("Hold Breaks For:"),
+        QStringLiteral("Do Not Disturb"),
+        QStringLiteral("Full-Screen Windows"),
+        QStringLiteral("Hold for Programs:"),
+        QStringLiteral("Program names, separated by commas"),
     };
     return texts;
 }

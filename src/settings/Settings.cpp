@@ -82,6 +82,15 @@ std::optional<QDateTime> pausedUntil(const IniFile &file)
     return at;
 }
 
+int postponeLimit(const IniFile &file)
+{
+    return std::clamp(file.ReadInteger(Section, PostponeLimit, DefaultPostponeLimit), 0, MaxPostponeLimit);
+}
+
+bool holdForDoNotDisturb(const IniFile &file) { return text(file, HoldForDoNotDisturb) != Off; }
+bool holdForFullScreen(const IniFile &file) { return text(file, HoldForFullScreen) != Off; }
+QString holdForPrograms(const IniFile &file) { return text(file, HoldForPrograms); }
+
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
 void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, colorToString(value)); }
@@ -102,6 +111,11 @@ void setPausedUntil(IniFile &file, const std::optional<QDateTime> &until)
 {
     file.WriteString(Section, PausedUntil, until ? until->toUTC().toString(Qt::ISODate) : QString());
 }
+
+void setPostponeLimit(IniFile &file, int limit) { file.WriteInteger(Section, PostponeLimit, limit); }
+void setHoldForDoNotDisturb(IniFile &file, bool on) { file.WriteString(Section, HoldForDoNotDisturb, on ? On : Off); }
+void setHoldForFullScreen(IniFile &file, bool on) { file.WriteString(Section, HoldForFullScreen, on ? On : Off); }
+void setHoldForPrograms(IniFile &file, const QString &names) { file.WriteString(Section, HoldForPrograms, names); }
 
 void removeFile(const QString &path)
 {

@@ -24,6 +24,9 @@ inline constexpr int DefaultPosition = 0;
 // Stored places are clamped to +-MaxCoordinate and sizes to 0..MaxCoordinate: the
 // range window systems keep coordinates in, far from where sums could overflow.
 inline constexpr int MaxCoordinate = 32767;
+// "5 more minutes" in a row on the alert; 0 turns it off.
+inline constexpr int DefaultPostponeLimit = 2;
+inline constexpr int MaxPostponeLimit = 9;
 
 int minutes(const IniFile &file);
 int idleMinutes(const IniFile &file);
@@ -58,6 +61,12 @@ std::optional<int> top(const IniFile &file);
 QString languageFile(const IniFile &file);
 // The end of a timed pause, an ISO 8601 time; nothing when blank or unreadable.
 std::optional<QDateTime> pausedUntil(const IniFile &file);
+// Clamped to 0..MaxPostponeLimit; the default when absent or not a number.
+int postponeLimit(const IniFile &file);
+bool holdForDoNotDisturb(const IniFile &file); // only "OFF" is off
+bool holdForFullScreen(const IniFile &file);   // only "OFF" is off
+// Program names as the user wrote them, separated by commas.
+QString holdForPrograms(const IniFile &file);
 
 void setMinutes(IniFile &file, int minutes);
 void setIdleMinutes(IniFile &file, int minutes);
@@ -76,6 +85,10 @@ void setTop(IniFile &file, int top);
 void setLanguageFile(IniFile &file, const QString &fileName);
 // Written in UTC to the second; blank when no pause is in force.
 void setPausedUntil(IniFile &file, const std::optional<QDateTime> &until);
+void setPostponeLimit(IniFile &file, int limit);
+void setHoldForDoNotDisturb(IniFile &file, bool on); // "ON" or "OFF"
+void setHoldForFullScreen(IniFile &file, bool on);   // "ON" or "OFF"
+void setHoldForPrograms(IniFile &file, const QString &names);
 
 // Reset to Defaults: the settings file at path goes. One already gone is fine; one
 // that stays (it would come back after the restart) throws TolvaneError.

@@ -52,6 +52,10 @@ Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quin
     v.showIdleTime = Settings::showIdleTime(file);
     v.screenSnap = Settings::screenSnap(file);
     v.trayNotifications = Settings::trayNotifications(file);
+    v.postponeLimit = Settings::postponeLimit(file);
+    v.holdForDoNotDisturb = Settings::holdForDoNotDisturb(file);
+    v.holdForFullScreen = Settings::holdForFullScreen(file);
+    v.holdForPrograms = Settings::holdForPrograms(file);
     return v;
 }
 
@@ -74,6 +78,12 @@ void save(IniFile &file, const Values &values, SaveEffects &effects)
     effects.setScreenSnap(values.screenSnap);
 
     Settings::setTrayNotifications(file, values.trayNotifications);
+
+    Settings::setPostponeLimit(file, values.postponeLimit);
+    Settings::setHoldForDoNotDisturb(file, values.holdForDoNotDisturb);
+    Settings::setHoldForFullScreen(file, values.holdForFullScreen);
+    Settings::setHoldForPrograms(file, values.holdForPrograms.trimmed());
+    effects.applyQuietTimes();
 
     effects.applyDurations(values.workMinutes, values.idleMinutes);
     effects.refreshStatusWindow();

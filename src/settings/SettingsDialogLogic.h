@@ -38,6 +38,10 @@ struct Values {
     bool showIdleTime = false;
     bool screenSnap = false;
     bool trayNotifications = true;
+    int postponeLimit = 2;
+    bool holdForDoNotDisturb = true;
+    bool holdForFullScreen = true;
+    QString holdForPrograms{};
 };
 
 // What the dialog shows when it opens. The durations and LED colours are the running
@@ -62,6 +66,8 @@ public:
     virtual void applyDurations(int workMinutes, int idleMinutes) = 0;
     // The status window laid out for the new values and shown.
     virtual void refreshStatusWindow() = 0;
+    // The alert's postpone limit and what holds breaks, as the file now says.
+    virtual void applyQuietTimes() = 0;
 };
 
 // Writes the values and applies them. A write that fails throws TolvaneError and

@@ -23,6 +23,10 @@ inline const QString Left = QStringLiteral("Left");
 inline const QString Top = QStringLiteral("Top");
 inline const QString LanguageFile = QStringLiteral("LanguageFile");
 inline const QString PausedUntil = QStringLiteral("PausedUntil");
+inline const QString PostponeLimit = QStringLiteral("PostponeLimit");
+inline const QString HoldForDoNotDisturb = QStringLiteral("HoldForDoNotDisturb");
+inline const QString HoldForFullScreen = QStringLiteral("HoldForFullScreen");
+inline const QString HoldForPrograms = QStringLiteral("HoldForPrograms");
 
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");

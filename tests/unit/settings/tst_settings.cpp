@@ -42,6 +42,10 @@ const std::map<QString, Reader> &readers()
              const auto at = Settings::pausedUntil(f);
              return at ? QVariant(at->toUTC().toString(Qt::ISODate)) : QVariant(QStringLiteral("absent"));
          }},
+        {"PostponeLimit", [](const IniFile &f) { return QVariant(Settings::postponeLimit(f)); }},
+        {"HoldForDoNotDisturb", [](const IniFile &f) { return QVariant(Settings::holdForDoNotDisturb(f)); }},
+        {"HoldForFullScreen", [](const IniFile &f) { return QVariant(Settings::holdForFullScreen(f)); }},
+        {"HoldForPrograms", [](const IniFile &f) { return QVariant(Settings::holdForPrograms(f)); }},
     };
     return all;
 }
@@ -72,6 +76,7 @@ void TestSettings::noFileGivesDefaults()
         {"Sound", defaultSound}, {"Alert", QString()}, {"ShowIdleTime", false}, {"ScreenSnap", false},
         {"TrayNotifications", true}, {"StayOnTop", false}, {"Height", absent}, {"Width", absent},
         {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()}, {"PausedUntil", absent},
+        {"PostponeLimit", 2}, {"HoldForDoNotDisturb", true}, {"HoldForFullScreen", true}, {"HoldForPrograms", QString()},
     };
     QCOMPARE(expected.size(), readers().size());
     for (const auto &[key, reader] : readers())
@@ -130,6 +135,17 @@ void TestSettings::readRules_data()
     QTest::newRow("pause end garbage") << "PausedUntil" << "tomorrow" << QVariant(absent);
     QTest::newRow("pause end impossible date") << "PausedUntil" << "2026-02-30T10:00:00Z" << QVariant(absent);
     QTest::newRow("pause end blank") << "PausedUntil" << "" << QVariant(absent);
+
+    QTest::newRow("postpone limit") << "PostponeLimit" << "4" << QVariant(4);
+    QTest::newRow("postpone limit zero") << "PostponeLimit" << "0" << QVariant(0);
+    QTest::newRow("postpone limit above the range") << "PostponeLimit" << "2147483647" << QVariant(9);
+    QTest::newRow("postpone limit negative") << "PostponeLimit" << "-3" << QVariant(0);
+    QTest::newRow("postpone limit not a number") << "PostponeLimit" << "often" << QVariant(2);
+    QTest::newRow("do not disturb OFF") << "HoldForDoNotDisturb" << "OFF" << QVariant(false);
+    QTest::newRow("do not disturb lower case off is on") << "HoldForDoNotDisturb" << "off" << QVariant(true);
+    QTest::newRow("full screen OFF") << "HoldForFullScreen" << "OFF" << QVariant(false);
+    QTest::newRow("full screen empty is on") << "HoldForFullScreen" << "" << QVariant(true);
+    QTest::newRow("programs as written") << "HoldForPrograms" << "slides, call" << QVariant(QStringLiteral("slides, call"));
 }
 
 void TestSettings::readRules()
@@ -165,6 +181,10 @@ void TestSettings::writersStoreTheirForms()
     Settings::setPausedUntil(file, QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5), QTimeZone(7200)));
     Settings::setPausedUntil(file, std::nullopt);
     Settings::setPausedUntil(file, QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5), QTimeZone(3600)));
+    Settings::setPostponeLimit(file, 0);
+    Settings::setHoldForDoNotDisturb(file, false);
+    Settings::setHoldForFullScreen(file, true);
+    Settings::setHoldForPrograms(file, "slides, call");
 
     QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
                                                       "7SegmentOn=clBlack\r\n"
@@ -182,7 +202,11 @@ void TestSettings::writersStoreTheirForms()
                                                       "Left=-3\r\n"
                                                       "Top=700\r\n"
                                                       "LanguageFile=English.lang.txt\r\n"
-                                                      "PausedUntil=2026-12-15T13:30:05Z\r\n"));
+                                                      "PausedUntil=2026-12-15T13:30:05Z\r\n"
+                                                      "PostponeLimit=0\r\n"
+                                                      "HoldForDoNotDisturb=OFF\r\n"
+                                                      "HoldForFullScreen=ON\r\n"
+                                                      "HoldForPrograms=slides, call\r\n"));
     QVERIFY(!Settings::showIdleTime(file));
     QCOMPARE(Settings::segmentOnColor(file), 0u);
 }

@@ -30,6 +30,7 @@ public:
     void setScreenSnap(bool on) override { record(QStringLiteral("snap %1").arg(on)); }
     void applyDurations(int work, int idle) override { record(QStringLiteral("durations %1 %2").arg(work).arg(idle)); }
     void refreshStatusWindow() override { record(QStringLiteral("refresh")); }
+    void applyQuietTimes() override { record(QStringLiteral("quiet")); }
 
     int height = 85;
     QStringList events;
@@ -56,6 +57,10 @@ SettingsDialog::Values someValues()
     v.showIdleTime = true;
     v.screenSnap = false;
     v.trayNotifications = false;
+    v.postponeLimit = 1;
+    v.holdForDoNotDisturb = false;
+    v.holdForFullScreen = true;
+    v.holdForPrograms = QStringLiteral(" slides, call ");
     return v;
 }
 
@@ -127,16 +132,20 @@ private slots:
         QTest::addColumn<bool>("idle");
         QTest::addColumn<bool>("snap");
         QTest::addColumn<bool>("tray");
+        QTest::addColumn<QString>("quiet"); // postpone limit, do not disturb, full screen, programs
         const QString program = QStringLiteral("/opt/t/break.wav");
-        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME!" << false << false << true;
+        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME!" << false << false << true << "2 1 1 ";
         QTest::newRow("blank sound, blank alert")
-            << QByteArray("[Settings]\nSound=   \nAlert=\n") << program << "de:BREAK TIME!" << false << false << true;
+            << QByteArray("[Settings]\nSound=   \nAlert=\n") << program << "de:BREAK TIME!" << false << false << true
+            << "2 1 1 ";
         QTest::newRow("stored values")
-            << QByteArray("[Settings]\nSound=[No Sound]\nAlert=Go\nShowIdleTime=OFF\nScreenSnap=ON\nTrayNotifications=OFF\n")
-            << "[No Sound]" << "Go" << true << true << false;
+            << QByteArray("[Settings]\nSound=[No Sound]\nAlert=Go\nShowIdleTime=OFF\nScreenSnap=ON\nTrayNotifications=OFF\n"
+                          "PostponeLimit=0\nHoldForDoNotDisturb=OFF\nHoldForFullScreen=OFF\nHoldForPrograms=slides\n")
+            << "[No Sound]" << "Go" << true << true << false << "0 0 0 slides";
         QTest::newRow("switches by their own rules")
-            << QByteArray("[Settings]\nShowIdleTime=\nScreenSnap=on\nTrayNotifications=off\n") << program
-            << "de:BREAK TIME!" << false << false << true;
+            << QByteArray("[Settings]\nShowIdleTime=\nScreenSnap=on\nTrayNotifications=off\nPostponeLimit=12\n"
+                          "HoldForDoNotDisturb=off\n")
+            << program << "de:BREAK TIME!" << false << false << true << "9 1 1 ";
     }
     void initialValues()
     {
@@ -152,6 +161,8 @@ private slots:
         QTEST(v.showIdleTime, "idle");
         QTEST(v.screenSnap, "snap");
         QTEST(v.trayNotifications, "tray");
+        QTEST(QStringLiteral("%1 %2 %3 %4").arg(v.postponeLimit).arg(int(v.holdForDoNotDisturb))
+                  .arg(int(v.holdForFullScreen)).arg(v.holdForPrograms), "quiet");
         // Durations and colours are the running program's, whatever the file says.
         QCOMPARE(v.workMinutes, 30);
         QCOMPARE(v.idleMinutes, 4);
@@ -170,12 +181,16 @@ private slots:
                               QStringLiteral("7SegmentOff=clBlack"), QStringLiteral("Minutes=25"),
                               QStringLiteral("IdleMinutes=4"), QStringLiteral("Sound=[No Sound]"),
                               QStringLiteral("Alert=Stand up"), QStringLiteral("ShowIdleTime=ON"),
-                              QStringLiteral("ScreenSnap="), QStringLiteral("TrayNotifications=OFF"), QString()}));
+                              QStringLiteral("ScreenSnap="), QStringLiteral("TrayNotifications=OFF"),
+                              QStringLiteral("PostponeLimit=1"), QStringLiteral("HoldForDoNotDisturb=OFF"),
+                              QStringLiteral("HoldForFullScreen=ON"), QStringLiteral("HoldForPrograms=slides, call"),
+                              QString()}));
         QCOMPARE(effects.events, QStringList({QStringLiteral("colors ff00 0 after 2 keys"),
                                               QStringLiteral("height 100 after 6 keys"),
                                               QStringLiteral("snap 0 after 8 keys"),
-                                              QStringLiteral("durations 25 4 after 9 keys"),
-                                              QStringLiteral("refresh after 9 keys")}));
+                                              QStringLiteral("quiet after 13 keys"),
+                                              QStringLiteral("durations 25 4 after 13 keys"),
+                                              QStringLiteral("refresh after 13 keys")}));
     }
 
     void idleRowGrowsOnlyAShortWindow_data()

@@ -29,6 +29,7 @@ public:
     void setScreenSnap(bool) override { events << QStringLiteral("snap"); }
     void applyDurations(int w, int i) override { events << QStringLiteral("durations %1 %2").arg(w).arg(i); }
     void refreshStatusWindow() override { events << QStringLiteral("refresh"); }
+    void applyQuietTimes() override { events << QStringLiteral("quiet"); }
     QStringList events;
 };
 
