@@ -132,6 +132,8 @@ void TestCommandLine::barLine_data()
     ControlStatus alert = working(0);
     alert.state = QStringLiteral("alert");
     alert.countdownRunning = false;
+    ControlStatus held = alert;
+    held.state = QStringLiteral("held");
     ControlStatus long_ = working(3 * 3600 + 62);
     long_.workPeriodSeconds = 4 * 3600;
 
@@ -143,6 +145,7 @@ void TestCommandLine::barLine_data()
     QTest::newRow("paused") << paused() << 0 << "paused " + Now.addSecs(1800).toString("HH:mm") << "paused" << 0;
     QTest::newRow("off") << off << 0 << "off" << "paused" << 0;
     QTest::newRow("alert") << alert << 0 << "break" << "alert" << 100;
+    QTest::newRow("held") << held << 0 << "held" << "held" << 100;
 }
 
 void TestCommandLine::barLine()

@@ -6,6 +6,7 @@
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietWatch.h"
 #include "support/FakeRemoteControl.h"
 
 #include <QTest>
@@ -32,6 +33,7 @@ struct Rig {
         : engine(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return false; })
         , control(engine, clock, [this] { ++windowShown; })
     {
+        engine.setQuietTimes(&quiet);
         engine.start(20, 3);
         control.setEndpoint(&endpoint);
     }
@@ -58,6 +60,8 @@ struct Rig {
     NullDisplay display;
     CountingAlert alert;
     NullLog log;
+    FakeQuietWatch dnd;
+    QuietTimes quiet{&dnd, nullptr, nullptr};
     BreakController engine;
     FakeControlEndpoint endpoint;
     int windowShown = 0;
@@ -76,6 +80,7 @@ private slots:
     void calls_data();
     void calls();
     void pauseUntilTomorrowAndResume();
+    void heldBreakStandsStill();
 };
 
 void TestEngineControl::statusWhileWorking()
@@ -122,7 +127,8 @@ void TestEngineControl::announcedChanges_data()
 
     // Steps: m a minute of work, i the idle limit reached (and a minute more), b back
     // from it, P pause 30 min, E Enable, R Reset Work Time, T test alert and its
-    // tick, C alert closed, L a tick three seconds late, Z the pause's end.
+    // tick, C alert closed, L a tick three seconds late, Z the pause's end, H the
+    // break held by do not disturb and half a minute more, O do not disturb ends.
     QTest::newRow("first activity starts the countdown") << "m" << 1;
     QTest::newRow("idle limit stops it, coming back starts it") << "m i b" << 3;
     QTest::newRow("pause and its end") << "m P Z" << 3;
@@ -131,6 +137,8 @@ void TestEngineControl::announcedChanges_data()
     QTest::newRow("reset moves the deadline") << "m R" << 2;
     QTest::newRow("test alert, alert, closed") << "m T C" << 3;
     QTest::newRow("a late tick moves the deadline") << "m L" << 2;
+    QTest::newRow("hold starts, ticks while held say nothing") << "m H" << 2;
+    QTest::newRow("hold ends in the alert") << "m H O" << 3;
 }
 
 void TestEngineControl::announcedChanges()
@@ -149,6 +157,8 @@ void TestEngineControl::announcedChanges()
         case 'C': rig.engine.alertClosed(); break;
         case 'L': rig.tick(true, std::chrono::seconds(3)); break;
         case 'Z': rig.clock.advance(std::chrono::minutes(30)); rig.engine.PauseTimerTimer(); break;
+        case 'H': rig.dnd.set(true); rig.ticks(1140 + 30); break;
+        case 'O': rig.dnd.set(false); break;
         default: QFAIL("unknown step");
         }
         QCoreApplication::processEvents();
@@ -225,6 +235,20 @@ void TestEngineControl::pauseUntilTomorrowAndResume()
     QCOMPARE(s.state, QStringLiteral("working"));
     QVERIFY(s.enabled);
     QVERIFY(!s.pausedUntil.isValid());
+}
+
+void TestEngineControl::heldBreakStandsStill()
+{
+    Rig rig;
+    rig.dnd.set(true);
+    rig.ticks(1200);
+    const ControlStatus s = rig.control.status();
+    QCOMPARE(s.state, QStringLiteral("held"));
+    QVERIFY(s.enabled);
+    QVERIFY(!s.countdownRunning);
+    QVERIFY(!s.nextBreakAt.isValid());
+    QCOMPARE(s.workSecondsLeft, 0);
+    QCOMPARE(rig.alert.opened, 0);
 }
 
 QTEST_GUILESS_MAIN(TestEngineControl)
