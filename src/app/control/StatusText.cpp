@@ -85,6 +85,10 @@ QString barLine(const ControlStatus &s, const QDateTime &now)
         text = QStringLiteral("break");
         tooltip = QStringLiteral("Break time");
         percentage = 100;
+    } else if (s.state == QLatin1String("held")) {
+        text = QStringLiteral("held");
+        tooltip = QStringLiteral("Break waiting until you may be interrupted");
+        percentage = 100;
     } else if (s.state == QLatin1String("paused")) {
         if (s.pausedUntil.isValid()) {
             text = QStringLiteral("paused ") + clockText(s.pausedUntil);
