@@ -89,7 +89,7 @@ public:
     // for the idle time) starts the count again.
     bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
     // The alert was closed by "5 more minutes": it comes back in five minutes.
-    void AlertPostponed();
+    void alertPostponed();
 
     bool isEnabled() const { return m_enabled; }
     bool isTimer1Active() const { return m_timer1.isActive(); }

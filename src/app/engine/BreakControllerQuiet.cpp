@@ -149,7 +149,7 @@ void BreakController::forgetTakenHold()
     publishState();
 }
 
-void BreakController::AlertPostponed()
+void BreakController::alertPostponed()
 {
     if (m_alertOpen) {
         tell([](EngineEvents &e) { e.alertClosed(); });

@@ -151,7 +151,7 @@ struct Rig {
             case 's': programs.running.clear(); break;
             case 'X': quiet.setChoices({false, true, quiet.choices().programs}); break;
             case 'e': QCoreApplication::sendPostedEvents(); break;
-            case 'z': controller.AlertPostponed(); break;
+            case 'z': controller.alertPostponed(); break;
             case 'M':
                 controller.pauseUntil(PauseTimes::toTimePoint(PauseTimes::end(PauseTimes::fromTimePoint(clock.now()), 0)));
                 break;
