@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alert/AlertSound.h"
+#include "core/Translator.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -26,4 +27,7 @@ struct AlertServices {
     std::function<void()> alertClosed;
     // Runs when "Start Working" ends the alert, just before alertClosed.
     std::function<void()> startWorking;
+    // Set when "5 more minutes" is offered: runs once, instead of alertClosed, when
+    // the window closes through that button.
+    std::function<void()> alertPostponed;
 };

@@ -108,15 +108,32 @@ void TForm4::buildControls()
     Button1->setAccessibleName(StartWorkingText.toString());
     Button1->setEnabled(false);
 
+    // Small and plain beside the two big buttons: putting the break off is possible,
+    // not suggested. Available at once, for a meeting that cannot wait five seconds.
+    if (m_services.alertPostponed) {
+        Button3 = new QPushButton(translated(QStringLiteral("5 more minutes")));
+        Button3->setObjectName(QStringLiteral("Button3"));
+        Button3->setFixedSize(PostponeWidth, 26);
+        Button3->setFont(fittingFont(tahoma(11), 11, 7, Button3->text(), QSize(PostponeWidth - 12, 22), false));
+        Button3->setAutoDefault(false);
+        Button3->setFlat(true);
+        Button3->setCursor(Qt::PointingHandCursor);
+    }
+
     // Presses on these must not fall through to the window and start a drag.
-    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2)})
-        w->setAttribute(Qt::WA_NoMousePropagation);
+    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2),
+                       static_cast<QWidget *>(Button3)}) {
+        if (w)
+            w->setAttribute(Qt::WA_NoMousePropagation);
+    }
 
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->setContentsMargins(10, 3, 3, 3);
     panelLayout->setSpacing(6);
     panelLayout->addWidget(Label2);
     panelLayout->addStretch();
+    if (Button3)
+        panelLayout->addWidget(Button3);
     panelLayout->addWidget(Button2);
     panelLayout->addWidget(Button1);
 
@@ -128,6 +145,8 @@ void TForm4::buildControls()
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    if (Button3)
+        connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
 }
 
 QString TForm4::translated(const QString &text) const
@@ -214,13 +233,27 @@ void TForm4::Timer2Timer()
     Label2->setText(text);
 }
 
-void TForm4::Button1Click()
+void TForm4::stopUserSound()
 {
     if (AlertSoundPlayer *player = m_services.sound.mediaPlayer)
         ignoringErrors([&] {
             if (player->isPlaying())
                 player->stop();
         });
+}
+
+void TForm4::Button3Click()
+{
+    if (m_closed)
+        return;
+    m_postponed = true;
+    stopUserSound();
+    accept();
+}
+
+void TForm4::Button1Click()
+{
+    stopUserSound();
     if (m_services.bringStatusWindowForward)
         ignoringErrors(m_services.bringStatusWindowForward);
     if (m_services.startWorking && !m_closed)
@@ -247,7 +280,9 @@ void TForm4::FormClose()
     m_closed = true;
     Timer1->stop();
     Timer2->stop();
-    if (m_services.alertClosed)
+    if (m_postponed && m_services.alertPostponed)
+        ignoringErrors(m_services.alertPostponed);
+    else if (m_services.alertClosed)
         ignoringErrors(m_services.alertClosed);
 }
 

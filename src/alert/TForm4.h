@@ -26,6 +26,7 @@ public:
     static constexpr int DesignWidth = 597;
     static constexpr int DesignHeight = 380;
     static constexpr int PanelHeight = 38;
+    static constexpr int PostponeWidth = 130;
     static constexpr int TextPixels = 64; // the alert text's size when it fits
 
     // Controls, named after their role on the form.
@@ -34,16 +35,19 @@ public:
     QLabel *Label2 = nullptr;      // elapsed time of the break
     QPushButton *Button1 = nullptr; // countdown, then "Start Working"
     QPushButton *Button2 = nullptr; // "Dismiss"
+    QPushButton *Button3 = nullptr; // "5 more minutes", only when offered
     QTimer *Timer1 = nullptr;      // countdown
     QTimer *Timer2 = nullptr;      // elapsed time
 
     bool isDismissed() const { return m_dismissed; }
+    bool isPostponed() const { return m_postponed; }
 
 public slots:
     void Timer1Timer();
     void Timer2Timer();
     void Button1Click(); // Start Working
     void Button2Click(); // Dismiss
+    void Button3Click(); // 5 more minutes
 
 public:
     void done(int result) override;
@@ -68,6 +72,7 @@ private:
     void restoreFromMinimized();
     void fitText();
     QString translated(const QString &text) const;
+    void stopUserSound();
 
     AlertServices m_services;
     WindowDrag *m_drag = nullptr; // by the client area
@@ -76,4 +81,5 @@ private:
     bool m_shown = false;
     bool m_closed = false;
     bool m_dismissed = false;
+    bool m_postponed = false;
 };

@@ -2,6 +2,7 @@
 #include "app/control/CommandLine.h"
 #include "app/control/ControlCommands.h"
 #include "app/control/EngineControl.h"
+#include "app/engine/QuietTimes.h"
 #include "app/ProcessValues.h"
 #include "app/ui/DesktopDialogs.h"
 #include "ui/HandlerGuard.h"
@@ -20,6 +21,7 @@
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
+#include "platform/QuietWatch.h"
 #include "platform/StartAtLogin.h"
 #include "platform/InstanceLock.h"
 #include "platform/TrayWatch.h"
@@ -172,6 +174,13 @@ int main(int argc, char *argv[])
     const auto startAtLogin = createStartAtLogin(QStringLiteral(TOLVANE_APP_ID), KnownProductName,
                                                  services.programFile);
     services.startAtLogin = startAtLogin.get();
+
+    // What holds a break back: each watch follows its source only while it is wanted.
+    const auto doNotDisturb = createDoNotDisturbWatch();
+    const auto fullScreen = createFullScreenWatch();
+    const auto programs = createProgramList();
+    QuietTimes quiet(doNotDisturb.get(), fullScreen.get(), programs.get());
+    services.quiet = &quiet;
 
     TAppForm form(std::move(services));
     form.FormCreate();

@@ -14,7 +14,6 @@ QuietTimes::QuietTimes(QuietWatch *doNotDisturb, QuietWatch *fullScreen, Program
         if (watch)
             connect(watch, &QuietWatch::changed, this, &QuietTimes::changed);
     }
-    setChoices(m_choices);
 }
 
 void QuietTimes::setChoices(const QuietChoices &choices)

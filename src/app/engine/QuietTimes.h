@@ -34,7 +34,7 @@ class QuietTimes : public QObject {
 public:
     QuietTimes(QuietWatch *doNotDisturb, QuietWatch *fullScreen, ProgramList *programs, QObject *parent = nullptr);
 
-    // Switched-off watches stop following their source.
+    // Watches follow their source from the first choices on; switched-off ones stop.
     void setChoices(const QuietChoices &choices);
     const QuietChoices &choices() const { return m_choices; }
 

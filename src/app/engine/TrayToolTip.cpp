@@ -17,6 +17,8 @@ QString trayToolTip(const TrayStatus &status, const Translator &translate)
                                                                   : status.alertText.simplified();
         return tr(QStringLiteral("Break waiting: %1")).arg(text);
     }
+    case EngineState::Held:
+        return holdText(status.hold, translate);
     case EngineState::Disabled:
     case EngineState::Paused:
     case EngineState::TestPending:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/engine/EngineState.h"
+#include "app/engine/QuietTimes.h"
 #include "core/Translator.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ struct TrayStatus {
     // Set while a pause runs out at a known time; empty for a pause without an end.
     std::optional<QTime> pausedUntil;
     QString alertText; // the break alert's text, empty for the built-in one
+    HoldReason hold;   // why a held break waits
 };
 
 // One line that says where breaks stand: "Next break in 12 min", "Paused until 14:30",

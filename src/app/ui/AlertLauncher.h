@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include <QString>
 
 #include <functional>

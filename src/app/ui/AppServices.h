@@ -19,6 +19,7 @@ class Clock;
 class KeyboardMonitor;
 class PointerSource;
 class PowerEvents;
+class QuietTimes;
 class StartAtLogin;
 class QWidget;
 
@@ -60,4 +61,5 @@ struct AppServices {
     // throws TolvaneError when it cannot be started.
     std::function<void()> startNewInstance;
     StartAtLogin *startAtLogin = nullptr;            // the settings dialog's "Start at Login" row
+    QuietTimes *quiet = nullptr;                     // what may hold a break back; none: never held
 };

@@ -2,6 +2,7 @@
 
 #include "app/engine/BreakController.h"
 #include "app/engine/PauseTimes.h"
+#include "app/engine/QuietTimes.h"
 #include "app/ui/TrayMenu.h"
 #include "core/TolvaneError.h"
 #include "platform/Clock.h"
@@ -31,8 +32,11 @@ PauseView::PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu
         connect(choice, &QAction::triggered, this, [this, choice] { pauseFor(choice->data().toInt()); });
     connect(&m_engine, &BreakController::pausedUntilChanged, this, &PauseView::pausedUntilChanged);
     // The alert is on screen: a pause would have nothing to pause.
-    connect(&m_engine, &BreakController::stateChanged, this,
-            [this](EngineState state) { m_menu.PauseFor1->setEnabled(state != EngineState::AlertShown); });
+    connect(&m_engine, &BreakController::stateChanged, this, [this](EngineState state) {
+        m_menu.PauseFor1->setEnabled(state != EngineState::AlertShown);
+        showPause();
+    });
+    connect(&m_engine, &BreakController::holdChanged, this, &PauseView::showPause);
 }
 
 void PauseView::restore()
@@ -60,6 +64,15 @@ QString PauseView::pausedText() const
         .arg(PauseTimes::timeText(PauseTimes::fromTimePoint(*until)));
 }
 
+QString PauseView::quietText() const
+{
+    if (const QString paused = pausedText(); !paused.isEmpty())
+        return paused;
+    if (m_engine.state() == EngineState::Held)
+        return holdText(m_engine.holdReason(), m_translate);
+    return QString();
+}
+
 void PauseView::pausedUntilChanged()
 {
     showPause();
@@ -74,6 +87,6 @@ void PauseView::pausedUntilChanged()
 
 void PauseView::showPause()
 {
-    const QString text = pausedText();
+    const QString text = quietText();
     m_statusWindow.setWindowTitle(text.isEmpty() ? AppTitle : text);
 }

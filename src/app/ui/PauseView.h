@@ -14,8 +14,8 @@ class QWidget;
 class TrayMenu;
 
 // The timed pause around the engine: the tray menu's "Pause for" choices start it,
-// the status window's caption says until when, and the settings
-// file keeps its end so that a restart goes on with it.
+// the status window's caption says until when, and the settings file keeps its end
+// so that a restart goes on with it. While a break is held, the caption says why it waits.
 class PauseView : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +30,8 @@ public:
 
     // The caption while paused ("Paused until 14:30"); empty when not paused.
     QString pausedText() const;
+    // What the tooltip and caption say: the pause, else why a break waits; empty otherwise.
+    QString quietText() const;
 
 private:
     void pausedUntilChanged();

@@ -1,6 +1,8 @@
 #include "app/ui/SettingsSaveEffects.h"
 
 #include "app/engine/BreakController.h"
+#include "app/engine/QuietTimes.h"
+#include "settings/Settings.h"
 #include "status/TForm2.h"
 #include "ui/StoredColor.h"
 
@@ -39,4 +41,12 @@ void SettingsSaveEffects::refreshStatusWindow()
 {
     m_window.SaatSifirla(m_engine.counters().WorkPeriodMinutes);
     m_window.show();
+}
+
+void SettingsSaveEffects::applyQuietTimes()
+{
+    m_engine.setPostponeLimit(Settings::postponeLimit(m_settings));
+    if (m_quiet)
+        m_quiet->setChoices({Settings::holdForDoNotDisturb(m_settings), Settings::holdForFullScreen(m_settings),
+                             programNames(Settings::holdForPrograms(m_settings))});
 }

@@ -3,13 +3,19 @@
 #include "settings/SettingsDialogLogic.h"
 
 class BreakController;
+class IniFile;
+class QuietTimes;
 class TForm2;
 
 // What a Save in the settings dialog changes beyond the file: the status window's
-// look, size and snapping, and the engine's durations.
+// look, size and snapping, and the engine's durations and quiet times.
 class SettingsSaveEffects final : public SettingsDialog::SaveEffects {
 public:
-    SettingsSaveEffects(TForm2 &window, BreakController &engine) : m_window(window), m_engine(engine) {}
+    // quiet may be null: breaks are then never held.
+    SettingsSaveEffects(TForm2 &window, BreakController &engine, const IniFile &settings, QuietTimes *quiet)
+        : m_window(window), m_engine(engine), m_settings(settings), m_quiet(quiet)
+    {
+    }
 
     void applyLedColors(quint32 on, quint32 off) override;
     int statusWindowHeight() const override;
@@ -18,8 +24,11 @@ public:
     void setScreenSnap(bool on) override;
     void applyDurations(int workMinutes, int idleMinutes) override;
     void refreshStatusWindow() override;
+    void applyQuietTimes() override;
 
 private:
     TForm2 &m_window;
     BreakController &m_engine;
+    const IniFile &m_settings;
+    QuietTimes *m_quiet = nullptr;
 };

@@ -38,6 +38,9 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
     connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showStatusLine(true); });
     connect(m_engine.get(), &BreakController::pausedUntilChanged, this, [this] { showStatusLine(true); });
+    connect(m_engine.get(), &BreakController::holdChanged, this, [this] { showStatusLine(false); });
+    // A waiting break has a bell of its own.
+    connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showEnabled(m_engine->isEnabled()); });
     connectMenu();
 }
 
@@ -83,6 +86,8 @@ void TAppForm::FormCreate()
         });
     }
 
+    m_engine->setQuietTimes(m_services.quiet);
+    m_saveEffects->applyQuietTimes();
     m_engine->start(workPeriodMinutes, idleLimitMinutes);
     m_pause = std::make_unique<PauseView>(*m_engine, *m_services.clock, m_menu, *m_form2, *m_settings,
                                           m_language.translator());
@@ -118,7 +123,7 @@ void TAppForm::createStatusWindow()
     callbacks.stacking = m_stacking.get();
     callbacks.askToFloat = askToFloat;
     m_form2 = std::make_unique<TForm2>(*m_settings, m_values.AppName, callbacks);
-    m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, *m_engine);
+    m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, *m_engine, *m_settings, m_services.quiet);
     m_alerts = std::make_unique<AlertLauncher>(AlertLauncher::Parts{
         .programFolder = m_values.ProgramFolder,
         .settings = *m_settings,
@@ -273,7 +278,10 @@ void TAppForm::setIdleTimeText(const QString &text)
 void TAppForm::showEnabled(bool enabled)
 {
     m_form2->setEngineEnabledLook(enabled);
-    m_trayIcon.setIcon(m_icons.icon(enabled ? QStringLiteral("bell") : QStringLiteral("belldisabled")));
+    const bool held = m_engine->state() == EngineState::Held;
+    m_trayIcon.setIcon(m_icons.icon(!enabled ? QStringLiteral("belldisabled")
+                                    : held   ? QStringLiteral("bellwaiting")
+                                             : QStringLiteral("bell")));
     m_menu.Enable1->setChecked(enabled);
 }
 

@@ -16,6 +16,7 @@ void TAppForm::showStatusLine(bool stateChanged)
         status.pausedUntil = PauseTimes::fromTimePoint(*until).toLocalTime().time();
     if (status.state == EngineState::AlertShown && m_settings)
         status.alertText = m_settings->ReadString(SettingsKeys::Section, SettingsKeys::Alert, QString());
+    status.hold = m_engine->holdReason();
     const QString text = trayToolTip(status, m_language.translator());
     // The count changes the text once a minute; a state change that reads the same
     // (the first touch of the mouse) is nothing to announce.

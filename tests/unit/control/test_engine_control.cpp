@@ -33,6 +33,7 @@ struct Rig {
         : engine(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return false; })
         , control(engine, clock, [this] { ++windowShown; })
     {
+        quiet.setChoices({});
         engine.setQuietTimes(&quiet);
         engine.start(20, 3);
         control.setEndpoint(&endpoint);

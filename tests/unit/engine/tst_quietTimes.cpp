@@ -75,6 +75,8 @@ void TestQuietTimes::unwantedWatchesFollowNothing()
     FakeQuietWatch dnd;
     FakeQuietWatch full;
     QuietTimes quiet(&dnd, &full, nullptr);
+    QVERIFY(!dnd.watching && !full.watching); // nothing runs before the settings are read
+    quiet.setChoices({});
     QVERIFY(dnd.watching && full.watching); // both wanted by default
     QSignalSpy spy(&quiet, &QuietTimes::changed);
     quiet.setChoices({false, true, {}});

@@ -60,6 +60,16 @@ private slots:
         QCOMPARE(trayToolTip({state, countdown, pausedUntil, alertText}, {}), tip);
     }
 
+    // A held break says why it waits, not what the alert would say.
+    void heldSaysWhy()
+    {
+        using K = HoldReason::Kind;
+        QCOMPARE(trayToolTip({EngineState::Held, 0, {}, QStringLiteral("Stretch!"), {K::FullScreen, {}}}, {}),
+                 QStringLiteral("Break waiting: a full-screen window"));
+        QCOMPARE(trayToolTip({EngineState::Held, 0, {}, {}, {K::Program, QStringLiteral("slides")}}, {}),
+                 QStringLiteral("Break waiting: slides"));
+    }
+
     // Every text goes through the language, the number after it.
     void translated()
     {
