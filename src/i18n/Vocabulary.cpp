@@ -119,7 +119,7 @@ const QStringList &translatableTexts()
         QStringLiteral("Hold Breaks For:"),
         QStringLiteral("Do Not Disturb"),
         QStringLiteral("Full-Screen Windows"),
-        QStringLiteral("Hold for Programs:"),
+        QStringLiteral("Programs:"),
         QStringLiteral("Program names, separated by commas"),
     };
     return texts;

@@ -123,6 +123,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     Label12 = addRow(335, QStringLiteral("LED Color (OFF):"), Panel4, 24, RowHeight);
     CheckBox4 = new QCheckBox(this);
     Label13 = addRow(375, QStringLiteral("Start at Login:"), CheckBox4, 200, RowHeight);
+    addQuietRows(415);
 
     m_barLine = new QFrame(this);
     m_barLine->setFrameShape(QFrame::HLine);
@@ -180,6 +181,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     CheckBox1->setChecked(initial.showIdleTime);
     CheckBox2->setChecked(initial.screenSnap);
     CheckBox3->setChecked(initial.trayNotifications);
+    showQuietValues(initial);
     // The autostart entry itself is the setting: the box shows whether it exists.
     CheckBox4->setChecked(m_services.startAtLogin && m_services.startAtLogin->isEnabled());
 
@@ -259,6 +261,7 @@ SettingsDialog::Values TForm3::currentValues() const
     v.showIdleTime = CheckBox1->isChecked();
     v.screenSnap = CheckBox2->isChecked();
     v.trayNotifications = CheckBox3->isChecked();
+    readQuietValues(v);
     return v;
 }
 

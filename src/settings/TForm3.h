@@ -86,6 +86,15 @@ public:
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox3 = nullptr;
     QCheckBox *CheckBox4 = nullptr; // start at login
+    // Quiet times: the postpone limit, what holds a break, the program list.
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label16 = nullptr;
+    QLabel *Label17 = nullptr;
+    QSpinBox *SpinEdit3 = nullptr;
+    QCheckBox *CheckBox5 = nullptr; // do not disturb
+    QCheckBox *CheckBox6 = nullptr; // full-screen windows
+    QLineEdit *Edit3 = nullptr;     // programs
     QToolButton *SpeedButton6 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -115,6 +124,9 @@ protected:
     QLabel *addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight);
 
 private:
+    void addQuietRows(int designY);
+    void showQuietValues(const SettingsDialog::Values &values);
+    void readQuietValues(SettingsDialog::Values &values) const;
     int scaled(int designPixels) const;
     void place(QWidget *widget, int x, int y, int width, int height) const;
     void placeBottomBar();

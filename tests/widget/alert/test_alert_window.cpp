@@ -187,6 +187,48 @@ private slots:
         QVERIFY(!form.Timer1->isActive());
     }
 
+    // "5 more minutes": only when offered, usable during the hold, and its close is
+    // told apart from Start Working.
+    void postponeButton_data()
+    {
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("offered") << true;
+        QTest::newRow("not offered") << false;
+    }
+
+    void postponeButton()
+    {
+        QFETCH(bool, offered);
+        Harness h;
+        h.settings.insert(QStringLiteral("Sound"), QStringLiteral("/music/bell.mp3"));
+        int postponed = 0;
+        AlertServices s = h.services();
+        if (offered)
+            s.alertPostponed = [&postponed] { ++postponed; };
+        s.translate = [](const QString &text) -> QString { return QStringLiteral("de:") + text; };
+        TForm4 form(s);
+        stopTimers(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (!offered) {
+            QVERIFY(!form.Button3);
+            return;
+        }
+        QCOMPARE(form.Button3->text(), QStringLiteral("de:5 more minutes"));
+        QVERIFY(form.Button3->isVisible());
+        form.Timer1Timer(); // the sound starts; Start Working is still held back
+        QVERIFY(h.media.isPlaying());
+        QVERIFY(!form.Button1->isEnabled());
+        form.Button3->click();
+        QVERIFY(!form.isVisible());
+        QVERIFY(form.isPostponed());
+        QCOMPARE(postponed, 1);
+        QCOMPARE(h.closed, 0);
+        QCOMPARE(h.media.stops, 1);
+        form.done(QDialog::Accepted); // a second close runs nothing again
+        QCOMPARE(postponed + h.closed, 1);
+    }
+
     void startWorkingLeavesTheDefaultChimePlaying()
     {
         Harness h;

@@ -138,8 +138,9 @@ private slots:
         QVERIFY(d.CheckBox3->isChecked());
         QCOMPARE(d.Panel3->palette().color(QPalette::Window), QColor(213, 229, 229));
         QVERIFY(!d.isModal());
-        // The rows keep their design places at 96 dpi; the start-at-login row adds 40 px below them.
-        QCOMPARE(d.size(), QSize(552, 456));
+        // The rows keep their design places at 96 dpi; the start-at-login and quiet-time
+        // rows add theirs below them.
+        QCOMPARE(d.size(), QSize(552, 602));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
     }
@@ -149,9 +150,13 @@ private slots:
         Fixture f;
         f.translation = QStringLiteral(" (longer text)");
         TForm3 &d = f.open();
-        for (QLabel *caption : {d.Label1, d.Label8, d.Label10, d.Label12})
+        for (QLabel *caption : {d.Label1, d.Label8, d.Label10, d.Label12, d.Label14, d.Label16, d.Label17})
             QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width(),
                      qPrintable(caption->text()));
+        for (QCheckBox *box : {d.CheckBox5, d.CheckBox6})
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= box->width() - 20, qPrintable(box->text()));
+        QVERIFY(d.CheckBox5->geometry().bottom() < d.CheckBox6->y());
+        QVERIFY(d.CheckBox6->geometry().bottom() < d.Edit3->y());
         QVERIFY(d.BitBtn4->fontMetrics().horizontalAdvance(d.BitBtn4->text()) < d.BitBtn4->width());
         const QRect hint = d.Label5->fontMetrics().boundingRect(QRect(0, 0, d.Label5->width() - 4, 100000),
                                                                 Qt::TextWordWrap, d.Label5->text());
@@ -290,6 +295,29 @@ private slots:
         QCOMPARE(name(d.BitBtn1), QStringLiteral("de:Save"));
         QCOMPARE(QAccessible::queryAccessibleInterface(d.Panel3)->text(QAccessible::Description),
                  QStringLiteral("#d5e5e5"));
+    }
+
+    void quietTimeRows()
+    {
+        Fixture f("[Settings]\r\nPostponeLimit=4\r\nHoldForFullScreen=OFF\r\nHoldForPrograms=slides\r\n");
+        TForm3 &d = f.open();
+        QCOMPARE(d.Label14->text(), QStringLiteral("de:Postpone Limit:"));
+        QCOMPARE(d.CheckBox6->text(), QStringLiteral("de:Full-Screen Windows"));
+        QCOMPARE(d.SpinEdit3->value(), 4);
+        QVERIFY(d.CheckBox5->isChecked()); // absent: on
+        QVERIFY(!d.CheckBox6->isChecked());
+        QCOMPARE(d.Edit3->text(), QStringLiteral("slides"));
+
+        d.SpinEdit3->setValue(0);
+        d.CheckBox5->setChecked(false);
+        d.CheckBox6->setChecked(true);
+        d.Edit3->setText(QStringLiteral(" call, slides "));
+        d.BitBtn1Click();
+        QCOMPARE(f.stored(QStringLiteral("PostponeLimit")), QStringLiteral("0"));
+        QCOMPARE(f.stored(QStringLiteral("HoldForDoNotDisturb")), QStringLiteral("OFF"));
+        QCOMPARE(f.stored(QStringLiteral("HoldForFullScreen")), QStringLiteral("ON"));
+        QCOMPARE(f.stored(QStringLiteral("HoldForPrograms")), QStringLiteral("call, slides"));
+        QVERIFY(f.effects.events.contains(QStringLiteral("quiet")));
     }
 
     void enterSavesAndCloses()
@@ -461,16 +489,16 @@ private slots:
         // A later row below the last one pushes the bottom bar down.
         struct Grown : TForm3 {
             using TForm3::TForm3;
-            void addLoginRow() { addRow(375, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
+            void addLowestRow() { addRow(560, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
         };
         Fixture f;
         TForm3::Services s;
         s.settings = f.settings.get();
         s.effects = &f.effects;
         auto *d = new Grown(std::move(s));
-        d->addLoginRow();
-        QCOMPARE(d->height(), 456);
-        QVERIFY(d->BitBtn1->y() > 375 + 23);
+        d->addLowestRow();
+        QCOMPARE(d->height(), 560 + 23 + 17 + 41);
+        QVERIFY(d->BitBtn1->y() > 560 + 23);
         delete d;
     }
 };
