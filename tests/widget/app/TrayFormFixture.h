@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/engine/QuietTimes.h"
 #include "app/ui/TAppForm.h"
 #include "core/TolvaneError.h"
 #include "settings/IniFile.h"
@@ -8,6 +9,7 @@
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietWatch.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -39,6 +41,7 @@ public:
         s.activity = activity;
         s.power = &power;
         s.clock = &clock;
+        s.quiet = &quiet;
         s.programFile = program.file(QStringLiteral("tolvane"));
         s.roamingAppData = roaming.path();
         s.folderWritable = [](const QString &) { return true; };
@@ -82,6 +85,10 @@ public:
     FakeKeyboardMonitor keyboard;
     FakePowerEvents power;
     FakeClock clock;
+    FakeQuietWatch doNotDisturb;
+    FakeQuietWatch fullScreen;
+    FakeProgramList programs;
+    QuietTimes quiet{&doNotDisturb, &fullScreen, &programs};
     FakeActivitySource *activity = nullptr; // none: cursor and keys
     bool tray = true;
     QList<QUrl> opened;

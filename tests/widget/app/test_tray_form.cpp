@@ -160,6 +160,35 @@ private slots:
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
     }
 
+    // The stored choices reach the engine at start; a held break says why it waits
+    // in the tooltip and the title, in the user's language.
+    void heldBreakSaysWhyItWaits()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"),
+                        "[Settings]\r\nMinutes=1\r\nLanguageFile=German.lang.txt\r\nHoldForDoNotDisturb=OFF\r\n"
+                        "HoldForPrograms=slides, call\r\nPostponeLimit=0\r\n");
+        TAppForm &form = f.create();
+        QCOMPARE(f.quiet.choices(), (QuietChoices{false, true, {"slides", "call"}}));
+        QVERIFY(!form.engine().canPostpone());
+
+        f.fullScreen.set(true);
+        form.engine().ResetWorkTime1Click();
+        for (int i = 0; i < 61; ++i) {
+            f.pointer.moveBy(1, 0);
+            f.clock.advance(std::chrono::seconds(1));
+            form.engine().Timer1Timer();
+        }
+        QCOMPARE(form.engine().state(), EngineState::Held);
+        const QString why = QStringLiteral("Pause wartet: ein Vollbildfenster");
+        QCOMPARE(form.TrayIcon1().toolTip(), why);
+        QCOMPARE(form.Form2()->windowTitle(), why);
+
+        form.menu().ResetWorkTime1->trigger();
+        QCOMPARE(form.engine().state(), EngineState::Counting);
+        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Tolvane"));
+    }
+
     void storedPauseIsTakenUpOnlyWhenUsable_data()
     {
         QTest::addColumn<QString>("stored");
