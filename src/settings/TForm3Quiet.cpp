@@ -45,6 +45,7 @@ void TForm3::addQuietRows(int designY)
 
     Edit3 = new QLineEdit(this);
     Edit3->setPlaceholderText(translated(QStringLiteral("Program names, separated by commas")));
+    Edit3->setToolTip(Edit3->placeholderText()); // the whole of it where the field cuts it short
     Label17 = addRow(designY + 104, QStringLiteral("Programs:"), Edit3, EditWidth, RowHeight + 2);
 }
 

@@ -1,4 +1,5 @@
 #include "core/TolvaneError.h"
+#include "i18n/LanguageFiles.h"
 #include "settings/IniFile.h"
 #include "settings/TForm3.h"
 #include "support/FakeStartAtLogin.h"
@@ -6,6 +7,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +163,47 @@ private slots:
         const QRect hint = d.Label5->fontMetrics().boundingRect(QRect(0, 0, d.Label5->width() - 4, 100000),
                                                                 Qt::TextWordWrap, d.Label5->text());
         QVERIFY(hint.height() <= d.Label5->height());
+    }
+
+    // Every caption, switch and button keeps its whole text in every shipped language.
+    // With TOLVANE_SHOTS_DIR set, a picture of each dialog goes there for a look.
+    void shippedLanguagesFit_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QString folder = qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources/Languages");
+        for (const QString &file : listLanguageFiles(folder))
+            QTest::newRow(qPrintable(file)) << folder + u'/' + file;
+    }
+
+    void shippedLanguagesFit()
+    {
+        QFETCH(QString, file);
+        const QStringList lines = readLanguageFile(file);
+        Fixture f;
+        TForm3::Services s;
+        s.settings = f.settings.get();
+        s.effects = &f.effects;
+        s.translate = [lines](const QString &text) {
+            const QString translated = LookupLanguageEntry(text, lines);
+            return translated.isEmpty() ? text : translated;
+        };
+        auto *d = new TForm3(std::move(s));
+        for (QLabel *caption : d->findChildren<QLabel *>()) {
+            if (caption == d->Label5 || caption->text().isEmpty())
+                continue; // the hint wraps; checked below
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width(),
+                     qPrintable(caption->text()));
+        }
+        for (QCheckBox *box : d->findChildren<QCheckBox *>())
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= box->width() - 20, qPrintable(box->text()));
+        for (QPushButton *button : {d->BitBtn1, d->BitBtn2, d->BitBtn3, d->BitBtn4})
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), qPrintable(button->text()));
+        const QRect hint = d->Label5->fontMetrics().boundingRect(QRect(0, 0, d->Label5->width() - 4, 100000),
+                                                                 Qt::TextWordWrap, d->Label5->text());
+        QVERIFY(hint.height() <= d->Label5->height());
+        if (const QString shots = qEnvironmentVariable("TOLVANE_SHOTS_DIR"); !shots.isEmpty())
+            d->grab().save(shots + u'/' + QFileInfo(file).baseName() + QStringLiteral(".png"));
+        delete d;
     }
 
     void idleWarning_data()
