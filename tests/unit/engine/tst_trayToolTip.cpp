@@ -57,7 +57,7 @@ private slots:
         QFETCH(std::optional<QTime>, pausedUntil);
         QFETCH(QString, alertText);
         QFETCH(QString, tip);
-        QCOMPARE(trayToolTip({state, countdown, pausedUntil, alertText}, {}), tip);
+        QCOMPARE(trayToolTip({state, countdown, pausedUntil, alertText, {}}, {}), tip);
     }
 
     // A held break says why it waits, not what the alert would say.
@@ -82,9 +82,9 @@ private slots:
                 return QStringLiteral("Pausiert bis %1");
             return text;
         };
-        QCOMPARE(trayToolTip({EngineState::Counting, 700, {}, {}}, german), QStringLiteral("Nächste Pause in 12 Min."));
-        QCOMPARE(trayToolTip({EngineState::Disabled, 700, {}, {}}, german), QStringLiteral("Pausen aus"));
-        QCOMPARE(trayToolTip({EngineState::Disabled, 700, QTime(9, 0), {}}, german),
+        QCOMPARE(trayToolTip({EngineState::Counting, 700, {}, {}, {}}, german), QStringLiteral("Nächste Pause in 12 Min."));
+        QCOMPARE(trayToolTip({EngineState::Disabled, 700, {}, {}, {}}, german), QStringLiteral("Pausen aus"));
+        QCOMPARE(trayToolTip({EngineState::Disabled, 700, QTime(9, 0), {}, {}}, german),
                  QStringLiteral("Pausiert bis 09:00"));
     }
 };
