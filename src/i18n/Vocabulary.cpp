@@ -111,7 +111,6 @@ const QStringList &translatableTexts()
                        "The work time counts down without idle detection."),
         // Quiet times: the alert's postpone button, held breaks, their settings
         QStringLiteral("5 more minutes"),
-        QStringLiteral("Break waiting: %1"),
         QStringLiteral("do not disturb is on"),
         QStringLiteral("a full-screen window"),
         QStringLiteral("Postpone Limit:"),

@@ -186,7 +186,8 @@ private slots:
 
         form.menu().ResetWorkTime1->trigger();
         QCOMPARE(form.engine().state(), EngineState::Counting);
-        QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Tolvane"));
+        QVERIFY(form.TrayIcon1().toolTip().startsWith(QStringLiteral("Nächste Pause in")));
+        QCOMPARE(form.Form2()->windowTitle(), QStringLiteral("Tolvane"));
     }
 
     void storedPauseIsTakenUpOnlyWhenUsable_data()
