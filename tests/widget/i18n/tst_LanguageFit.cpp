@@ -41,6 +41,7 @@ public:
     void setScreenSnap(bool) override {}
     void applyDurations(int, int) override {}
     void refreshStatusWindow() override {}
+    void applyQuietTimes() override {}
 };
 
 QString shownText(const QLabel *label)
