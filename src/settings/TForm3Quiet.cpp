@@ -32,7 +32,7 @@ void TForm3::addQuietRows(int designY)
     SpinEdit3->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     Label14 = addRow(designY, QStringLiteral("Postpone Limit:"), SpinEdit3, SpinWidth, RowHeight + 4);
     Label15 = new QLabel(translated(QStringLiteral("times")), this);
-    place(Label15, ControlX + SpinWidth + 8, designY + 2, 80, RowHeight);
+    place(Label15, ControlX + SpinWidth + 8, designY + 2, 150, RowHeight);
 
     CheckBox5 = new QCheckBox(translated(QStringLiteral("Do Not Disturb")), this);
     CheckBox6 = new QCheckBox(translated(QStringLiteral("Full-Screen Windows")), this);
