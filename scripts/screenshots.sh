@@ -152,10 +152,10 @@ language_pictures() {
     xdotool key Escape Escape
     sleep 0.3
 
-    # Dialogs by their place among the enabled items: Settings... 7, Language... 9,
-    # Send Feedback... 10, About 11; each closes with Escape.
+    # Dialogs by their place among the enabled items: Settings... 7, Statistics... 8,
+    # Language... 10, Send Feedback... 11, About 12; each closes with Escape.
     local entry downs name
-    for entry in 7:3-settings 9:4-language 10:5-feedback 11:6-about; do
+    for entry in 7:3-settings 8:3b-statistics 10:4-language 11:5-feedback 12:6-about; do
         downs=${entry%%:*} name=${entry#*:}
         before=$(program_windows)
         tray_menu "$downs"

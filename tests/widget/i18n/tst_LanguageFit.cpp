@@ -13,6 +13,7 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsDialogLogic.h"
 #include "settings/TForm3.h"
+#include "stats/TStatsForm.h"
 #include "status/TForm2.h"
 #include "support/FakeWindowStacking.h"
 #include "support/TempFolder.h"
@@ -214,6 +215,25 @@ void TestLanguageFit::windowsFit()
     QTRY_COMPARE_WITH_TIMEOUT(growing->state(), QAbstractAnimation::Stopped, 10000);
     check(*popup);
     delete popup;
+
+    TStatsForm::Services statsServices;
+    statsServices.translate = translate;
+    statsServices.today = [] { return QDate(2026, 3, 10); };
+    statsServices.daysAtHand = [] {
+        DayStats today;
+        today.day = QDate(2026, 3, 10);
+        today.activeMinutes = 5 * 60 + 34;
+        today.idleBreaks = 12;
+        today.alertsShown = 14;
+        today.alertsStartWorking = 11;
+        today.alertOpenSeconds = 3 * 3600;
+        today.longestStretchSeconds = 2 * 3600;
+        today.pausedSeconds = 3600;
+        today.sleepSeconds = 8 * 3600;
+        return QList<DayStats>{today};
+    };
+    TStatsForm statistics(statsServices);
+    check(statistics);
 
     AlertServices alertServices;
     alertServices.translate = translate;
