@@ -237,6 +237,7 @@ void TestLanguageFit::windowsFit()
 
     AlertServices alertServices;
     alertServices.translate = translate;
+    alertServices.alertPostponed = [] {}; // "5 more minutes" offered too
     TForm4 alert(alertServices);
     alert.Timer1->stop();
     alert.Timer2->stop();
