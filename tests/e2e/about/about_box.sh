@@ -35,7 +35,7 @@ still=$(/usr/bin/compare -metric AE "$E2E_ROOT/panel1.png" "$E2E_ROOT/panel2.png
 # while it stays open.
 named_tolvane() { xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | wc -l; }
 before=$(named_tolvane)
-e2e_tray_menu_item 7   # "Test Alert"
+e2e_tray_menu_item 8   # "Test Alert", above Settings... and Statistics...
 e2e_wait_for 10 "the alert over the open about box" bash -c "[ \$(xdotool search --onlyvisible --name '^Tolvane\$' | wc -l) -gt $before ]"
 xdotool search --onlyvisible --name '^About Tolvane$' >/dev/null || e2e_fail "the about box closed"
 
