@@ -52,7 +52,7 @@ private slots:
         StatsBatch earlier;
         earlier.dayEntry(today.addDays(-30)).activeMinutes = 50;
         earlier.dayEntry(today.addDays(-1)).activeMinutes = 400;
-        QVERIFY(StatsStore::run({file, earlier, false}).saved);
+        QVERIFY(StatsStore::run({file, earlier, false, QDate()}).saved);
 
         // Before anything was read, only what is not written yet is at hand.
         recording.ticked(true);

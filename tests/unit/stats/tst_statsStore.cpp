@@ -29,7 +29,7 @@ StatsBatch batch(qint64 minutes, qint64 longest, int alerts)
 
 StatsReply run(const QString &file, const StatsBatch &add, bool read = true)
 {
-    return StatsStore::run({file, add, read});
+    return StatsStore::run({file, add, read, QDate()});
 }
 
 // A connection of the test's own, standing for another program.
