@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,12 +116,20 @@ private:
         return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
     }
 
+    bool managerNamesFocusedWindow()
+    {
+        const std::vector<uint32_t> supported = property(m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+        return std::find(supported.begin(), supported.end(), m_activeAtom) != supported.end();
+    }
+
     void followActiveWindow()
     {
         const std::vector<uint32_t> active = property(m_root, m_activeAtom, XCB_ATOM_WINDOW);
-        if (active.empty() && !m_hintsSeen) {
+        // No window may have the focus yet at start-up; only a manager that does not
+        // offer the hint at all leaves us unable to tell.
+        if (active.empty() && !m_hintsSeen && !managerNamesFocusedWindow()) {
             cannotTell("the window manager does not name the focused window");
-        } else if (!active.empty()) {
+        } else {
             m_hintsSeen = true;
         }
         const xcb_window_t window = active.empty() ? XCB_NONE : active.front();
