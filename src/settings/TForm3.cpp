@@ -1,4 +1,5 @@
 #include "settings/TForm3.h"
+#include "settings/TForm3Layout.h"
 
 #include "platform/StartAtLogin.h"
 
@@ -30,17 +31,17 @@
 
 namespace {
 
+using namespace TForm3Layout;
+
 // Design sizes at 96 dpi.
 constexpr int ClientWidth = 552;
 constexpr int ClientHeight = 416;
 constexpr int CaptionX = 8;
-constexpr int ControlX = 185;
 constexpr int CaptionPixels = 19;
 constexpr int FormPixels = 16;
 constexpr int ResetButtonPixels = 15;
 constexpr int BarHeight = 41;
 constexpr int GapAboveBar = 17;
-constexpr int RowHeight = 23;
 constexpr int EditHeight = 25;
 constexpr int ButtonHeight = 27;
 

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 #include "settings/TForm3.h"
+#include "settings/TForm3Layout.h"
 #include "ui/Fonts.h"
 
 #include <QCheckBox>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int ControlX = 185;
-constexpr int RowHeight = 23;
+using namespace TForm3Layout;
+
 constexpr int SpinWidth = 73;
 constexpr int SwitchWidth = 340;
 constexpr int EditWidth = 360;
