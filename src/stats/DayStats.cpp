@@ -1,18 +1,27 @@
 #include "stats/DayStats.h"
 
 #include <algorithm>
+#include <limits>
+
+qint64 addCounts(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
 
 void DayStats::add(const DayStats &o)
 {
-    activeMinutes += o.activeMinutes;
-    idleBreaks += o.idleBreaks;
-    alertsShown += o.alertsShown;
-    alertsStartWorking += o.alertsStartWorking;
-    alertOpenSeconds += o.alertOpenSeconds;
-    postpones += o.postpones;
-    heldBreaks += o.heldBreaks;
-    pausedSeconds += o.pausedSeconds;
-    sleepSeconds += o.sleepSeconds;
+    activeMinutes = addCounts(activeMinutes, o.activeMinutes);
+    idleBreaks = addCounts(idleBreaks, o.idleBreaks);
+    alertsShown = addCounts(alertsShown, o.alertsShown);
+    alertsStartWorking = addCounts(alertsStartWorking, o.alertsStartWorking);
+    alertOpenSeconds = addCounts(alertOpenSeconds, o.alertOpenSeconds);
+    postpones = addCounts(postpones, o.postpones);
+    heldBreaks = addCounts(heldBreaks, o.heldBreaks);
+    pausedSeconds = addCounts(pausedSeconds, o.pausedSeconds);
+    sleepSeconds = addCounts(sleepSeconds, o.sleepSeconds);
     longestStretchSeconds = std::max(longestStretchSeconds, o.longestStretchSeconds);
 }
 

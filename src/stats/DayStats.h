@@ -2,7 +2,11 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
+
+// a + b for counts, held at the largest value instead of wrapping.
+qint64 addCounts(qint64 a, qint64 b);
 
 // One local day's figures. Counts are events, times are seconds except the active
 // time, which counts the minutes of the clock in which the user was seen.
@@ -19,7 +23,8 @@ struct DayStats {
     qint64 sleepSeconds = 0;
     qint64 longestStretchSeconds = 0; // the longest work without a break
 
-    // Adds other's figures to these: sums, and the larger longest stretch.
+    // Adds other's figures to these: sums, held at the largest count rather than
+    // wrapped, and the larger longest stretch.
     void add(const DayStats &other);
     bool isEmpty() const;
     friend bool operator==(const DayStats &, const DayStats &) = default;
@@ -38,6 +43,9 @@ struct AlertRecord {
 struct StatsBatch {
     QList<DayStats> days; // at most one per day, oldest first
     QList<AlertRecord> alerts;
+    // When set, the file takes this batch once however often it is sent: a helper
+    // that wrote it but died before answering leaves it unknown whether it is in.
+    QString id;
 
     bool isEmpty() const { return days.isEmpty() && alerts.isEmpty(); }
     // Adds other into this batch, day by day.

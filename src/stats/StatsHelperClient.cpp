@@ -1,19 +1,23 @@
 #include "stats/StatsHelperClient.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 
 StatsHelperClient::StatsHelperClient(QString helperProgram, QObject *parent)
     : QObject(parent), m_program(std::move(helperProgram))
 {
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        if (m_process)
+            fail(m_program + QStringLiteral(" did not answer in time"), true);
+    });
 }
 
 StatsHelperClient::~StatsHelperClient()
 {
-    if (m_process) {
-        m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(1000);
-    }
+    if (m_process)
+        endProcess();
+    finish(std::chrono::milliseconds(0));
 }
 
 bool StatsHelperClient::start(const StatsRequest &request, Done done)
@@ -24,17 +28,21 @@ bool StatsHelperClient::start(const StatsRequest &request, Done done)
     // Only the helper beside the program: a relative name would run whatever the
     // current folder holds under that name.
     if (!QDir::isAbsolutePath(m_program)) {
-        fail(QStringLiteral("The statistics helper's place is unknown: ") + m_program);
+        fail(QStringLiteral("The statistics helper's place is unknown: ") + m_program, false);
         return true;
     }
+    m_answer.clear();
     m_process = std::make_unique<QProcess>();
     m_process->setProgram(m_program);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_process.get(), &QProcess::readyReadStandardOutput, this, &StatsHelperClient::takeOutput);
     connect(m_process.get(), &QProcess::finished, this, &StatsHelperClient::ended);
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            fail(QStringLiteral("Unable to start ") + m_program + QStringLiteral(": ") + m_process->errorString());
+            fail(QStringLiteral("Unable to start ") + m_program + QStringLiteral(": ") + m_process->errorString(),
+                 false);
     });
+    m_answerTimer.start(m_answerLimit);
     m_process->start(QIODevice::ReadWrite);
     if (m_process) {
         m_process->write(encodeStatsRequest(request));
@@ -43,29 +51,49 @@ bool StatsHelperClient::start(const StatsRequest &request, Done done)
     return true;
 }
 
-void StatsHelperClient::finish(std::chrono::milliseconds limit)
+void StatsHelperClient::takeOutput()
 {
     if (!m_process)
         return;
-    if (!m_process->waitForFinished(static_cast<int>(limit.count())) && m_process) {
-        m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(1000);
-        fail(m_program + QStringLiteral(" did not answer in time"));
+    // Never more than one message and a byte is held, however much comes.
+    m_answer += m_process->read(MaxStatsMessageBytes + 1 - m_answer.size());
+    if (m_answer.size() > MaxStatsMessageBytes)
+        fail(m_program + QStringLiteral(" answered more than %1 bytes").arg(MaxStatsMessageBytes), true);
+}
+
+void StatsHelperClient::finish(std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    if (m_process && !m_process->waitForFinished(static_cast<int>(deadline.remainingTime())) && m_process)
+        fail(m_program + QStringLiteral(" did not answer in time"), true);
+    // waitForFinished has delivered finished(), which ended() answered. Helpers
+    // ended before are reaped now: none outlives the program.
+    for (QProcess *gone : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        gone->disconnect(this);
+        if (gone->state() != QProcess::NotRunning) {
+            gone->kill();
+            // SIGKILL leaves it nothing to finish, a stopped process too.
+            gone->waitForFinished(1000);
+        }
+        delete gone;
     }
-    // waitForFinished has delivered finished(), which ended() answered.
 }
 
 void StatsHelperClient::ended()
 {
     if (!m_process)
         return;
-    const QByteArray out = m_process->read(MaxStatsMessageBytes + 1);
+    takeOutput();
+    if (!m_process)
+        return;
     StatsReply reply;
-    if (!decodeStatsReply(out, reply)) {
-        fail(m_program + QStringLiteral(" ended without an answer"));
+    if (!decodeStatsReply(m_answer, reply)) {
+        fail(m_program + QStringLiteral(" ended without an answer"), true);
         return;
     }
+    m_answerTimer.stop();
+    m_answer.clear();
+    m_process->disconnect(this);
     m_process.release()->deleteLater();
     Done done = std::move(m_done);
     m_done = nullptr;
@@ -73,15 +101,30 @@ void StatsHelperClient::ended()
         done(reply);
 }
 
-void StatsHelperClient::fail(const QString &error)
+void StatsHelperClient::endProcess()
 {
-    if (m_process) {
-        m_process->disconnect(this);
-        m_process.release()->deleteLater();
+    QProcess *process = m_process.release();
+    process->disconnect(this);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
     }
+    // Kept as a child until reaped, so that finish() can wait for it at exit.
+    process->setParent(this);
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->kill();
+}
+
+void StatsHelperClient::fail(const QString &error, bool maybeSaved)
+{
+    m_answerTimer.stop();
+    m_answer.clear();
+    if (m_process)
+        endProcess();
     StatsReply reply;
     reply.error = error;
     reply.helperFailed = true;
+    reply.maybeSaved = maybeSaved;
     Done done = std::move(m_done);
     m_done = nullptr;
     if (done)

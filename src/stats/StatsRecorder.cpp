@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -49,7 +50,8 @@ void StatsRecorder::addSpan(StatsBatch &batch, qint64 from, qint64 to, qint64 Da
         const qint64 midnight = QDateTime(day.addDays(1), QTime(0, 0), m_zone).toSecsSinceEpoch();
         // A zone rule that puts the next midnight at or before start ends the split.
         const qint64 end = midnight > start ? std::min(to, midnight) : to;
-        batch.dayEntry(day).*field += end - start;
+        qint64 &figure = batch.dayEntry(day).*field;
+        figure = addCounts(figure, end - start);
         start = end;
     }
 }
@@ -57,8 +59,9 @@ void StatsRecorder::addSpan(StatsBatch &batch, qint64 from, qint64 to, qint64 Da
 void StatsRecorder::ticked(bool userActive)
 {
     const qint64 now = nowSecs();
+    m_stretchAtClose.reset();
     ++m_stretchTicks;
-    if (!userActive)
+    if (std::exchange(m_justWoke, false) || !userActive)
         return;
     DayStats &day = dayEntry(now);
     const qint64 minute = now / 60;
@@ -72,6 +75,7 @@ void StatsRecorder::ticked(bool userActive)
 
 void StatsRecorder::endStretch()
 {
+    m_stretchAtClose.reset();
     m_stretchTicks = 0;
     m_stretchWork = 0;
 }
@@ -88,6 +92,7 @@ void StatsRecorder::alertShown()
     const qint64 now = nowSecs();
     ++dayEntry(now).alertsShown;
     m_alertShownAt = now;
+    m_alertSettledUntil = now;
     m_alertStartWorking = false;
     m_eventPending = true;
 }
@@ -97,25 +102,40 @@ void StatsRecorder::startWorkingChosen()
     m_alertStartWorking = m_alertShownAt.has_value();
 }
 
+void StatsRecorder::settleAlert(qint64 until)
+{
+    if (!m_alertShownAt)
+        return;
+    // The alert belongs to the day it was shown on, however late it is closed; its
+    // time reaches the file as it goes, so that a kill loses little of it.
+    const qint64 open = std::clamp<qint64>(until - *m_alertShownAt, 0, MaxSpanSeconds);
+    const qint64 settled = std::clamp<qint64>(m_alertSettledUntil - *m_alertShownAt, 0, MaxSpanSeconds);
+    if (open > settled) {
+        DayStats &day = m_pending.dayEntry(dayOf(*m_alertShownAt));
+        day.alertOpenSeconds = addCounts(day.alertOpenSeconds, open - settled);
+        m_alertSettledUntil = *m_alertShownAt + open;
+    }
+}
+
 void StatsRecorder::alertClosed()
 {
     if (!m_alertShownAt)
         return;
     const qint64 now = nowSecs();
+    settleAlert(now);
     AlertRecord alert;
     alert.shownAt = *m_alertShownAt;
     alert.day = dayOf(alert.shownAt);
     alert.openSeconds = std::clamp<qint64>(now - alert.shownAt, 0, MaxSpanSeconds);
     alert.startWorking = m_alertStartWorking;
-    // The alert belongs to the day it was shown on, however late it is closed.
-    DayStats &day = m_pending.dayEntry(alert.day);
-    day.alertOpenSeconds += alert.openSeconds;
     if (alert.startWorking)
-        ++day.alertsStartWorking;
+        ++m_pending.dayEntry(alert.day).alertsStartWorking;
     m_pending.alerts.append(alert);
     m_alertShownAt.reset();
     m_alertStartWorking = false;
+    const std::pair<qint64, qint64> stretch{m_stretchTicks, m_stretchWork};
     endStretch();
+    m_stretchAtClose = stretch;
     m_eventPending = true;
 }
 
@@ -156,6 +176,7 @@ void StatsRecorder::wokeUp(std::optional<TimePoint> asleepSince)
     if (asleepSince)
         from = std::chrono::duration_cast<std::chrono::seconds>(asleepSince->time_since_epoch()).count();
     m_suspendingAt.reset();
+    m_justWoke = true;
     if (from) {
         addSpan(m_pending, *from, now, &DayStats::sleepSeconds);
         if (m_pausedSince) {
@@ -170,6 +191,11 @@ void StatsRecorder::wokeUp(std::optional<TimePoint> asleepSince)
 
 void StatsRecorder::postponed()
 {
+    // Put off is no break: the stretch the alert's close ended goes on.
+    if (const auto stretch = std::exchange(m_stretchAtClose, std::nullopt)) {
+        m_stretchTicks = stretch->first;
+        m_stretchWork = stretch->second;
+    }
     ++dayEntry(nowSecs()).postpones;
     m_eventPending = true;
 }
@@ -182,7 +208,7 @@ void StatsRecorder::breakHeld()
 
 bool StatsRecorder::intervalWriteDue() const
 {
-    if (m_pending.isEmpty() && !m_pausedSince)
+    if (m_pending.isEmpty() && !spanRunning())
         return false;
     const qint64 since = nowSecs() - m_lastWriteAt;
     // A clock set back would otherwise hold the next write off for as long.
@@ -193,6 +219,7 @@ StatsBatch StatsRecorder::take()
 {
     const qint64 now = nowSecs();
     settlePause(now);
+    settleAlert(now);
     StatsBatch batch = std::move(m_pending);
     m_pending = {};
     // Days that only got an entry, without figures, need no write.
@@ -206,6 +233,7 @@ void StatsRecorder::restore(const StatsBatch &batch)
 {
     StatsBatch later = std::move(m_pending);
     m_pending = batch;
+    m_pending.id.clear(); // goes again as part of a new batch
     m_pending.merge(later);
 }
 
@@ -214,6 +242,7 @@ StatsBatch StatsRecorder::pending() const
     StatsBatch copy = m_pending;
     if (m_pausedSince)
         addSpan(copy, *m_pausedSince, nowSecs(), &DayStats::pausedSeconds);
+    copy.id.clear();
     copy.days.removeIf([](const DayStats &d) { return d.isEmpty(); });
     return copy;
 }

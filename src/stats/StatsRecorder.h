@@ -40,6 +40,8 @@ public:
     bool eventPending() const { return m_eventPending; }
     // True when there is something to write and the last write is WriteInterval ago.
     bool intervalWriteDue() const;
+    // A pause or an open alert, whose time take() counts up to now.
+    bool spanRunning() const { return m_pausedSince.has_value() || m_alertShownAt.has_value(); }
     // Everything not yet written, running spans (a pause) counted up to now. The
     // recorder forgets it; give it back with restore() if the write fails.
     StatsBatch take();
@@ -54,6 +56,7 @@ private:
     DayStats &dayEntry(qint64 secs);
     void addSpan(StatsBatch &batch, qint64 from, qint64 to, qint64 DayStats::*field) const;
     void settlePause(qint64 until);
+    void settleAlert(qint64 until);
     void endStretch();
 
     const Clock &m_clock;
@@ -67,5 +70,12 @@ private:
     std::optional<qint64> m_pausedSince;
     std::optional<qint64> m_suspendingAt;
     std::optional<qint64> m_alertShownAt;
+    qint64 m_alertSettledUntil = 0; // the open alert's time is in the figures up to here
     bool m_alertStartWorking = false;
+    // The stretch the last alert's close ended, until the next event: "5 more
+    // minutes" closes the alert first and then tells the put-off, which is no break.
+    std::optional<std::pair<qint64, qint64>> m_stretchAtClose;
+    // The activity sources take a wake for input: the tick that follows it is not
+    // counted as an active minute.
+    bool m_justWoke = false;
 };

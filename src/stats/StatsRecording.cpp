@@ -2,6 +2,9 @@
 
 #include "stats/StatsTable.h"
 
+#include <QDeadlineTimer>
+#include <QUuid>
+
 namespace {
 
 constexpr std::chrono::seconds ExitWriteLimit{3};
@@ -25,8 +28,31 @@ StatsRecording::StatsRecording(const Clock &clock, QString file, QString helperP
       m_recorder(clock),
       m_client(std::move(helperProgram)),
       m_file(std::move(file)),
-      m_report(std::move(report))
+      m_report(std::move(report)),
+      m_runId(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    m_spanWrite.setSingleShot(true);
+    m_spanWrite.setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(StatsRecorder::WriteInterval));
+    connect(&m_spanWrite, &QTimer::timeout, this, &StatsRecording::writeIfDue);
+}
+
+void StatsRecording::setSpanWriteInterval(std::chrono::milliseconds interval)
+{
+    m_spanWrite.setInterval(interval);
+    armSpanWrite();
+}
+
+void StatsRecording::armSpanWrite()
+{
+    if (!m_recorder.spanRunning())
+        m_spanWrite.stop();
+    else if (!m_spanWrite.isActive())
+        m_spanWrite.start();
+}
+
+QString StatsRecording::nextBatchId()
+{
+    return m_runId + u'-' + QString::number(++m_batchNumber);
 }
 
 StatsRecording::~StatsRecording() = default;
@@ -99,6 +125,7 @@ void StatsRecording::breakHeld()
 
 void StatsRecording::afterEvent()
 {
+    armSpanWrite();
     if (m_recorder.eventPending())
         writeIfDue();
 }
@@ -125,7 +152,10 @@ void StatsRecording::prefetch()
 
 QList<DayStats> StatsRecording::daysAtHand() const
 {
-    StatsBatch unsaved = m_sending;
+    StatsBatch unsaved;
+    for (const StatsBatch &b : m_unsure)
+        unsaved.merge(b);
+    unsaved.merge(m_sending);
     unsaved.merge(m_recorder.pending());
     return withUnsaved(m_recent, unsaved);
 }
@@ -139,11 +169,17 @@ void StatsRecording::runNext()
     StatsRequest request;
     request.file = m_file;
     request.add = m_recorder.take();
+    // The span timer counts from this write.
+    m_spanWrite.stop();
+    armSpanWrite();
     const QList<Reader> readers = std::exchange(m_readers, {});
     const bool refresh = std::exchange(m_refreshWanted, false);
     m_writeWanted = false;
-    if (request.add.isEmpty() && readers.isEmpty() && !refresh)
+    if (request.add.isEmpty() && m_unsure.isEmpty() && readers.isEmpty() && !refresh)
         return;
+    if (!request.add.isEmpty())
+        request.add.id = nextBatchId();
+    request.earlier = m_unsure;
     // Readers want every day; a write brings the recent ones back for the window.
     request.read = true;
     if (readers.isEmpty())
@@ -170,15 +206,15 @@ void StatsRecording::answered(const StatsReply &reply, const QList<Reader> &read
         report(reply.notice);
     if (reply.saved) {
         m_failureReported = false;
+        m_unsure.clear();
         keepRecent(reply.days);
     } else {
-        // Kept for the next write; said once until a write works again.
-        m_recorder.restore(sent);
-        // A helper that is missing or broken is the installation's fault, not the
-        // file's: stderr only, so the user's log is not filled with it.
-        if (!m_failureReported && reply.helperFailed)
-            qWarning("Tolvane: %s", qPrintable(reply.error));
-        else if (!m_failureReported)
+        // Kept for the next write; said once, in the log too, until a write works again.
+        if (reply.maybeSaved && !sent.isEmpty())
+            m_unsure.append(sent); // perhaps in the file: goes again as it is, with its id
+        else
+            m_recorder.restore(sent);
+        if (!m_failureReported)
             report(reply.error);
         m_failureReported = true;
     }
@@ -195,12 +231,15 @@ void StatsRecording::answered(const StatsReply &reply, const QList<Reader> &read
 
 void StatsRecording::finish()
 {
-    m_client.finish(ExitWriteLimit);
+    // One limit for the write under way and the last one together.
+    const QDeadlineTimer deadline(ExitWriteLimit);
+    m_spanWrite.stop();
+    m_client.finish(std::chrono::milliseconds(deadline.remainingTime()));
     m_readers.clear();
     m_refreshWanted = false;
     m_writeWanted = true;
     runNext();
-    m_client.finish(ExitWriteLimit);
+    m_client.finish(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 500)));
 }
 
 void StatsRecording::report(const QString &message)

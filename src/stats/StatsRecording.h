@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -50,8 +51,12 @@ public:
     // Reads the recent days if they are not at hand yet (the tray menu is opening:
     // the window may be next), writing what is pending on the way.
     void prefetch();
-    // The last write, waiting for the helper a few seconds at most.
+    // The last write, waiting for the helper a few seconds at most; no helper
+    // outlives it.
     void finish();
+    // How long a running pause or an open alert goes without a write (tests shorten it).
+    void setSpanWriteInterval(std::chrono::milliseconds interval);
+    StatsHelperClient &client() { return m_client; }
 
     QString file() const { return m_file; }
     const StatsRecorder &recorder() const { return m_recorder; }
@@ -67,6 +72,8 @@ private:
     void answered(const StatsReply &reply, const QList<Reader> &readers);
     void keepRecent(const QList<DayStats> &days);
     void report(const QString &message);
+    void armSpanWrite();
+    QString nextBatchId();
 
     StatsRecorder m_recorder;
     StatsHelperClient m_client;
@@ -77,6 +84,14 @@ private:
     QList<DayStats> m_recent;
     bool m_recentKnown = false;
     StatsBatch m_sending; // taken from the recorder, not yet answered
+    // Sent to a helper that ended without answering: they may be in the file or not,
+    // so they go again with their ids, which the file takes once.
+    QList<StatsBatch> m_unsure;
+    // The ticks stop while paused and while the alert is open: this timer writes a
+    // running pause and an open alert, and runs only while there is one.
+    QTimer m_spanWrite;
+    QString m_runId;
+    quint64 m_batchNumber = 0;
     bool m_writeWanted = false;
     bool m_refreshWanted = false;
     bool m_failureReported = false;

@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <atomic>
 #include <optional>
 
@@ -20,9 +22,14 @@ namespace {
 constexpr int SqliteError = 1, SqliteBusy = 5, SqliteLocked = 6, SqliteReadOnly = 8, SqliteCorrupt = 11,
               SqliteCantOpen = 14, SqliteNotADb = 26;
 
-// Tiny: the helper runs beside the program, but a file held by another program
-// should be set aside, not waited for.
-const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=200");
+// A file another program holds (a backup, a look with a database tool) is waited
+// for a while; held longer, the write fails and the next one tries again. Well
+// below the time the program gives the helper to answer.
+const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+
+// Batch ids are kept this long: a batch is sent again only while the program that
+// made it runs.
+constexpr qint64 BatchIdDays = 60;
 
 struct Failure {
     int code = 0;
@@ -40,21 +47,34 @@ bool unusableFile(const Failure &f)
 {
     switch (f.code) {
     case SqliteError: // a file of another layout, without our tables or columns
-    case SqliteBusy:
-    case SqliteLocked:
     case SqliteReadOnly:
     case SqliteCorrupt:
     case SqliteCantOpen:
     case SqliteNotADb:
         return true;
+    case SqliteBusy: // held by another program: it lets go sooner or later
+    case SqliteLocked:
     default:
         return false;
     }
 }
 
+// A figure as the file holds it: a count from 0 to the largest, whatever another
+// writer left (text, a real number, a figure out of range).
+qint64 countOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (!(d > 0))
+            return 0;
+        return d >= 9.2e18 ? std::numeric_limits<qint64>::max() : static_cast<qint64>(d);
+    }
+    return std::max<qint64>(0, v.toLongLong());
+}
+
 // One version step each; a new file runs them all. Version 1 files lack the
 // quiet-time columns.
-const std::array<QStringList, 2> Migrations{{
+const std::array<QStringList, 3> Migrations{{
     {QStringLiteral("CREATE TABLE days (day TEXT PRIMARY KEY,"
                     " active_minutes INTEGER NOT NULL DEFAULT 0, idle_breaks INTEGER NOT NULL DEFAULT 0,"
                     " alerts_shown INTEGER NOT NULL DEFAULT 0, alerts_start_working INTEGER NOT NULL DEFAULT 0,"
@@ -65,6 +85,8 @@ const std::array<QStringList, 2> Migrations{{
      QStringLiteral("CREATE INDEX alerts_by_day ON alerts (day)")},
     {QStringLiteral("ALTER TABLE days ADD COLUMN postpones INTEGER NOT NULL DEFAULT 0"),
      QStringLiteral("ALTER TABLE days ADD COLUMN held_breaks INTEGER NOT NULL DEFAULT 0")},
+    // The batches already added, so that one sent again is not counted twice.
+    {QStringLiteral("CREATE TABLE batches (id TEXT PRIMARY KEY, added_at INTEGER NOT NULL)")},
 }};
 static_assert(Migrations.size() == StatsStore::SchemaVersion);
 
@@ -148,25 +170,43 @@ public:
         });
     }
 
-    bool add(const StatsBatch &batch)
+    // Every batch in one transaction; those with an id the file holds are left out.
+    bool add(const QList<StatsBatch> &batches)
     {
-        if (batch.isEmpty())
+        const bool empty = std::all_of(batches.begin(), batches.end(), [](const StatsBatch &b) { return b.isEmpty(); });
+        if (empty)
             return !m_failure;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
         return transaction([&] {
+            for (const StatsBatch &b : batches) {
+                if (!b.isEmpty() && takeBatchId(b.id, now))
+                    addBatch(b);
+            }
+            exec(QStringLiteral("DELETE FROM batches WHERE added_at < ? OR added_at > ?"),
+                 {now - BatchIdDays * 86400, now + BatchIdDays * 86400});
+        });
+    }
+
+    // True when the batch is new to the file (or has no id); records its id.
+    bool takeBatchId(const QString &id, qint64 now)
+    {
+        if (id.isEmpty())
+            return true;
+        QVariant changed;
+        if (!exec(QStringLiteral("INSERT INTO batches (id, added_at) VALUES (?, ?) ON CONFLICT(id) DO NOTHING"
+                                 " RETURNING id"),
+                  {id, now}, &changed))
+            return false;
+        return changed.isValid();
+    }
+
+    void addBatch(const StatsBatch &batch)
+    {
+        {
             for (const DayStats &d : batch.days) {
                 exec(QStringLiteral("INSERT INTO days (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(day) DO UPDATE SET"
-                                    " active_minutes = active_minutes + excluded.active_minutes,"
-                                    " idle_breaks = idle_breaks + excluded.idle_breaks,"
-                                    " alerts_shown = alerts_shown + excluded.alerts_shown,"
-                                    " alerts_start_working = alerts_start_working + excluded.alerts_start_working,"
-                                    " alert_open_seconds = alert_open_seconds + excluded.alert_open_seconds,"
-                                    " postpones = postpones + excluded.postpones,"
-                                    " held_breaks = held_breaks + excluded.held_breaks,"
-                                    " paused_seconds = paused_seconds + excluded.paused_seconds,"
-                                    " sleep_seconds = sleep_seconds + excluded.sleep_seconds,"
-                                    " longest_stretch_seconds ="
-                                    " max(longest_stretch_seconds, excluded.longest_stretch_seconds)")
-                         .arg(DayColumns),
+                                    " %2")
+                         .arg(DayColumns, sums()),
                      {d.day.toString(Qt::ISODate), d.activeMinutes, d.idleBreaks, d.alertsShown,
                       d.alertsStartWorking, d.alertOpenSeconds, d.postpones, d.heldBreaks, d.pausedSeconds,
                       d.sleepSeconds, d.longestStretchSeconds});
@@ -175,7 +215,22 @@ public:
                 exec(QStringLiteral("INSERT INTO alerts (shown_at, day, open_seconds, start_working) VALUES (?,?,?,?)"),
                      {a.shownAt, a.day.toString(Qt::ISODate), a.openSeconds, a.startWorking ? 1 : 0});
             }
-        });
+        }
+    }
+
+    // Each column's sum, held at the largest count: SQLite turns an integer sum
+    // that overflows into a real number.
+    static QString sums()
+    {
+        QStringList parts;
+        for (const char *column : {"active_minutes", "idle_breaks", "alerts_shown", "alerts_start_working",
+                                   "alert_open_seconds", "postpones", "held_breaks", "paused_seconds",
+                                   "sleep_seconds"}) {
+            parts << QStringLiteral("%1 = CAST(min(%1 + excluded.%1, 9223372036854775807) AS INTEGER)")
+                         .arg(QLatin1String(column));
+        }
+        parts << QStringLiteral("longest_stretch_seconds = max(longest_stretch_seconds, excluded.longest_stretch_seconds)");
+        return parts.join(QStringLiteral(", "));
     }
 
     QList<DayStats> readDays(const QDate &from)
@@ -206,7 +261,7 @@ public:
                                 &d.sleepSeconds, &d.longestStretchSeconds};
             int column = 1;
             for (qint64 *field : fields)
-                *field = std::max<qint64>(0, q.value(column++).toLongLong());
+                *field = countOf(q.value(column++));
             days.append(d);
         }
         return days;
@@ -247,7 +302,9 @@ Attempt attempt(const StatsRequest &request)
 {
     Connection c(request.file);
     Attempt a;
-    if (c.prepareFile() && c.add(request.add) && request.read)
+    QList<StatsBatch> batches = request.earlier;
+    batches.append(request.add);
+    if (c.prepareFile() && c.add(batches) && request.read)
         a.days = c.readDays(request.readFrom);
     a.failure = c.failure();
     return a;

@@ -75,23 +75,61 @@ std::optional<QJsonObject> objectOf(const QByteArray &bytes)
     return doc.object();
 }
 
+void batchToJson(const StatsBatch &batch, QJsonObject &o)
+{
+    QJsonArray alerts;
+    for (const AlertRecord &a : batch.alerts) {
+        QJsonObject alert;
+        alert.insert(QStringLiteral("shown_at"), a.shownAt);
+        alert.insert(QStringLiteral("day"), a.day.toString(Qt::ISODate));
+        alert.insert(QStringLiteral("open_seconds"), a.openSeconds);
+        alert.insert(QStringLiteral("start_working"), a.startWorking);
+        alerts.append(alert);
+    }
+    o.insert(QStringLiteral("days"), daysToJson(batch.days));
+    o.insert(QStringLiteral("alerts"), alerts);
+    if (!batch.id.isEmpty())
+        o.insert(QStringLiteral("batch"), batch.id);
+}
+
+StatsBatch batchFromJson(const QJsonObject &o)
+{
+    StatsBatch batch;
+    batch.id = o.value(QStringLiteral("batch")).toString();
+    // Through dayEntry, so that a day sent twice is added up rather than kept twice.
+    StatsBatch days;
+    days.days = daysFromJson(o.value(QStringLiteral("days")).toArray());
+    for (const DayStats &d : std::as_const(days.days))
+        batch.dayEntry(d.day).add(d);
+    for (const QJsonValue &v : o.value(QStringLiteral("alerts")).toArray()) {
+        const QJsonObject a = v.toObject();
+        AlertRecord alert;
+        alert.shownAt = a.value(QStringLiteral("shown_at")).toInteger(0);
+        alert.day = QDate::fromString(a.value(QStringLiteral("day")).toString(), Qt::ISODate);
+        alert.openSeconds = count(a.value(QStringLiteral("open_seconds")));
+        alert.startWorking = a.value(QStringLiteral("start_working")).toBool();
+        if (alert.day.isValid())
+            batch.alerts.append(alert);
+    }
+    return batch;
+}
+
 } // namespace
 
 QByteArray encodeStatsRequest(const StatsRequest &request)
 {
-    QJsonArray alerts;
-    for (const AlertRecord &a : request.add.alerts) {
-        QJsonObject o;
-        o.insert(QStringLiteral("shown_at"), a.shownAt);
-        o.insert(QStringLiteral("day"), a.day.toString(Qt::ISODate));
-        o.insert(QStringLiteral("open_seconds"), a.openSeconds);
-        o.insert(QStringLiteral("start_working"), a.startWorking);
-        alerts.append(o);
-    }
     QJsonObject o;
     o.insert(QStringLiteral("file"), request.file);
-    o.insert(QStringLiteral("days"), daysToJson(request.add.days));
-    o.insert(QStringLiteral("alerts"), alerts);
+    batchToJson(request.add, o);
+    if (!request.earlier.isEmpty()) {
+        QJsonArray earlier;
+        for (const StatsBatch &b : request.earlier) {
+            QJsonObject batch;
+            batchToJson(b, batch);
+            earlier.append(batch);
+        }
+        o.insert(QStringLiteral("earlier"), earlier);
+    }
     o.insert(QStringLiteral("read"), request.read);
     if (request.readFrom.isValid())
         o.insert(QStringLiteral("read_from"), request.readFrom.toString(Qt::ISODate));
@@ -107,21 +145,9 @@ bool decodeStatsRequest(const QByteArray &bytes, StatsRequest &request)
     request.file = o->value(QStringLiteral("file")).toString();
     request.read = o->value(QStringLiteral("read")).toBool();
     request.readFrom = QDate::fromString(o->value(QStringLiteral("read_from")).toString(), Qt::ISODate);
-    // Through dayEntry, so that a day sent twice is added up rather than kept twice.
-    StatsBatch days;
-    days.days = daysFromJson(o->value(QStringLiteral("days")).toArray());
-    for (const DayStats &d : std::as_const(days.days))
-        request.add.dayEntry(d.day).add(d);
-    for (const QJsonValue &v : o->value(QStringLiteral("alerts")).toArray()) {
-        const QJsonObject a = v.toObject();
-        AlertRecord alert;
-        alert.shownAt = a.value(QStringLiteral("shown_at")).toInteger(0);
-        alert.day = QDate::fromString(a.value(QStringLiteral("day")).toString(), Qt::ISODate);
-        alert.openSeconds = count(a.value(QStringLiteral("open_seconds")));
-        alert.startWorking = a.value(QStringLiteral("start_working")).toBool();
-        if (alert.day.isValid())
-            request.add.alerts.append(alert);
-    }
+    request.add = batchFromJson(*o);
+    for (const QJsonValue &v : o->value(QStringLiteral("earlier")).toArray())
+        request.earlier.append(batchFromJson(v.toObject()));
     return !request.file.isEmpty();
 }
 

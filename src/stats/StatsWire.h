@@ -16,6 +16,8 @@ struct StatsRequest {
     StatsBatch add;    // added to the file first
     bool read = false; // then the days the file holds are sent back:
     QDate readFrom;    // those from this day on, every day when not valid
+    // Batches sent before without an answer, added ahead of add, each once by its id.
+    QList<StatsBatch> earlier;
 };
 
 struct StatsReply {
@@ -24,6 +26,7 @@ struct StatsReply {
     QString notice;        // something the user should hear of, such as a file set aside
     QList<DayStats> days;  // oldest first, when asked for
     bool helperFailed = false; // the helper could not be run or gave no answer (not sent)
+    bool maybeSaved = false;   // ... after it had started: it may have written before it failed (not sent)
 };
 
 QByteArray encodeStatsRequest(const StatsRequest &request);

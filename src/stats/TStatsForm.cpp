@@ -76,6 +76,11 @@ TStatsForm::TStatsForm(Services services, QWidget *parent) : QDialog(parent), m_
     Chart = new StatsChart(m_services.translate, this);
     top->addWidget(Chart, 1);
 
+    ReadError = new QLabel(translated(QStringLiteral("The history could not be read.")), this);
+    ReadError->setObjectName(QStringLiteral("ReadError"));
+    ReadError->hide();
+    top->addWidget(ReadError);
+
     auto *buttons = new QHBoxLayout;
     CopyButton = new QPushButton(translated(QStringLiteral("Copy as CSV")), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
@@ -113,13 +118,31 @@ QLabel *TStatsForm::addFigure(QGridLayout *grid, int row, int column, const QStr
 
 void TStatsForm::reload()
 {
-    if (!m_services.readDays)
+    if (!m_services.readDays || m_reading)
         return;
-    m_services.readDays(this, [this](const QList<DayStats> &days, const QString &) { setDays(days); });
+    m_reading = true;
+    m_services.readDays(this, [this](const QList<DayStats> &days, const QString &error) {
+        readAnswered(days, error);
+    });
+}
+
+void TStatsForm::readAnswered(const QList<DayStats> &days, const QString &error)
+{
+    m_reading = false;
+    if (error.isEmpty()) {
+        ReadError->hide();
+        setDays(days);
+        return;
+    }
+    // What is at hand is shown, but never passed off as the whole history.
+    ReadError->show();
+    showDays(days, false);
+    m_copyWanted = false;
 }
 
 void TStatsForm::setDays(const QList<DayStats> &days)
 {
+    ReadError->hide();
     showDays(days, true);
     if (std::exchange(m_copyWanted, false))
         copyCsv();
@@ -149,8 +172,10 @@ QString TStatsForm::csv() const
 
 void TStatsForm::copyCsv()
 {
-    if (!m_whole && m_services.readDays) {
-        m_copyWanted = true;
+    if (!m_whole) {
+        // Copied once the whole history is read; after a failed read it is asked again.
+        m_copyWanted = m_services.readDays != nullptr;
+        reload();
         return;
     }
     if (QClipboard *clipboard = QGuiApplication::clipboard())

@@ -48,6 +48,7 @@ public:
     QLabel *ValuePaused = nullptr;
     QLabel *ValueSleep = nullptr;
     StatsChart *Chart = nullptr;
+    QLabel *ReadError = nullptr; // shown while the history could not be read
     QPushButton *CopyButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
@@ -55,11 +56,13 @@ private:
     QString translated(const QString &text) const;
     QLabel *addFigure(class QGridLayout *grid, int row, int column, const QString &caption, const char *name);
     void showDays(const QList<DayStats> &days, bool whole);
+    void readAnswered(const QList<DayStats> &days, const QString &error);
     void copyCsv();
 
     Services m_services;
     QList<DayStats> m_days;
     bool m_whole = false;
     bool m_copyWanted = false; // "Copy as CSV" waits for the whole history
+    bool m_reading = false;
 
 };

@@ -15,7 +15,14 @@ int main(int argc, char *argv[])
     QFile out;
     if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
         return 2;
-    const QByteArray bytes = in.read(MaxStatsMessageBytes + 1);
+    // Until the end of the input: a large request comes through the pipe in pieces.
+    QByteArray bytes;
+    while (bytes.size() <= MaxStatsMessageBytes) {
+        const QByteArray chunk = in.read(MaxStatsMessageBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break; // the end of the input, or a read error: either way no more comes
+        bytes += chunk;
+    }
     StatsRequest request;
     StatsReply reply;
     if (!decodeStatsRequest(bytes, request))

@@ -36,7 +36,7 @@ int runWriter(const QString &file)
         d.alertsShown = 1;
         d.activeMinutes = 3;
         b.alerts.append({n, Day, 1, true});
-        if (!StatsStore::run({file, b, false, QDate()}).saved)
+        if (!StatsStore::run({file, b, false, QDate(), {}}).saved)
             return 3;
     }
 }

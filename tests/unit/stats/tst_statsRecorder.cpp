@@ -184,6 +184,59 @@ private slots:
         QVERIFY(!rig.recorder->eventPending());
     }
 
+    void putOffAndWakingAreNoWorkFigures()
+    {
+        // "5 more minutes" closes the alert but is no break: the stretch goes on.
+        Rig rig(10, 0, 30);
+        rig.ticks(60, true);
+        rig.recorder->alertShown();
+        rig.wait(5);
+        rig.recorder->alertClosed();
+        rig.recorder->postponed();
+        rig.ticks(43, true);
+        QCOMPARE(rig.day(rig.recorder->pending(), Day1).longestStretchSeconds, 103);
+        // "Start Working" is one.
+        rig.recorder->alertShown();
+        rig.recorder->alertClosed();
+        rig.ticks(10, true);
+        QCOMPARE(rig.day(rig.recorder->take(), Day1).longestStretchSeconds, 103);
+
+        // The activity sources take the wake itself for input: its tick is no active
+        // minute; the next one with input is.
+        Rig sleeper(10, 0, 30);
+        sleeper.recorder->suspending();
+        sleeper.wait(3600);
+        sleeper.recorder->wokeUp(std::nullopt);
+        sleeper.ticks(1, true);
+        QCOMPARE(sleeper.day(sleeper.recorder->pending(), Day1).activeMinutes, 0);
+        sleeper.ticks(1, true);
+        QCOMPARE(sleeper.day(sleeper.recorder->pending(), Day1).activeMinutes, 1);
+    }
+
+    void openAlertWrittenWhileItLasts()
+    {
+        // The ticks stop while the alert is open; its time reaches the writes as it
+        // goes, so that a kill loses at most the last ten minutes of it.
+        Rig rig(9, 0, 0);
+        rig.recorder->alertShown();
+        QCOMPARE(rig.day(rig.recorder->take(), Day1).alertsShown, 1);
+        rig.wait(599);
+        QVERIFY(rig.recorder->spanRunning());
+        QVERIFY(!rig.recorder->intervalWriteDue());
+        rig.wait(101);
+        QVERIFY(rig.recorder->intervalWriteDue());
+        StatsBatch b = rig.recorder->take();
+        QCOMPARE(rig.day(b, Day1).alertOpenSeconds, 700);
+        QVERIFY(b.alerts.isEmpty());
+        rig.wait(20);
+        rig.recorder->alertClosed();
+        QVERIFY(!rig.recorder->spanRunning());
+        b = rig.recorder->take();
+        QCOMPARE(rig.day(b, Day1).alertOpenSeconds, 20);
+        QCOMPARE(b.alerts.size(), 1);
+        QCOMPARE(b.alerts[0].openSeconds, 720);
+    }
+
     void quietTimeCountersStartAtZero()
     {
         Rig rig(12, 0, 0);

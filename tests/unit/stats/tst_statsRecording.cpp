@@ -4,9 +4,14 @@
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <optional>
+
+using namespace std::chrono_literals;
 
 // The recording as the program runs it, with the real helper of the build: what the
 // window can show at once, and what a read brings.
@@ -37,6 +42,43 @@ QList<DayStats> readAll(StatsRecording &recording)
     return got.value_or(QList<DayStats>());
 }
 
+// A stand-in for the helper: a shell script the test writes. The real helper is
+// reached through REAL_STATS_HELPER, the stand-in's process id is left in its folder.
+QString standIn(const TempFolder &dir, const QByteArray &body)
+{
+    const QString path = dir.file(QStringLiteral("stand-in"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/pids\"\n" + body + '\n');
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QList<qint64> standInPids(const TempFolder &dir)
+{
+    QFile f(dir.file(QStringLiteral("pids")));
+    QList<qint64> pids;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (!line.isEmpty())
+                pids.append(line.toLongLong());
+        }
+    }
+    return pids;
+}
+
+qint64 inFile(const QString &file, qint64 DayStats::*field, const QDate &day)
+{
+    const StatsReply r = StatsStore::run({file, {}, true, QDate(), {}});
+    for (const DayStats &d : r.days) {
+        if (d.day == day)
+            return d.*field;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestStatsRecording : public QObject {
@@ -52,7 +94,7 @@ private slots:
         StatsBatch earlier;
         earlier.dayEntry(today.addDays(-30)).activeMinutes = 50;
         earlier.dayEntry(today.addDays(-1)).activeMinutes = 400;
-        QVERIFY(StatsStore::run({file, earlier, false, QDate()}).saved);
+        QVERIFY(StatsStore::run({file, earlier, false, QDate(), {}}).saved);
 
         // Before anything was read, only what is not written yet is at hand.
         recording.ticked(true);
@@ -79,15 +121,111 @@ private slots:
     {
         TempFolder dir;
         FakeClock clock;
+        QStringList said;
         StatsRecording recording(clock, dir.file(QStringLiteral("statistics.db")),
-                                 dir.file(QStringLiteral("no-such-helper")), {});
+                                 dir.file(QStringLiteral("no-such-helper")),
+                                 [&](const QString &message) { said << message; });
         const QDate today = recording.recorder().today();
         recording.ticked(true);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no-such-helper")));
         const QList<DayStats> shown = readAll(recording);
         QCOMPARE(activeOn(shown, today), 1);
         QCOMPARE(activeOn(recording.daysAtHand(), today), 1);
         QCOMPARE(activeOn(recording.recorder().pending().days, today), 1); // written next time
+        readAll(recording);
+        // Said once, in the log, however often it fails.
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(QStringLiteral("no-such-helper")), qPrintable(said[0]));
+    }
+
+    void misbehavingHelperIsEndedAndItsWriteFailed_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("floods") << QByteArray("exec yes '{\"saved\":true}'") << QStringLiteral("answered more than");
+        QTest::newRow("silent") << QByteArray("exec sleep 600") << QStringLiteral("did not answer in time");
+        QTest::newRow("stopped") << QByteArray("kill -STOP $$") << QStringLiteral("did not answer in time");
+    }
+
+    void misbehavingHelperIsEndedAndItsWriteFailed()
+    {
+        // Whatever the helper does, the program's memory and time stay bounded, the
+        // figures wait for the next write, and no helper outlives the program.
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        TempFolder dir;
+        FakeClock clock;
+        QStringList messages;
+        std::optional<StatsRecording> recording;
+        recording.emplace(clock, dir.file(QStringLiteral("statistics.db")), standIn(dir, body),
+                          [&](const QString &message) { messages << message; });
+        recording->client().setAnswerLimit(1500ms);
+        const QDate today = recording->recorder().today();
+        recording->ticked(true);
+        std::optional<QString> error;
+        QObject context;
+        recording->readDays(&context, [&](const QList<DayStats> &, const QString &e) { error = e; });
+        QVERIFY(QTest::qWaitFor([&] { return error.has_value(); }, 20000));
+        QVERIFY2(error->contains(said), qPrintable(*error));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(activeOn(recording->daysAtHand(), today), 1);
+
+        recording->finish();
+        recording.reset();
+        const QList<qint64> pids = standInPids(dir);
+        QVERIFY(!pids.isEmpty());
+        for (qint64 pid : pids)
+            QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), qPrintable(QString::number(pid)));
+    }
+
+    void helperDyingAfterItsWriteCountsItOnce()
+    {
+        // The first helper writes the figures and dies before it answers; the next
+        // write sends them again, and the file takes them once.
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        qputenv("REAL_STATS_HELPER", builtHelper().toLocal8Bit());
+        dir.write(QStringLiteral("die-once"), QByteArray());
+        const QString helper = standIn(dir, QByteArray(
+            "d=\"$(dirname \"$0\")\"\n"
+            "if [ -e \"$d/die-once\" ]; then rm \"$d/die-once\"; \"$REAL_STATS_HELPER\" > /dev/null; kill -9 $$; fi\n"
+            "exec \"$REAL_STATS_HELPER\""));
+        FakeClock clock;
+        StatsRecording recording(clock, file, helper, [](const QString &) {});
+        const QDate today = recording.recorder().today();
+        recording.ticked(true);
+        std::optional<QString> error;
+        QObject context;
+        recording.readDays(&context, [&](const QList<DayStats> &, const QString &e) { error = e; });
+        QVERIFY(QTest::qWaitFor([&] { return error.has_value(); }, 20000));
+        QVERIFY(!error->isEmpty());
+        QCOMPARE(inFile(file, &DayStats::activeMinutes, today), 1); // written all the same
+        QCOMPARE(activeOn(recording.daysAtHand(), today), 1);
+
+        clock.advance(60s);
+        recording.ticked(true);
+        const QList<DayStats> all = readAll(recording);
+        QCOMPARE(activeOn(all, today), 2);
+        QCOMPARE(inFile(file, &DayStats::activeMinutes, today), 2);
+    }
+
+    void runningPauseAndOpenAlertAreWrittenWithoutTicks()
+    {
+        // While paused or while the alert is open no tick comes; the timed write
+        // still does, so a kill loses at most its interval of either.
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        FakeClock clock;
+        StatsRecording recording(clock, file, builtHelper(), {});
+        const QDate today = recording.recorder().today();
+        recording.paused();
+        recording.setSpanWriteInterval(100ms);
+        clock.advance(11min);
+        QVERIFY(QTest::qWaitFor([&] { return inFile(file, &DayStats::pausedSeconds, today) >= 660; }, 20000));
+        recording.resumed();
+        recording.alertShown();
+        clock.advance(11min);
+        QVERIFY(QTest::qWaitFor([&] { return inFile(file, &DayStats::alertOpenSeconds, today) >= 660; }, 20000));
+        recording.finish();
     }
 };
 

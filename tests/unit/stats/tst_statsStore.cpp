@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSemaphore>
 #include <QTest>
+
+#include <limits>
+#include <thread>
 
 #include <unistd.h>
 
@@ -29,7 +33,7 @@ StatsBatch batch(qint64 minutes, qint64 longest, int alerts)
 
 StatsReply run(const QString &file, const StatsBatch &add, bool read = true)
 {
-    return StatsStore::run({file, add, read, QDate()});
+    return StatsStore::run({file, add, read, QDate(), {}});
 }
 
 // A connection of the test's own, standing for another program.
@@ -85,7 +89,7 @@ private slots:
         StatsBatch earlier;
         earlier.dayEntry(Day.addDays(-30)).activeMinutes = 9;
         QCOMPARE(run(file, earlier).days.size(), 2);
-        const StatsReply recent = StatsStore::run({file, {}, true, Day});
+        const StatsReply recent = StatsStore::run({file, {}, true, Day, {}});
         QCOMPARE(recent.days.size(), 1);
         QCOMPARE(recent.days[0].day, Day);
     }
@@ -111,6 +115,9 @@ private slots:
         }
         StatsBatch more = batch(5, 0, 0);
         more.dayEntry(Day).postpones = 2;
+        more.id = QStringLiteral("run-1");
+        QVERIFY(run(file, more).saved);
+        // The same batch again (its helper wrote it and died before answering).
         const StatsReply reply = run(file, more);
         QVERIFY2(reply.saved, qPrintable(reply.error));
         QVERIFY(reply.notice.isEmpty());
@@ -124,12 +131,64 @@ private slots:
         QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), StatsStore::SchemaVersion);
     }
 
+    void aBatchSentAgainCountsOnce()
+    {
+        // The program sends a batch whose helper died before answering once more,
+        // ahead of the new one: what the file holds already is not added again.
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        StatsBatch first = batch(10, 0, 1);
+        first.id = QStringLiteral("run-1");
+        QVERIFY(run(file, first).saved);
+        StatsBatch second = batch(3, 0, 1);
+        second.id = QStringLiteral("run-2");
+        StatsRequest again{file, second, true, QDate(), {first}};
+        StatsReply reply = StatsStore::run(again);
+        QVERIFY2(reply.saved, qPrintable(reply.error));
+        QCOMPARE(reply.days[0].activeMinutes, 13);
+        QCOMPARE(reply.days[0].alertsShown, 2);
+        // Neither was in the file: both count.
+        StatsBatch third = batch(1, 0, 0), fourth = batch(2, 0, 0);
+        third.id = QStringLiteral("run-3");
+        fourth.id = QStringLiteral("run-4");
+        reply = StatsStore::run({file, fourth, true, QDate(), {third, first}});
+        QCOMPARE(reply.days[0].activeMinutes, 16);
+        Peek peek(file);
+        QCOMPARE(peek.value(QStringLiteral("SELECT count(*) FROM alerts")).toInt(), 2);
+    }
+
+    void sumsHoldAtTheLargestCount()
+    {
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        constexpr qint64 Max = std::numeric_limits<qint64>::max();
+        StatsBatch huge = batch(Max, 0, 0);
+        huge.dayEntry(Day).sleepSeconds = Max - 1;
+        QVERIFY(run(file, huge).saved);
+        const StatsReply reply = run(file, huge);
+        QVERIFY2(reply.saved, qPrintable(reply.error));
+        QCOMPARE(reply.days[0].activeMinutes, Max);
+        QCOMPARE(reply.days[0].sleepSeconds, Max);
+        // A figure another writer left as a real number, or out of range, reads as a count.
+        {
+            Peek peek(file);
+            QVERIFY(peek.exec(QStringLiteral("UPDATE days SET idle_breaks = 1e30, postpones = -5, held_breaks = 2.5")));
+        }
+        const StatsReply odd = run(file, {});
+        QCOMPARE(odd.days[0].idleBreaks, Max);
+        QCOMPARE(odd.days[0].postpones, 0);
+        QCOMPARE(odd.days[0].heldBreaks, 2);
+        // In memory too: two of the largest stay the largest.
+        DayStats a = huge.days[0];
+        a.add(huge.days[0]);
+        QCOMPARE(a.activeMinutes, Max);
+    }
+
     void unusableFileIsSetAside_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("not a database") << "garbage";
         QTest::newRow("damaged pages") << "damaged";
-        QTest::newRow("locked by another program") << "locked";
         QTest::newRow("read-only file") << "readonly";
     }
 
@@ -140,7 +199,6 @@ private slots:
             QSKIP("permission bits do not apply to root");
         TempFolder dir;
         const QString file = dir.file(QStringLiteral("statistics.db"));
-        std::unique_ptr<Peek> holder;
         if (kind == QStringLiteral("garbage")) {
             dir.write(QStringLiteral("statistics.db"), QByteArray(5000, 'x'));
         } else {
@@ -151,9 +209,6 @@ private slots:
                 QVERIFY(f.size() > 8192);
                 f.seek(4096);
                 f.write(QByteArray(4096, '\x5a'));
-            } else if (kind == QStringLiteral("locked")) {
-                holder = std::make_unique<Peek>(file);
-                QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
             } else {
                 QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
             }
@@ -170,6 +225,46 @@ private slots:
         QCOMPARE(reply.days.size(), 1);
         QCOMPARE(reply.days[0].activeMinutes, 7); // recording goes on in a new file
         QVERIFY(!QFile::exists(file + QStringLiteral("-journal")));
+    }
+
+    void fileHeldByAnotherProgramIsWaitedFor()
+    {
+        // Another program writing for a moment: the write waits for it. Held for
+        // longer, the write fails and the file stays, for the next write to use.
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        QVERIFY(run(file, batch(30, 0, 5)).saved);
+        QSemaphore locked, release;
+        std::thread holder([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+                db.setDatabaseName(file);
+                db.open();
+                QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                locked.release();
+                release.acquire();
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        });
+        locked.acquire();
+        const StatsReply held = run(file, batch(7, 0, 1));
+        QVERIFY(!held.saved);
+        QVERIFY(setAsideFiles(dir).isEmpty());
+        // Let go a second into the next write (the hold is what is tested, not a
+        // wait for an event), which waits and then succeeds.
+        std::thread later([&] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            release.release();
+        });
+        const StatsReply waited = run(file, batch(7, 0, 1));
+        later.join();
+        holder.join();
+        QVERIFY2(waited.saved, qPrintable(waited.error));
+        QVERIFY(setAsideFiles(dir).isEmpty());
+        QCOMPARE(waited.days.size(), 1);
+        QCOMPARE(waited.days[0].activeMinutes, 37);
     }
 
     void unwritableFolderKeepsEverything_data()

@@ -136,7 +136,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.windowTitle() != QStringLiteral("Statistics"));
         for (QWidget *w : form.findChildren<QWidget *>()) {
-            if (!qobject_cast<QLabel *>(w) && !qobject_cast<QPushButton *>(w))
+            // A hidden one (the read error) is not laid out.
+            if ((!qobject_cast<QLabel *>(w) && !qobject_cast<QPushButton *>(w)) || !w->isVisible())
                 continue;
             QVERIFY2(w->width() >= w->sizeHint().width(),
                      qPrintable(QStringLiteral("%1 cut: %2 < %3").arg(w->property("text").toString())
