@@ -189,5 +189,10 @@ int main(int argc, char *argv[])
     EngineControl control(form.engine(), clock, [&form] { form.menu().ShowWindow1->trigger(); });
     const auto endpoint = publishControl(AppId, control);
     control.setEndpoint(endpoint.get());
-    return app.exec();
+    const int code = app.exec();
+    // Posts still under way (the update check, feedback) end with their helpers
+    // instead of leaving them behind; a post helper that cannot go holds the exit
+    // only briefly.
+    endPostHelpers(std::chrono::seconds(2));
+    return code;
 }

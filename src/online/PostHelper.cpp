@@ -6,6 +6,58 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// The posts under way, so that the exit can end their helpers: a helper is a
+// QProcess of the posting thread, which only that thread may touch.
+struct RunningPosts {
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+    std::atomic<bool> ending{false};
+};
+
+RunningPosts &runningPosts()
+{
+    static RunningPosts posts;
+    return posts;
+}
+
+class PostUnderWay {
+public:
+    PostUnderWay()
+    {
+        const std::lock_guard lock(runningPosts().mutex);
+        ++runningPosts().count;
+    }
+    ~PostUnderWay()
+    {
+        const std::lock_guard lock(runningPosts().mutex);
+        if (--runningPosts().count == 0)
+            runningPosts().none.notify_all();
+    }
+    PostUnderWay(const PostUnderWay &) = delete;
+    PostUnderWay &operator=(const PostUnderWay &) = delete;
+};
+
+bool cancelled()
+{
+    return runningPosts().ending.load() || QThread::currentThread()->isInterruptionRequested();
+}
+
+} // namespace
+
+bool endPostHelpers(std::chrono::milliseconds limit)
+{
+    RunningPosts &posts = runningPosts();
+    posts.ending.store(true);
+    std::unique_lock lock(posts.mutex);
+    return posts.none.wait_for(lock, limit, [&posts] { return posts.count == 0; });
+}
 
 QString postThroughHelper(const QString &helperProgram, const PostRequest &request, std::chrono::milliseconds limit)
 {
@@ -13,6 +65,9 @@ QString postThroughHelper(const QString &helperProgram, const PostRequest &reque
     // current folder holds under that name.
     if (!QDir::isAbsolutePath(helperProgram))
         throw PostError(QStringLiteral("The post helper's place is unknown: ") + helperProgram);
+    const PostUnderWay underWay;
+    if (cancelled())
+        throw PostError(QStringLiteral("The post was cancelled"));
     QProcess helper;
     helper.setProgram(helperProgram);
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -27,7 +82,7 @@ QString postThroughHelper(const QString &helperProgram, const PostRequest &reque
     QByteArray answer;
     bool tooLarge = false;
     while (helper.state() != QProcess::NotRunning) {
-        const bool interrupted = QThread::currentThread()->isInterruptionRequested();
+        const bool interrupted = cancelled();
         tooLarge = answer.size() > MaxPostAnswerBytes;
         if (interrupted || tooLarge || deadline.hasExpired()) {
             helper.kill();

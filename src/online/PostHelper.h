@@ -16,3 +16,8 @@ inline constexpr const char *PostHelperName = "tolvane-post";
 // asked to stop (QThread::requestInterruption); the helper is killed then.
 QString postThroughHelper(const QString &helperProgram, const PostRequest &request,
                           std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+// The program's exit: every post under way on any thread is cancelled, its helper
+// killed and reaped, and later posts fail at once. Waits at most limit for them.
+// True when none is left running.
+bool endPostHelpers(std::chrono::milliseconds limit);

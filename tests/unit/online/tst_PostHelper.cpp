@@ -35,6 +35,8 @@ private slots:
     void stoppingTheCallingThreadStopsTheHelper();
     void malformedMessagesAreRefused_data();
     void malformedMessagesAreRefused();
+    // Last: it ends posting for the rest of the process.
+    void exitEndsEveryPostAndItsHelper();
 
 private:
     LoopbackService m_service;
@@ -175,6 +177,37 @@ void TestPostHelper::malformedMessagesAreRefused()
     QFETCH(QByteArray, bytes);
     QVERIFY(!decodePostRequest(bytes));
     QVERIFY(!decodePostOutcome(bytes));
+}
+
+void TestPostHelper::exitEndsEveryPostAndItsHelper()
+{
+    // A post on a thread nobody waits for (feedback), its helper stopped: the exit
+    // ends it soon and reaps the helper, and a post begun later fails at once.
+    QFile stopped(m_scripts.filePath(u"stopped"_qs));
+    QVERIFY(stopped.open(QIODevice::WriteOnly));
+    stopped.write("#!/bin/sh\necho $$ > \"$0.pid\"\nkill -STOP $$\n");
+    stopped.close();
+    stopped.setPermissions(stopped.permissions() | QFileDevice::ExeOwner);
+    const QString pidFile = stopped.fileName() + u".pid"_qs;
+    QString message;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            postThroughHelper(stopped.fileName(), PostRequest{m_service.endpoint(), Path, {}}, 60s);
+        } catch (const PostError &e) {
+            message = e.message();
+        }
+    }));
+    thread->start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile) && QFile(pidFile).size() > 0, 20000);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const QString proc = u"/proc/"_qs + QString::fromLatin1(pid.readAll().trimmed());
+
+    QVERIFY(endPostHelpers(10s));
+    QVERIFY(thread->wait(5000));
+    QCOMPARE(message, u"The post was cancelled"_qs);
+    QVERIFY2(!QFile::exists(proc), qPrintable(proc)); // reaped, not left to init
+    QVERIFY_THROWS_EXCEPTION(PostError, postThroughHelper(builtHelper(), PostRequest{m_service.endpoint(), Path, {}}));
 }
 
 QTEST_GUILESS_MAIN(TestPostHelper)
