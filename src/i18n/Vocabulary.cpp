@@ -106,6 +106,7 @@ const QStringList &translatableTexts()
         QStringLiteral("Active time"),
         QStringLiteral("Breaks taken"),
         QStringLiteral("Copy as CSV"),
+        QStringLiteral("The history could not be read."),
         // Desktops where activity cannot be seen
         QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
                        "The work time counts down without idle detection."),

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <optional>
@@ -206,6 +207,31 @@ private slots:
         const QList<DayStats> all = readAll(recording);
         QCOMPARE(activeOn(all, today), 2);
         QCOMPARE(inFile(file, &DayStats::activeMinutes, today), 2);
+    }
+
+    void largeRequestIsReadToTheEnd()
+    {
+        // More than a pipe holds at once (about 800 alerts kept after failed writes).
+        TempFolder dir;
+        StatsRequest request;
+        request.file = dir.file(QStringLiteral("statistics.db"));
+        const QDate day(2026, 5, 4);
+        for (int i = 0; i < 2000; ++i)
+            request.add.alerts.append({1000 + i, day, 30, true});
+        const QByteArray bytes = encodeStatsRequest(request);
+        QVERIFY(bytes.size() > 130 * 1024);
+        QProcess helper;
+        helper.start(builtHelper());
+        QVERIFY(helper.waitForStarted());
+        // The second half only once the helper has had the first.
+        helper.write(bytes.left(bytes.size() / 2));
+        QVERIFY(helper.waitForBytesWritten());
+        helper.write(bytes.mid(bytes.size() / 2));
+        helper.closeWriteChannel();
+        QVERIFY(helper.waitForFinished(20000));
+        StatsReply reply;
+        QVERIFY(decodeStatsReply(helper.readAllStandardOutput(), reply));
+        QVERIFY2(reply.saved, qPrintable(reply.error));
     }
 
     void runningPauseAndOpenAlertAreWrittenWithoutTicks()
