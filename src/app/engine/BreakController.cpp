@@ -224,6 +224,9 @@ void BreakController::Testalert1Click()
 {
     if (m_alertOpen)
         return; // the alert is already up; a second one would fight it for the screen
+    // Asking for the alert is the user's own doing: without it as activity, the next
+    // tick's rule for a user not yet seen (or away) would start the period anew first.
+    m_engine.keyActivity();
     m_engine.setWorkCountdown(1);
     m_testAlertPending = true;
     forgetTakenHold();

@@ -271,7 +271,9 @@ void TestBreakController::ticks_data()
     row("test alert while enabled") << 20ll << 3ll << true << "mt T mt" << "000:00" << "000:00" << S::AlertShown << 1 << none << true;
     row("test alert while enabled, closed") << 20ll << 3ll << true << "mt T mt C mt" << "020:00" << "000:00" << S::Counting << 1 << none << true;
     row("test alert while disabled stays disabled") << 20ll << 3ll << true << "mt E T mt C" << "000:00" << "000:00" << S::Disabled << 1 << none << false;
-    row("test alert while disabled, idle rule first") << 20ll << 3ll << true << "t E T t" << "020:00" << "000:02" << S::TestPending << 0 << none << false;
+    row("test alert before any activity") << 20ll << 3ll << true << "t*5 T t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
+    row("test alert while disabled, before any activity") << 20ll << 3ll << true << "t E T t" << "000:00" << "000:01" << S::AlertShown << 1 << none << false;
+    row("test alert after idling past the limit") << 20ll << 3ll << true << "mt t*200 T t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
     row("disable") << 20ll << 3ll << true << "mt*10 E" << "019:50" << "000:00" << S::Disabled << 0 << none << false;
     row("enable again") << 20ll << 3ll << true << "mt*10 E E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
     row("reset work time while disabled enables") << 20ll << 3ll << true << "mt*10 E R t" << "020:00" << "000:01" << S::Counting << 0 << none << true;
