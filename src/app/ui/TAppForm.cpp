@@ -79,7 +79,8 @@ void TAppForm::FormCreate()
 
     // A stored "ON" clicks the menu item, as the user would.
     m_form2->restoreFromSettings(workPeriodMinutes, [this] { m_menu.StayonTop1->trigger(); });
-    m_form2->show();
+    // A place stored on a monitor that has since gone is brought back, as Show Window does.
+    showStatusWindowWhole();
     if (m_services.watchTray) {
         m_services.watchTray(this, [this] {
             QTimer::singleShot(m_services.trayGrace, this, [this] { guarded([this] { trayChanged(); }); });
@@ -219,11 +220,16 @@ void TAppForm::TrayIcon1Click()
 
 void TAppForm::ShowWindow1Click()
 {
+    showStatusWindowWhole();
+    m_form2->bringToFront();
+}
+
+void TAppForm::showStatusWindowWhole()
+{
     keepWholeInsideWorkArea(*m_form2);
     m_form2->show();
     // A window shown for the first time learns its frame only now.
     keepWholeInsideWorkArea(*m_form2);
-    m_form2->bringToFront();
 }
 
 void TAppForm::StayonTop1Click()

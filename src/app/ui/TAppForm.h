@@ -86,6 +86,7 @@ private:
     // Tooltip and spoken summary; called on every tick (changes once a minute) and on
     // every change of state (announced at once).
     void showStatusLine(bool stateChanged);
+    void showStatusWindowWhole();
     void startStatistics();
     void createStatusWindow();
     void connectMenu();
