@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 
@@ -225,6 +226,8 @@ void TForm4::present()
     // Shown without the keyboard while the user types; the screen reader still hears
     // the alert at once, from the show.
     setAttribute(Qt::WA_ShowWithoutActivating, busy);
+    // Window managers that give every new window the focus are kept from it too.
+    setAcceptsFocus(!busy);
     m_takesKeys = !busy;
     show();
     raise();
@@ -232,6 +235,20 @@ void TForm4::present()
         Timer3->start();
     else
         takeKeyboard();
+}
+
+void TForm4::setAcceptsFocus(bool accepts)
+{
+    winId();
+    QWindow *w = windowHandle();
+    if (!w)
+        return;
+    if (w->flags().testFlag(Qt::WindowDoesNotAcceptFocus) != !accepts)
+        w->setFlag(Qt::WindowDoesNotAcceptFocus, !accepts);
+    // Changing the flags writes the frame's hints anew: the frame offers moving only,
+    // since a minimised alert would hide the way back to work.
+    if (m_services.allowMoveOnly)
+        ignoringErrors([&] { m_services.allowMoveOnly(winId()); });
 }
 
 void TForm4::Timer3Timer()
@@ -246,6 +263,7 @@ void TForm4::takeKeyboard()
     if (m_closed)
         return;
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setAcceptsFocus(true);
     m_takesKeys = true;
     raise();
     activateWindow();
@@ -426,9 +444,6 @@ void TForm4::showAlert(const AlertServices &services)
     TForm4 form(services);
     // Not modal: the tray menu and the status window must stay usable while the
     // caller waits here for the break to end.
-    // The frame offers moving only: a minimised alert would hide the way back to work.
-    if (services.allowMoveOnly)
-        services.allowMoveOnly(form.winId());
     form.present();
     QEventLoop loop;
     connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);

@@ -80,6 +80,7 @@ private:
     void shrinkToCorner();
     void restoreFromMinimized();
     void takeKeyboard();
+    void setAcceptsFocus(bool accepts);
     bool typing() const;
     bool keyEventStopped(QKeyEvent *event);
     void fitText();

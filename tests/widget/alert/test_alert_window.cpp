@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -214,6 +215,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(!form.takesKeys());
         QVERIFY(form.testAttribute(Qt::WA_ShowWithoutActivating));
+        // Also where the window manager would give it the focus all the same.
+        QVERIFY(form.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QVERIFY(form.Timer3->isActive());
 
         countDownToStartWorking(form);
@@ -244,6 +247,7 @@ private slots:
         QVERIFY(form.takesKeys());
         QVERIFY(!form.Timer3->isActive());
         QVERIFY(!form.testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!form.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
         QTest::keyClick(form.Button2, Qt::Key_Return);
         QVERIFY(!form.isVisible());
         QCOMPARE(h.closed, 1);
