@@ -20,6 +20,10 @@ struct AlertServices {
     std::function<void(const QString &line)> addLogLine;
     AlertSoundOutputs sound;
     std::function<void()> bringStatusWindowForward;
+    // True while the user types (a key held, or pressed a moment ago): the alert then
+    // shows without taking the keyboard, and takes it once the keys have been quiet.
+    // Empty: the keyboard is taken at once.
+    std::function<bool()> typing;
     // Asks the window manager to offer only moving for the native window.
     std::function<void(quintptr window)> allowMoveOnly;
     // Runs once when the window closes: the engine restarts the work period and ticks

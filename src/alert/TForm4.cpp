@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 
@@ -21,6 +23,7 @@ namespace {
 
 const QColor AlertBackground(255, 255, 128);
 constexpr int TimerIntervalMs = 1000;
+constexpr int KeyboardQuietCheckMs = 250;
 constexpr int SlideOutMs = 10;
 constexpr int SlideInMs = 500;
 constexpr qreal DismissedOpacity = 128.0 / 255.0; // blend value 128 of 255: half transparent
@@ -57,6 +60,10 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     Timer2 = new QTimer(this);
     Timer2->setInterval(TimerIntervalMs);
     connect(Timer2, &QTimer::timeout, this, &TForm4::Timer2Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(KeyboardQuietCheckMs);
+    connect(Timer3, &QTimer::timeout, this, &TForm4::Timer3Timer);
+    installEventFilter(this);
 
     FormCreate();
     Timer1->start();
@@ -126,6 +133,11 @@ void TForm4::buildControls()
         if (w)
             w->setAttribute(Qt::WA_NoMousePropagation);
     }
+    // Keys reach the buttons only through the check of where their press began.
+    for (QPushButton *b : {Button1, Button2, Button3}) {
+        if (b)
+            b->installEventFilter(this);
+    }
 
     auto *panelLayout = new QHBoxLayout(Panel1);
     panelLayout->setContentsMargins(10, 3, 3, 3);
@@ -172,7 +184,89 @@ bool TForm4::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1 && event->type() == QEvent::Resize)
         fitText();
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && keyEventStopped(static_cast<QKeyEvent *>(event)))
+        return true;
+    // A click anywhere on the alert is the user turning to it.
+    if (event->type() == QEvent::MouseButtonPress && !m_takesKeys)
+        takeKeyboard();
     return QDialog::eventFilter(watched, event);
+}
+
+bool TForm4::keyEventStopped(QKeyEvent *event)
+{
+    // Before the window took the keyboard, keys belong to what the user was typing into.
+    if (!m_takesKeys)
+        return true;
+    // Where the system gives no scan code, the key stands for itself.
+    const quint32 key = event->nativeScanCode() ? event->nativeScanCode() : quint32(event->key()) | 0x80000000u;
+    if (event->type() == QEvent::KeyPress) {
+        if (!event->isAutoRepeat())
+            m_keysPressedHere.insert(key);
+        return !m_keysPressedHere.contains(key);
+    }
+    if (event->isAutoRepeat())
+        return !m_keysPressedHere.contains(key);
+    return !m_keysPressedHere.remove(key);
+}
+
+bool TForm4::typing() const
+{
+    if (!m_services.typing)
+        return false;
+    bool busy = false;
+    // A keyboard that cannot be read is taken for a quiet one, as before.
+    ignoringErrors([&] { busy = m_services.typing(); });
+    return busy;
+}
+
+void TForm4::present()
+{
+    const bool busy = typing();
+    // Shown without the keyboard while the user types; the screen reader still hears
+    // the alert at once, from the show.
+    setAttribute(Qt::WA_ShowWithoutActivating, busy);
+    // Window managers that give every new window the focus are kept from it too.
+    setAcceptsFocus(!busy);
+    m_takesKeys = !busy;
+    show();
+    raise();
+    if (busy)
+        Timer3->start();
+    else
+        takeKeyboard();
+}
+
+void TForm4::setAcceptsFocus(bool accepts)
+{
+    winId();
+    QWindow *w = windowHandle();
+    if (!w)
+        return;
+    if (w->flags().testFlag(Qt::WindowDoesNotAcceptFocus) != !accepts)
+        w->setFlag(Qt::WindowDoesNotAcceptFocus, !accepts);
+    // Changing the flags writes the frame's hints anew: the frame offers moving only,
+    // since a minimised alert would hide the way back to work.
+    if (m_services.allowMoveOnly)
+        ignoringErrors([&] { m_services.allowMoveOnly(winId()); });
+}
+
+void TForm4::Timer3Timer()
+{
+    if (!typing())
+        takeKeyboard();
+}
+
+void TForm4::takeKeyboard()
+{
+    Timer3->stop();
+    if (m_closed)
+        return;
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setAcceptsFocus(true);
+    m_takesKeys = true;
+    raise();
+    activateWindow();
 }
 
 void TForm4::fitText()
@@ -280,6 +374,7 @@ void TForm4::FormClose()
     m_closed = true;
     Timer1->stop();
     Timer2->stop();
+    Timer3->stop();
     if (m_postponed && m_services.alertPostponed)
         ignoringErrors(m_services.alertPostponed);
     else if (m_services.alertClosed)
@@ -349,12 +444,7 @@ void TForm4::showAlert(const AlertServices &services)
     TForm4 form(services);
     // Not modal: the tray menu and the status window must stay usable while the
     // caller waits here for the break to end.
-    // The frame offers moving only: a minimised alert would hide the way back to work.
-    if (services.allowMoveOnly)
-        services.allowMoveOnly(form.winId());
-    form.show();
-    form.raise();
-    form.activateWindow();
+    form.present();
     QEventLoop loop;
     connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
     if (!form.m_closed)
@@ -379,5 +469,6 @@ void TForm4::restoreFromMinimized()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
+    if (m_takesKeys)
+        activateWindow();
 }

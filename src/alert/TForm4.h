@@ -4,7 +4,9 @@
 #include "ui/WindowDrag.h"
 
 #include <QDialog>
+#include <QSet>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -38,6 +40,12 @@ public:
     QPushButton *Button3 = nullptr; // "5 more minutes", only when offered
     QTimer *Timer1 = nullptr;      // countdown
     QTimer *Timer2 = nullptr;      // elapsed time
+    QTimer *Timer3 = nullptr;      // waits for the keyboard to be quiet before taking it
+
+    // Shows the window on top; takes the keyboard at once unless the user is typing.
+    void present();
+    // Whether keys typed now reach the window's buttons.
+    bool takesKeys() const { return m_takesKeys; }
 
     bool isDismissed() const { return m_dismissed; }
     bool isPostponed() const { return m_postponed; }
@@ -45,6 +53,7 @@ public:
 public slots:
     void Timer1Timer();
     void Timer2Timer();
+    void Timer3Timer();
     void Button1Click(); // Start Working
     void Button2Click(); // Dismiss
     void Button3Click(); // 5 more minutes
@@ -70,6 +79,10 @@ private:
     void FormClose();
     void shrinkToCorner();
     void restoreFromMinimized();
+    void takeKeyboard();
+    void setAcceptsFocus(bool accepts);
+    bool typing() const;
+    bool keyEventStopped(QKeyEvent *event);
     void fitText();
     QString translated(const QString &text) const;
     void stopUserSound();
@@ -82,4 +95,8 @@ private:
     bool m_closed = false;
     bool m_dismissed = false;
     bool m_postponed = false;
+    bool m_takesKeys = true; // until present() finds the user typing
+    // Keys whose press this window saw since it took the keyboard; a key held from
+    // before (its repeats, its release) must not press a button.
+    QSet<quint32> m_keysPressedHere;
 };

@@ -28,6 +28,7 @@ const QStringList &translatableTexts()
         // Tray tooltip; %1 is a number of minutes, a time of day or the alert text
         QStringLiteral("Next break in %1 min"),
         QStringLiteral("Break waiting: %1"),
+        QStringLiteral("Break now: %1"),
         QStringLiteral("Breaks off"),
         // Settings dialog
         QStringLiteral("Settings"),
@@ -50,7 +51,6 @@ const QStringList &translatableTexts()
         QStringLiteral("LED Color (ON):"),
         QStringLiteral("LED Color (OFF):"),
         QStringLiteral("Start at Login:"),
-        QStringLiteral("BREAK TIME!"),
         QStringLiteral("Restart Application?"),
         // Break alert
         QStringLiteral("BREAK TIME !"),

@@ -46,7 +46,8 @@ Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quin
         v.sound = programFolder + QStringLiteral("/break.wav");
     v.alert = Settings::alertText(file);
     if (v.alert.isEmpty()) {
-        const QString text = QStringLiteral("BREAK TIME!");
+        // The alert's own built-in text, so the dialog offers what the alert shows.
+        const QString text = QStringLiteral("BREAK TIME !");
         v.alert = translate ? translate(text) : text;
     }
     v.showIdleTime = Settings::showIdleTime(file);

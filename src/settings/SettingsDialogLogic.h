@@ -47,7 +47,7 @@ struct Values {
 // What the dialog shows when it opens. The durations and LED colours are the running
 // program's (not the file's); the rest comes from the file with each key's own rule.
 // A blank sound is the program's own "break.wav", an empty alert the translation of
-// "BREAK TIME!".
+// "BREAK TIME !", the alert's own built-in text.
 Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quint32 ledOn, quint32 ledOff,
                      const QString &programFolder, const Translator &translate);
 

@@ -26,6 +26,8 @@ BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboa
 {
     m_timer1.setInterval(1000);
     m_keyPoll.setInterval(10);
+    m_idleWatch.setInterval(1000);
+    connect(&m_idleWatch, &QTimer::timeout, this, &BreakController::IdleWatchTimer);
     m_pauseTimer.setSingleShot(true);
     connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
     connect(&m_timer1, &QTimer::timeout, this, &BreakController::Timer1Timer);
@@ -89,6 +91,7 @@ void BreakController::openAlertNow()
     m_testAlertPending = false;
     stopTimer1();
     m_alertOpen = true;
+    m_idleWatch.start();
     publishState();
     tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked(); // before the alert, which may keep this call until it closes
@@ -99,6 +102,18 @@ void BreakController::openAlertNow()
         // leaving the engine stopped for the rest of the run.
         alertClosed();
     }
+}
+
+void BreakController::IdleWatchTimer()
+{
+    if (!m_alertOpen) {
+        m_idleWatch.stop();
+        return;
+    }
+    if (m_activity)
+        m_engine.countIdleActivity(activeSinceLastTick());
+    else
+        m_engine.countIdle(m_pointer.cursorPosition());
 }
 
 bool BreakController::activeSinceLastTick()
@@ -224,6 +239,9 @@ void BreakController::Testalert1Click()
 {
     if (m_alertOpen)
         return; // the alert is already up; a second one would fight it for the screen
+    // Asking for the alert is the user's own doing: without it as activity, the next
+    // tick's rule for a user not yet seen (or away) would start the period anew first.
+    m_engine.keyActivity();
     m_engine.setWorkCountdown(1);
     m_testAlertPending = true;
     forgetTakenHold();
@@ -237,6 +255,7 @@ void BreakController::alertClosed()
     if (m_alertOpen)
         tell([](EngineEvents &e) { e.alertClosed(); });
     m_alertOpen = false;
+    m_idleWatch.stop();
     m_postponesInRow = 0; // "Start Working": the break was taken
     ResetWorkPeriod();
     if (m_enabled)

@@ -53,6 +53,10 @@ public:
     // Handlers.
     void Timer1Timer();
     void TimerDetectKeyPressTimer();
+    // While the alert is open the tick stands still; the idle time is counted on, so
+    // those who ask are told how long the user has really been away.
+    void IdleWatchTimer();
+    bool isIdleWatchActive() const { return m_idleWatch.isActive(); }
     void WMPowerBroadcast(int code);
 
     // Tray menu and windows.
@@ -151,6 +155,7 @@ private:
     BreakEngine m_engine;
     QTimer m_timer1;
     QTimer m_keyPoll;
+    QTimer m_idleWatch;
     // One shot at the pause's end; nothing runs while paused.
     QTimer m_pauseTimer;
     std::optional<std::chrono::system_clock::time_point> m_pausedUntil;

@@ -156,6 +156,7 @@ void BreakController::alertPostponed()
         tell([](EngineEvents &e) { e.postponed(); });
     }
     m_alertOpen = false;
+    m_idleWatch.stop();
     ++m_postponesInRow;
     addLogLine(QStringLiteral("Break postponed for 5 minutes."));
     // One second more: the next tick takes it off, so the whole five minutes show.

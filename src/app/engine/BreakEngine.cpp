@@ -76,7 +76,17 @@ bool BreakEngine::tick(std::optional<QPoint> cursor)
     return tickActivity(moved);
 }
 
-bool BreakEngine::tickActivity(bool userActive)
+void BreakEngine::countIdle(std::optional<QPoint> cursor)
+{
+    EngineCounters &c = m_counters;
+    const QPoint p = orOrigin(cursor);
+    const bool moved = p.x() != c.LastCursorX || p.y() != c.LastCursorY;
+    c.LastCursorX = p.x();
+    c.LastCursorY = p.y();
+    countIdleActivity(moved);
+}
+
+void BreakEngine::countIdleActivity(bool userActive)
 {
     EngineCounters &c = m_counters;
     if (userActive) {
@@ -85,6 +95,12 @@ bool BreakEngine::tickActivity(bool userActive)
     } else {
         c.IdleSeconds = saturatingAdd(c.IdleSeconds, 1);
     }
+}
+
+bool BreakEngine::tickActivity(bool userActive)
+{
+    EngineCounters &c = m_counters;
+    countIdleActivity(userActive);
     if (c.AwaitingFirstActivity || idleLimitReached())
         ResetWorkPeriod();
     if (c.Held)

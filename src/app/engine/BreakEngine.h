@@ -54,6 +54,9 @@ public:
     // The same tick where only "was the user active since the last tick?" is known:
     // active counts as a moved cursor, inactive as one that stayed put.
     bool tickActivity(bool userActive);
+    // Only the idle count of a tick, for the time the countdown stands still.
+    void countIdle(std::optional<QPoint> cursor);
+    void countIdleActivity(bool userActive);
 
 private:
     EngineCounters m_counters;

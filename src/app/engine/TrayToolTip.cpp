@@ -13,9 +13,10 @@ QString trayToolTip(const TrayStatus &status, const Translator &translate)
         return tr(QStringLiteral("Next break in %1 min")).arg(minutes);
     }
     case EngineState::AlertShown: {
-        const QString text = status.alertText.trimmed().isEmpty() ? tr(QStringLiteral("BREAK TIME!"))
+        // The alert's own words, and not those of a break held back.
+        const QString text = status.alertText.trimmed().isEmpty() ? tr(QStringLiteral("BREAK TIME !"))
                                                                   : status.alertText.simplified();
-        return tr(QStringLiteral("Break waiting: %1")).arg(text);
+        return tr(QStringLiteral("Break now: %1")).arg(text);
     }
     case EngineState::Held:
         return holdText(status.hold, translate);

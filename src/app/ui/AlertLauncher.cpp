@@ -68,6 +68,7 @@ void AlertLauncher::openAlert()
     services.allowMoveOnly = allowMoveOnly;
     services.alertClosed = [this] { m_parts.engine.alertClosed(); };
     services.startWorking = m_parts.startWorking;
+    services.typing = m_parts.typing;
     if (m_parts.engine.canPostpone())
         services.alertPostponed = [this] { m_parts.engine.alertPostponed(); };
     TForm4::showAlert(services);

@@ -26,6 +26,8 @@ public:
         std::function<QString(const QString &text)> translate;
         // "Start Working" ends the alert (the statistics count it).
         std::function<void()> startWorking;
+        // Whether the user is typing as the alert opens, and until it takes the keyboard.
+        std::function<bool()> typing;
     };
 
     explicit AlertLauncher(Parts parts);

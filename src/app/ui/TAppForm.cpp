@@ -1,5 +1,6 @@
 #include "app/ui/TAppForm.h"
 
+#include "alert/TypingWatch.h"
 #include "app/ServiceHost.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/AlertLauncher.h"
@@ -35,6 +36,8 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, m_services.activity,
                                                  *m_services.power, *m_services.clock, *this, *this, *this,
                                                  [this] { return Settings::showIdleTime(*m_settings); });
+    // Listens from the start: an alert must know whether keys were typed just before it.
+    m_typing = std::make_unique<TypingWatch>(*m_services.keyboard, *m_services.clock);
     connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
     connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showStatusLine(true); });
     connect(m_engine.get(), &BreakController::pausedUntilChanged, this, [this] { showStatusLine(true); });
@@ -79,7 +82,8 @@ void TAppForm::FormCreate()
 
     // A stored "ON" clicks the menu item, as the user would.
     m_form2->restoreFromSettings(workPeriodMinutes, [this] { m_menu.StayonTop1->trigger(); });
-    m_form2->show();
+    // A place stored on a monitor that has since gone is brought back, as Show Window does.
+    showStatusWindowWhole();
     if (m_services.watchTray) {
         m_services.watchTray(this, [this] {
             QTimer::singleShot(m_services.trayGrace, this, [this] { guarded([this] { trayChanged(); }); });
@@ -133,6 +137,7 @@ void TAppForm::createStatusWindow()
         // The language is loaded after this; the alert asks for it when it opens.
         .translate = [this](const QString &text) { return m_language.Translate(text); },
         .startWorking = [this] { m_stats->startWorkingChosen(); },
+        .typing = [this] { return m_typing->typing(); },
     });
     m_dialogs = std::make_unique<TrayDialogs>(TrayDialogs::Parts{
         .services = m_services,
@@ -219,11 +224,16 @@ void TAppForm::TrayIcon1Click()
 
 void TAppForm::ShowWindow1Click()
 {
+    showStatusWindowWhole();
+    m_form2->bringToFront();
+}
+
+void TAppForm::showStatusWindowWhole()
+{
     keepWholeInsideWorkArea(*m_form2);
     m_form2->show();
     // A window shown for the first time learns its frame only now.
     keepWholeInsideWorkArea(*m_form2);
-    m_form2->bringToFront();
 }
 
 void TAppForm::StayonTop1Click()

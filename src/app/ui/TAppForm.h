@@ -22,6 +22,7 @@ class QDialog;
 class SettingsSaveEffects;
 class StatsRecording;
 class TForm2;
+class TypingWatch;
 class WindowStacking;
 
 // The program's own quit: ends every event loop, nested ones too, without closing windows.
@@ -86,6 +87,7 @@ private:
     // Tooltip and spoken summary; called on every tick (changes once a minute) and on
     // every change of state (announced at once).
     void showStatusLine(bool stateChanged);
+    void showStatusWindowWhole();
     void startStatistics();
     void createStatusWindow();
     void connectMenu();
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<IniFile> m_settings;
     LanguageEngine m_language;
     std::unique_ptr<BreakController> m_engine;
+    std::unique_ptr<TypingWatch> m_typing;
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<SettingsSaveEffects> m_saveEffects;

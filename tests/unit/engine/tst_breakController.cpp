@@ -75,7 +75,7 @@ struct Rig {
     // asleep for s seconds, P<minutes> pause, D<work>/<idle> new durations) or a run of
     // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
     // p key poll, x cursor unreadable, a activity reported by the source, N source
-    // lost, E Enable, R Reset Work Time, T Test Alert, C alert closed, U the time
+    // lost, w a second of the idle watch under an open alert, E Enable, R Reset Work Time, T Test Alert, C alert closed, U the time
     // spent suspended unknown, Q pause timer fires; quiet times: q/u do not disturb
     // on/off, v off without a notice, f/g full screen on/off, r/s the listed program
     // started/ended, X do not disturb not wanted, e notices delivered, z "5 more
@@ -133,6 +133,7 @@ struct Rig {
             case '+': keyboard.press(); break;
             case '-': keyboard.release(); break;
             case 'p': controller.TimerDetectKeyPressTimer(); break;
+            case 'w': clock.advance(std::chrono::seconds(1)); controller.IdleWatchTimer(); break;
             case 'x': pointer.position.reset(); break;
             case 'a': activity.userActive(); break;
             case 'N': activity.lose(); break;
@@ -217,6 +218,8 @@ private slots:
     void ticks();
     void oneMinutePeriodCountsDownToAlert();
     void alertHoldsTheTickUntilClosed();
+    void idleCountsOnWhileTheAlertIsOpen_data();
+    void idleCountsOnWhileTheAlertIsOpen();
     void keyPollRunsOnlyWhileKeyDown();
     void pollingKeyboardIsPolledAlways();
     void keyHeldAtStartIsActivity();
@@ -271,7 +274,9 @@ void TestBreakController::ticks_data()
     row("test alert while enabled") << 20ll << 3ll << true << "mt T mt" << "000:00" << "000:00" << S::AlertShown << 1 << none << true;
     row("test alert while enabled, closed") << 20ll << 3ll << true << "mt T mt C mt" << "020:00" << "000:00" << S::Counting << 1 << none << true;
     row("test alert while disabled stays disabled") << 20ll << 3ll << true << "mt E T mt C" << "000:00" << "000:00" << S::Disabled << 1 << none << false;
-    row("test alert while disabled, idle rule first") << 20ll << 3ll << true << "t E T t" << "020:00" << "000:02" << S::TestPending << 0 << none << false;
+    row("test alert before any activity") << 20ll << 3ll << true << "t*5 T t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
+    row("test alert while disabled, before any activity") << 20ll << 3ll << true << "t E T t" << "000:00" << "000:01" << S::AlertShown << 1 << none << false;
+    row("test alert after idling past the limit") << 20ll << 3ll << true << "mt t*200 T t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
     row("disable") << 20ll << 3ll << true << "mt*10 E" << "019:50" << "000:00" << S::Disabled << 0 << none << false;
     row("enable again") << 20ll << 3ll << true << "mt*10 E E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
     row("reset work time while disabled enables") << 20ll << 3ll << true << "mt*10 E R t" << "020:00" << "000:01" << S::Counting << 0 << none << true;
@@ -388,6 +393,40 @@ void TestBreakController::alertHoldsTheTickUntilClosed()
     QCOMPARE(rig.alert.opened, 2);
     QVERIFY(!rig.controller.isTimer1Active());
     QCOMPARE(rig.controller.state(), EngineState::Disabled);
+}
+
+void TestBreakController::idleCountsOnWhileTheAlertIsOpen_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<qint64>("idle");
+    QTest::newRow("away") << int(Source::CursorAndKeys) << "w*7" << 7ll;
+    QTest::newRow("cursor moved") << int(Source::CursorAndKeys) << "w*7 mw w*2" << 2ll;
+    QTest::newRow("keystroke") << int(Source::CursorAndKeys) << "w*7 k w*3" << 3ll;
+    QTest::newRow("activity source, away") << int(Source::Activity) << "w*4" << 4ll;
+    QTest::newRow("activity source, active") << int(Source::Activity) << "w*4 aw w" << 1ll;
+}
+
+void TestBreakController::idleCountsOnWhileTheAlertIsOpen()
+{
+    QFETCH(int, source);
+    QFETCH(QString, script);
+    QFETCH(qint64, idle);
+    Rig rig(1, 3, true, Source(source));
+    rig.run(QStringLiteral("R mat*61"));
+    QCOMPARE(rig.controller.state(), EngineState::AlertShown);
+    QVERIFY(rig.controller.isIdleWatchActive());
+    const QStringList shown = rig.display.nextRest;
+    rig.run(script);
+    QCOMPARE(rig.controller.counters().IdleSeconds, idle);
+    // Only the idle time moves: the countdown and the window stand still.
+    QCOMPARE(rig.controller.counters().WorkCountdown, 0);
+    QCOMPARE(rig.display.nextRest, shown);
+
+    rig.run(QStringLiteral("C"));
+    QVERIFY(!rig.controller.isIdleWatchActive());
+    rig.run(QStringLiteral("R mat*61 z"));
+    QVERIFY(!rig.controller.isIdleWatchActive());
 }
 
 void TestBreakController::keyPollRunsOnlyWhileKeyDown()

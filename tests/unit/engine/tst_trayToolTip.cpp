@@ -44,11 +44,11 @@ private slots:
         QTest::newRow("paused until morning") << EngineState::Disabled << S(5, 0) << std::optional(QTime(7, 5))
                                               << QString() << QStringLiteral("Paused until 07:05");
         QTest::newRow("alert, own text") << EngineState::AlertShown << qint64(0) << none
-                                         << QStringLiteral("Stretch!") << QStringLiteral("Break waiting: Stretch!");
+                                         << QStringLiteral("Stretch!") << QStringLiteral("Break now: Stretch!");
         QTest::newRow("alert, lines joined") << EngineState::AlertShown << qint64(0) << none
-                                             << QStringLiteral("Walk\n  around ") << QStringLiteral("Break waiting: Walk around");
+                                             << QStringLiteral("Walk\n  around ") << QStringLiteral("Break now: Walk around");
         QTest::newRow("alert, built-in text") << EngineState::AlertShown << qint64(0) << none << QStringLiteral("  ")
-                                              << QStringLiteral("Break waiting: BREAK TIME!");
+                                              << QStringLiteral("Break now: BREAK TIME !");
     }
     void text()
     {
@@ -80,12 +80,18 @@ private slots:
                 return QStringLiteral("Pausen aus");
             if (text == QLatin1String("Paused until %1"))
                 return QStringLiteral("Pausiert bis %1");
+            if (text == QLatin1String("Break now: %1"))
+                return QStringLiteral("Pause jetzt: %1");
+            // The alert's own built-in text, translated as the alert shows it.
+            if (text == QLatin1String("BREAK TIME !"))
+                return QStringLiteral("PAUSENZEIT!");
             return text;
         };
         QCOMPARE(trayToolTip({EngineState::Counting, 700, {}, {}, {}}, german), QStringLiteral("Nächste Pause in 12 Min."));
         QCOMPARE(trayToolTip({EngineState::Disabled, 700, {}, {}, {}}, german), QStringLiteral("Pausen aus"));
         QCOMPARE(trayToolTip({EngineState::Disabled, 700, QTime(9, 0), {}, {}}, german),
                  QStringLiteral("Pausiert bis 09:00"));
+        QCOMPARE(trayToolTip({EngineState::AlertShown, 0, {}, {}, {}}, german), QStringLiteral("Pause jetzt: PAUSENZEIT!"));
     }
 };
 

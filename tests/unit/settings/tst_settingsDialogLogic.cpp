@@ -134,9 +134,9 @@ private slots:
         QTest::addColumn<bool>("tray");
         QTest::addColumn<QString>("quiet"); // postpone limit, do not disturb, full screen, programs
         const QString program = QStringLiteral("/opt/t/break.wav");
-        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME!" << false << false << true << "2 1 1 ";
+        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME !" << false << false << true << "2 1 1 ";
         QTest::newRow("blank sound, blank alert")
-            << QByteArray("[Settings]\nSound=   \nAlert=\n") << program << "de:BREAK TIME!" << false << false << true
+            << QByteArray("[Settings]\nSound=   \nAlert=\n") << program << "de:BREAK TIME !" << false << false << true
             << "2 1 1 ";
         QTest::newRow("stored values")
             << QByteArray("[Settings]\nSound=[No Sound]\nAlert=Go\nShowIdleTime=OFF\nScreenSnap=ON\nTrayNotifications=OFF\n"
@@ -145,7 +145,7 @@ private slots:
         QTest::newRow("switches by their own rules")
             << QByteArray("[Settings]\nShowIdleTime=\nScreenSnap=on\nTrayNotifications=off\nPostponeLimit=12\n"
                           "HoldForDoNotDisturb=off\n")
-            << program << "de:BREAK TIME!" << false << false << true << "9 1 1 ";
+            << program << "de:BREAK TIME !" << false << false << true << "9 1 1 ";
     }
     void initialValues()
     {

@@ -44,22 +44,29 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("name");
-        QTest::newRow("built-in") << QString() << QStringLiteral("BREAK TIME !");
+        QTest::addColumn<bool>("typing");
+        QTest::newRow("built-in") << QString() << QStringLiteral("BREAK TIME !") << false;
         QTest::newRow("own text, lines joined") << QStringLiteral("Stand up\nand stretch")
-                                                << QStringLiteral("Stand up and stretch");
+                                                << QStringLiteral("Stand up and stretch") << false;
+        // Shown without the keyboard, it is still heard at once.
+        QTest::newRow("while the user types") << QString() << QStringLiteral("BREAK TIME !") << true;
     }
     void announcesItselfOnceByItsText()
     {
         QFETCH(QString, stored);
         QFETCH(QString, name);
+        QFETCH(bool, typing);
         Harness h;
         h.settings.insert(QStringLiteral("Alert"), stored);
         if (!AccessibleEventSpy::bridgeActive())
             QSKIP("Qt passes accessibility events on only while its bridge to the desktop is active");
         AccessibleEventSpy spy;
-        TForm4 form(h.services());
+        AlertServices services = h.services();
+        services.typing = [typing] { return typing; };
+        TForm4 form(services);
         QCOMPARE(spy.within(&form).count(QAccessible::Alert), 0);
-        form.show();
+        form.present();
+        QCOMPARE(form.takesKeys(), !typing);
         form.Timer1->stop();
         form.Timer2->stop();
         QCOMPARE(spy.within(&form).count(QAccessible::Alert), 1);

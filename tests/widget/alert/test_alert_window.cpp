@@ -2,12 +2,14 @@
 #include "support/FakeSoundPlayer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -185,6 +187,115 @@ private slots:
         QCOMPARE(h.broughtForward, 1);
         QCOMPARE(h.media.stops, 1);
         QVERIFY(!form.Timer1->isActive());
+    }
+
+    // Typing into another program as the alert appears: the alert shows without the
+    // keyboard, so neither the text nor a space or Enter reaches its buttons, until
+    // the keys have been quiet or the alert is clicked.
+    void keysTypedAsItAppearsDoNotReachIt_data()
+    {
+        QTest::addColumn<QString>("turn"); // how the user turns to the alert
+        QTest::newRow("keys quiet") << "quiet";
+        QTest::newRow("click on the text") << "click text";
+        QTest::newRow("click on a button") << "click button";
+    }
+
+    void keysTypedAsItAppearsDoNotReachIt()
+    {
+        QFETCH(QString, turn);
+        Harness h;
+        int postponed = 0;
+        bool typing = true;
+        AlertServices s = h.services();
+        s.alertPostponed = [&postponed] { ++postponed; };
+        s.typing = [&typing] { return typing; };
+        TForm4 form(s);
+        stopTimers(form);
+        form.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.takesKeys());
+        QVERIFY(form.testAttribute(Qt::WA_ShowWithoutActivating));
+        // Also where the window manager would give it the focus all the same.
+        QVERIFY(form.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(form.Timer3->isActive());
+
+        countDownToStartWorking(form);
+        // Whatever has the focus, typed keys do nothing here.
+        for (QWidget *target : {static_cast<QWidget *>(&form), static_cast<QWidget *>(form.Button1),
+                                static_cast<QWidget *>(form.Button2), static_cast<QWidget *>(form.Button3)}) {
+            QTest::keyClick(target, Qt::Key_Space);
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClicks(target, QStringLiteral("hello "));
+        }
+        form.Timer3Timer(); // still typing
+        QVERIFY(!form.takesKeys());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isDismissed());
+        QCOMPARE(postponed + h.closed, 0);
+
+        if (turn == u"quiet") {
+            typing = false;
+            form.Timer3Timer();
+        } else if (turn == u"click text") {
+            QTest::mousePress(form.Label1, Qt::LeftButton);
+            QTest::mouseRelease(form.Label1, Qt::LeftButton);
+        } else {
+            // The click on Dismiss does what it says and turns the keyboard over too.
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QVERIFY(form.isDismissed());
+        }
+        QVERIFY(form.takesKeys());
+        QVERIFY(!form.Timer3->isActive());
+        QVERIFY(!form.testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!form.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QTest::keyClick(form.Button2, Qt::Key_Return);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(h.closed, 1);
+    }
+
+    // A key whose press began before the alert took the keyboard presses nothing: not
+    // its repeats, not its release. A fresh press does.
+    void keyHeldFromBeforePressesNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Enter, default button") << int(Qt::Key_Return) << "Button2";
+        QTest::newRow("space on Dismiss") << int(Qt::Key_Space) << "Button2";
+        QTest::newRow("space on 5 more minutes") << int(Qt::Key_Space) << "Button3";
+    }
+
+    void keyHeldFromBeforePressesNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, button);
+        Harness h;
+        int postponed = 0;
+        AlertServices s = h.services();
+        s.alertPostponed = [&postponed] { ++postponed; };
+        s.typing = [] { return false; };
+        TForm4 form(s);
+        stopTimers(form);
+        form.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.takesKeys());
+        countDownToStartWorking(form);
+        QWidget *target = form.findChild<QPushButton *>(button);
+        QVERIFY(target);
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
+                            repeat);
+            QApplication::sendEvent(target, &event);
+        };
+        for (int i = 0; i < 3; ++i)
+            send(QEvent::KeyPress, true);
+        send(QEvent::KeyRelease, false);
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isDismissed());
+        QCOMPARE(postponed + h.closed, 0);
+
+        send(QEvent::KeyPress, false);
+        send(QEvent::KeyRelease, false);
+        QVERIFY(form.isDismissed() || !form.isVisible());
     }
 
     // "5 more minutes": only when offered, usable during the hold, and its close is

@@ -294,6 +294,30 @@ private slots:
         QCOMPARE(window->pos(), expected);
     }
 
+    // A place stored on a monitor that has since gone is not where the window starts.
+    void startUpKeepsTheWholeWindowInTheWorkArea_data()
+    {
+        QTest::addColumn<QPoint>("stored");
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        QTest::newRow("on a monitor to the right") << QPoint(desktop.right() + 1380, 300);
+        QTest::newRow("hanging off the right") << QPoint(desktop.right() - 25, 10);
+        QTest::newRow("on a monitor to the left") << QPoint(desktop.left() - 1500, 40);
+        QTest::newRow("below") << QPoint(20, desktop.bottom() + 700);
+    }
+
+    void startUpKeepsTheWholeWindowInTheWorkArea()
+    {
+        QFETCH(QPoint, stored);
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), QStringLiteral("[Settings]\r\nWidth=265\r\nHeight=85\r\nLeft=%1\r\nTop=%2\r\n")
+                                                            .arg(stored.x()).arg(stored.y()).toUtf8());
+        TAppForm &form = f.create();
+        TForm2 *window = form.Form2();
+        QVERIFY(window->isVisible());
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(work.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2").arg(window->x()).arg(window->y())));
+    }
+
     // A stored size that leaves nothing to see still gives a window that shows the time.
     void showWindowShowsAWindowStoredWithoutSize_data()
     {

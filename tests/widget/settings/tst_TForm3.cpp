@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(d.SpinEdit1->value(), 20);
         QCOMPARE(d.SpinEdit2->value(), 3);
         QCOMPARE(d.Edit1->text(), f.program.file(QStringLiteral("break.wav")));
-        QCOMPARE(d.Edit2->text(), QStringLiteral("de:BREAK TIME!"));
+        QCOMPARE(d.Edit2->text(), QStringLiteral("de:BREAK TIME !"));
         QVERIFY(!d.CheckBox1->isChecked());
         QVERIFY(!d.CheckBox2->isChecked());
         QVERIFY(d.CheckBox3->isChecked());
@@ -375,7 +375,7 @@ private slots:
         QTest::keyClick(d.SpinEdit1, Qt::Key_Return);
         QCOMPARE(f.stored(QStringLiteral("Minutes")), QStringLiteral("45"));
         QCOMPARE(f.stored(QStringLiteral("Sound")), QStringLiteral("[No Sound]"));
-        QCOMPARE(f.stored(QStringLiteral("Alert")), QStringLiteral("de:BREAK TIME!"));
+        QCOMPARE(f.stored(QStringLiteral("Alert")), QStringLiteral("de:BREAK TIME !"));
         QCOMPARE(f.effects.events.last(), QStringLiteral("refresh"));
         QVERIFY(f.closes >= 1);
         QTRY_VERIFY(!f.dialog);
