@@ -1,6 +1,7 @@
 // The client side of the control interface: the command line's calls and its
 // following of the running program's state.
 #include "platform/linux/RemoteControlDBus.h"
+#include "platform/ControlStatusMap.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,20 +13,6 @@
 namespace {
 
 constexpr int CallTimeoutMs = 5000;
-
-ControlStatus statusFromMap(const QVariantMap &map)
-{
-    ControlStatus s;
-    s.state = map.value(QStringLiteral("State")).toString();
-    s.enabled = map.value(QStringLiteral("Enabled")).toBool();
-    s.countdownRunning = map.value(QStringLiteral("CountdownRunning")).toBool();
-    s.nextBreakAt = QDateTime::fromString(map.value(QStringLiteral("NextBreakAt")).toString(), Qt::ISODate);
-    s.workSecondsLeft = map.value(QStringLiteral("WorkSecondsLeft")).toLongLong();
-    s.workPeriodSeconds = map.value(QStringLiteral("WorkPeriodSeconds")).toLongLong();
-    s.pausedUntil = QDateTime::fromString(map.value(QStringLiteral("PausedUntil")).toString(), Qt::ISODate);
-    s.idleSeconds = map.value(QStringLiteral("IdleSeconds")).toLongLong();
-    return s;
-}
 
 } // namespace
 
@@ -80,7 +67,7 @@ std::optional<ControlStatus> Client::status(QString &error)
         return std::nullopt;
     }
     const QVariant first = reply.arguments().value(0);
-    return statusFromMap(qdbus_cast<QVariantMap>(first));
+    return controlStatusFromMap(qdbus_cast<QVariantMap>(first));
 }
 
 bool Client::follow(std::function<void()> changed, std::function<void()> gone, QString &error)

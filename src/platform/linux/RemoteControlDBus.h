@@ -18,9 +18,6 @@ inline const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.
 // this one (a warning about an invalid type now and then): registered up front.
 void registerTypes();
 
-// ISO 8601 with the UTC offset; empty for an unset time.
-QString timeText(const QDateTime &at);
-QVariantMap toMap(const ControlStatus &status);
 // The object's interfaces as introspection XML.
 QString introspection(const QString &interface);
 // The whole answer to Introspect, with the standard interfaces.
