@@ -6,7 +6,8 @@ QString timeText(const QDateTime &at)
 {
     if (!at.isValid())
         return QString();
-    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    // Whole seconds stay as they always were; a fraction is kept.
+    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(at.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
 }
 
 QDateTime timeFromText(const QVariant &text)
