@@ -49,7 +49,7 @@ ControlClient::Reply Client::call(Call call, int minutes)
     const QDBusMessage reply = m_bus.call(message, QDBus::BlockWithGui, CallTimeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage)
         return {};
-    return {notRunning(reply) ? Outcome::NotRunning : Outcome::Refused, errorText(reply)};
+    return {outcomeOf(reply), errorText(reply)};
 }
 
 std::optional<ControlStatus> Client::status(QString &error)
@@ -104,20 +104,33 @@ void Client::propertiesChanged(const QString &interface, const QVariantMap &chan
         m_changed();
 }
 
-bool Client::notRunning(const QDBusMessage &reply)
+ControlClient::Outcome Client::outcomeOf(const QDBusMessage &reply)
 {
     const QString name = reply.errorName();
-    return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
         || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
         || name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
-        || name == QLatin1String("org.freedesktop.DBus.Error.NoReply")
-        || name == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
+        || name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
+        return Outcome::NotRunning;
+    // The name has an owner that let the time limit pass: busy or stopped, not gone.
+    if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+        || name == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+        || name == QLatin1String("org.freedesktop.DBus.Error.TimedOut"))
+        return Outcome::NoAnswer;
+    return Outcome::Refused;
 }
 
 QString Client::errorText(const QDBusMessage &reply)
 {
-    if (notRunning(reply))
+    switch (outcomeOf(reply)) {
+    case Outcome::NotRunning:
         return QStringLiteral("Tolvane is not running.");
+    case Outcome::NoAnswer:
+        return QStringLiteral("Tolvane did not answer within %1 seconds.").arg(CallTimeoutMs / 1000);
+    case Outcome::Done:
+    case Outcome::Refused:
+        break;
+    }
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 

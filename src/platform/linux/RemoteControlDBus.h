@@ -34,13 +34,15 @@ public:
     std::optional<ControlStatus> status(QString &error) override;
     bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) override;
 
+    // What a failed call's error means, and the line said for it.
+    static Outcome outcomeOf(const QDBusMessage &reply);
+    static QString errorText(const QDBusMessage &reply);
+
 private slots:
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
 
 private:
     friend std::unique_ptr<ControlClient> (::connectControl)(const QString &appId);
-    static bool notRunning(const QDBusMessage &reply);
-    static QString errorText(const QDBusMessage &reply);
 
     const QString m_service;
     const QString m_path;
