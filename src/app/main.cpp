@@ -40,6 +40,8 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,24 @@ int runCommandLine(int argc, char *argv[], const CommandLineRequest &request)
     QObject::connect(&follower, &StatusFollower::ended, &app, [](int code) { QCoreApplication::exit(code); });
     quitOnTerminationSignals();
     return app.exec();
+}
+
+// Qt ends the process with exit() from inside the event loop when the display
+// connection breaks (the X server gone at logout). The run then ends as on Exit,
+// without closing any window, and without the static destructors that would run
+// under Qt's still busy threads.
+TAppForm *g_formInLoop = nullptr;
+
+void endRunOnDisplayLoss()
+{
+    TAppForm *form = std::exchange(g_formInLoop, nullptr);
+    if (!form)
+        return;
+    form->exitProgram();
+    form->finishRun();
+    endPostHelpers(std::chrono::seconds(1));
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 // A second plain start: the running copy brings its status window forward, so that
@@ -189,10 +209,15 @@ int main(int argc, char *argv[])
     EngineControl control(form.engine(), clock, [&form] { form.menu().ShowWindow1->trigger(); });
     const auto endpoint = publishControl(AppId, control);
     control.setEndpoint(endpoint.get());
-    const int code = app.exec();
+    // The session's termination signals (logout) end the run as Exit does.
+    onTerminationSignals([&form] { form.exitProgram(); });
+    g_formInLoop = &form;
+    std::atexit(&endRunOnDisplayLoss);
+    const int status = app.exec();
+    g_formInLoop = nullptr;
     // Posts still under way (the update check, feedback) end with their helpers
     // instead of leaving them behind; a post helper that cannot go holds the exit
     // only briefly.
     endPostHelpers(std::chrono::seconds(2));
-    return code;
+    return status;
 }

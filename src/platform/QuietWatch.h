@@ -27,7 +27,7 @@ signals:
     void changed();
 };
 
-// Programs running on this computer, looked at only when asked.
+// Programs the user runs on this computer, looked at only when asked.
 class ProgramList {
 public:
     virtual ~ProgramList() = default;

@@ -71,7 +71,8 @@ std::unique_ptr<ControlEndpoint> publishControl(const QString &appId, ControlHan
 class ControlClient {
 public:
     enum class Call { Pause, Resume, ResetWorkTime, ShowWindow, TestAlert };
-    enum class Outcome { Done, NotRunning, Refused };
+    // NoAnswer: the program is there but did not answer in time (busy, or stopped).
+    enum class Outcome { Done, NotRunning, Refused, NoAnswer };
     struct Reply {
         Outcome outcome = Outcome::Done;
         QString message; // one line, for stderr

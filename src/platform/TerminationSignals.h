@@ -2,7 +2,13 @@
 
 #include <QObject>
 
-// Ends the event loop normally (QCoreApplication::quit) when the process is asked to
-// end (SIGTERM, SIGINT, SIGHUP), so that output is flushed and the exit is clean.
-// Call once, after the application object exists.
+#include <functional>
+
+// Runs `handler` on the event loop (never inside the signal handler) each time the
+// process is asked to end (SIGTERM, SIGINT, SIGHUP). Call once, after the
+// application object exists.
+void onTerminationSignals(std::function<void()> handler);
+
+// Ends the event loop normally (QCoreApplication::quit) on those signals, so that
+// output is flushed and the exit is clean.
 void quitOnTerminationSignals();

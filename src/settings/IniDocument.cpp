@@ -32,12 +32,10 @@ bool isValidUtf8(const QByteArray &bytes)
     return !decoder.hasError();
 }
 
-bool hasNonAscii(const QByteArray &bytes)
+// One line without a byte-order mark: UTF-8 where it is valid, else the old code page.
+QString decodeLine(const QByteArray &bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
+    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : TextFile::decodeWindows1252(bytes);
 }
 
 // The inverse of TextFile::decodeWindows1252; nothing when a character has no byte.
@@ -108,8 +106,9 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
         Line line;
         line.bytes = body.sliced(start, end - start);
         line.ending = body.sliced(end, endingSize);
-        line.text = doc.m_encoding == Encoding::Windows1252 ? TextFile::decodeWindows1252(line.bytes)
-                                                            : QString::fromUtf8(line.bytes);
+        // Without a mark each line is read on its own, as TextFile::decodeLines does:
+        // one stray byte does not change how the others read, now or after a write.
+        line.text = doc.m_utf8Bom.isEmpty() ? decodeLine(line.bytes) : QString::fromUtf8(line.bytes);
         doc.m_lines.push_back(std::move(line));
         start = end + endingSize;
     };
@@ -169,32 +168,24 @@ std::optional<QString> IniDocument::rawValue(const QString &section, const QStri
     return text.mid(text.indexOf(u'=') + 1);
 }
 
-void IniDocument::convertToUtf8()
-{
-    for (Line &line : m_lines)
-        line.bytes = line.text.toUtf8();
-    m_encoding = Encoding::Utf8;
-}
-
 QByteArray IniDocument::encode(const QString &text) const
 {
-    if (m_encoding == Encoding::Windows1252)
-        return encodeWindows1252(text).value_or(text.toUtf8());
+    // A file in the old code page gets its new lines in it, where they fit and read
+    // back the same; any other line is UTF-8, which every line is read as first.
+    if (m_encoding == Encoding::Windows1252) {
+        if (const auto bytes = encodeWindows1252(text); bytes && decodeLine(*bytes) == text)
+            return *bytes;
+    }
     return text.toUtf8();
 }
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
-    // New text that does not fit the old code page moves the whole file to UTF-8,
-    // which keeps every other line's text.
-    if (m_encoding == Encoding::Windows1252 && !encodeWindows1252(section + key + value))
-        convertToUtf8();
-
     if (const auto i = findKey(section, key)) {
-        // Keep the key's own spelling and spacing; '=' is one byte in every encoding held here.
+        // Keep the key's own spelling and spacing; only this line changes.
         Line &line = m_lines[*i];
-        line.bytes = line.bytes.first(line.bytes.indexOf('=') + 1) + encode(value);
         line.text = line.text.first(line.text.indexOf(u'=') + 1) + value;
+        line.bytes = encode(line.text);
         return;
     }
 
@@ -233,17 +224,7 @@ QByteArray IniDocument::toBytes() const
         QStringEncoder encoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         return (le ? utf16LeBom : utf16BeBom) + QByteArray(encoder.encode(QString::fromUtf8(joined())));
     }
-    case Encoding::Windows1252: {
-        QByteArray out = joined();
-        // Once the edit removed the last byte that was not UTF-8, the next read would
-        // take the remaining old code-page bytes for UTF-8 and change their text.
-        if (hasNonAscii(out) && isValidUtf8(out)) {
-            IniDocument copy = *this;
-            copy.convertToUtf8();
-            out = copy.joined();
-        }
-        return out;
-    }
+    case Encoding::Windows1252:
     case Encoding::Utf8:
         break;
     }

@@ -27,7 +27,8 @@ public:
     QByteArray toBytes() const;
 
 private:
-    // UTF-16 files are held as UTF-8 lines and encoded back as a whole.
+    // UTF-16 files are held as UTF-8 lines and encoded back as a whole. Windows1252:
+    // the file was not UTF-8 as a whole; its lines are still read one by one.
     enum class Encoding { Utf8, Windows1252, Utf16Le, Utf16Be };
 
     struct Line {
@@ -39,7 +40,6 @@ private:
     std::optional<std::size_t> findKey(const QString &section, const QString &key) const;
     std::optional<std::size_t> lastLineOfSection(const QString &section) const;
     QByteArray encode(const QString &text) const;
-    void convertToUtf8();
     QByteArray joined() const;
 
     Encoding m_encoding{Encoding::Utf8};

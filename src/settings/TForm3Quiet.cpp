@@ -1,3 +1,4 @@
+#include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "settings/TForm3.h"
 #include "settings/TForm3Layout.h"
@@ -47,6 +48,8 @@ void TForm3::addQuietRows(int designY)
     Edit3 = new QLineEdit(this);
     Edit3->setPlaceholderText(translated(QStringLiteral("Program names, separated by commas")));
     Edit3->setToolTip(Edit3->placeholderText()); // the whole of it where the field cuts it short
+    // The settings file keeps no longer value: the field takes no more than is kept.
+    Edit3->setMaxLength(int(IniFile::MaxValueLength));
     Label17 = addRow(designY + 104, QStringLiteral("Programs:"), Edit3, EditWidth, RowHeight + 2);
 }
 

@@ -12,7 +12,7 @@ public:
         return m_suspended;
     }
     // Time passes while the process runs or is held up (a stall).
-    void advance(std::chrono::seconds by) { m_now += by; }
+    void advance(std::chrono::milliseconds by) { m_now += by; }
     // Time passes while the machine sleeps.
     void suspend(std::chrono::seconds by)
     {

@@ -5,6 +5,9 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Action = CommandLineRequest::Action;
@@ -13,6 +16,53 @@ struct ActionOption {
     Action action;
     QCommandLineOption option;
 };
+
+// The standard options Qt's application object takes for itself (and removes from
+// the arguments it is given), with whether a value follows. Written -name or --name,
+// and the valued ones also -name=value.
+struct QtOption {
+    QLatin1StringView name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {QLatin1StringView("platform"), true},     {QLatin1StringView("platformpluginpath"), true},
+    {QLatin1StringView("platformtheme"), true}, {QLatin1StringView("plugin"), true},
+    {QLatin1StringView("qwindowgeometry"), true}, {QLatin1StringView("qwindowicon"), true},
+    {QLatin1StringView("qwindowtitle"), true},  {QLatin1StringView("session"), true},
+    {QLatin1StringView("display"), true},      {QLatin1StringView("geometry"), true},
+    {QLatin1StringView("title"), true},        {QLatin1StringView("icon"), true},
+    {QLatin1StringView("name"), true},         {QLatin1StringView("visual"), true},
+    {QLatin1StringView("style"), true},        {QLatin1StringView("stylesheet"), true},
+    {QLatin1StringView("qmljsdebugger"), true}, {QLatin1StringView("reverse"), false},
+    {QLatin1StringView("nograb"), false},      {QLatin1StringView("dograb"), false},
+    {QLatin1StringView("sync"), false},        {QLatin1StringView("widgetcount"), false},
+    {QLatin1StringView("testability"), false},
+};
+
+// The arguments without Qt's own options, which are left to the application object.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (i == 0 || !arg.startsWith(u'-') || arg == QLatin1String("--")) {
+            kept << arg;
+            continue;
+        }
+        const QStringView bare = QStringView(arg).mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = bare.indexOf(u'=');
+        const QStringView name = equals < 0 ? bare : bare.left(equals);
+        const auto qt = std::find_if(std::begin(QtOptions), std::end(QtOptions),
+                                     [name](const QtOption &o) { return name == o.name; });
+        if (qt == std::end(QtOptions) || (equals >= 0 && !qt->takesValue)) {
+            kept << arg;
+            continue;
+        }
+        if (qt->takesValue && equals < 0)
+            ++i; // its value
+    }
+    return kept;
+}
 
 } // namespace
 
@@ -49,9 +99,12 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
         parser.addOption(a.option);
     parser.addOption(json);
     parser.addOption(waitForLock);
+    // Qt names the program after its file, or "<executable_name>" while there is no
+    // application object yet (as here): the usage line says the command's name.
     request.helpText = parser.helpText();
+    request.helpText.replace(0, request.helpText.indexOf(u'\n'), QStringLiteral("Usage: tolvane [options]"));
 
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withoutQtOptions(arguments))) {
         request.error = parser.errorText();
         return request;
     }

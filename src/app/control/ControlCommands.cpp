@@ -14,6 +14,7 @@ int fromReply(const ControlClient::Reply &reply, QTextStream &err)
     case ControlClient::Outcome::Done:
         return ExitCode::Done;
     case ControlClient::Outcome::NotRunning:
+    case ControlClient::Outcome::NoAnswer:
         err << "tolvane: " << reply.message << Qt::endl;
         return ExitCode::NotRunning;
     case ControlClient::Outcome::Refused:

@@ -51,7 +51,13 @@ TAppForm::~TAppForm()
 {
     // Dialogs still open call back into this form: they go first.
     m_dialogs.reset();
-    if (m_stats) {
+    finishRun();
+}
+
+void TAppForm::finishRun()
+{
+    if (m_stats && !m_finished) {
+        m_finished = true;
         m_engine->setEvents(nullptr);
         m_stats->finish();
     }
@@ -255,7 +261,7 @@ void TAppForm::Help1Click()
         m_services.openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), m_values.ProductName)));
 }
 
-void TAppForm::Exit1Click()
+void TAppForm::exitProgram()
 {
     // One line, however often Exit is chosen before the loops have wound down.
     if (m_exiting)

@@ -54,7 +54,15 @@ public:
     void Settings1Click() { m_dialogs->Settings1Click(); }
     void Language1Click() { m_dialogs->Language1Click(); }
     void Statistics1Click() { m_dialogs->Statistics1Click(); }
-    void Exit1Click();
+    void Exit1Click() { exitProgram(); }
+
+    // The one way the user's run ends (Exit, and the session's termination signals):
+    // the exit line in the log, once, then every event loop ends. The statistics'
+    // last write follows with finishRun() when the form goes.
+    void exitProgram();
+    // The end-of-run work that needs no window: the statistics' last write, their
+    // helper ended. Done once; also when the display is gone and windows cannot close.
+    void finishRun();
 
     // Ends this copy through the normal termination, without a log line, after a new
     // copy has been started; it starts once this one has let go of the lock.
@@ -116,4 +124,5 @@ private:
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
     bool m_exiting = false;
+    bool m_finished = false;
 };

@@ -1,6 +1,7 @@
 // The client side of the control interface: the command line's calls and its
 // following of the running program's state.
 #include "platform/linux/RemoteControlDBus.h"
+#include "platform/ControlStatusMap.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,20 +13,6 @@
 namespace {
 
 constexpr int CallTimeoutMs = 5000;
-
-ControlStatus statusFromMap(const QVariantMap &map)
-{
-    ControlStatus s;
-    s.state = map.value(QStringLiteral("State")).toString();
-    s.enabled = map.value(QStringLiteral("Enabled")).toBool();
-    s.countdownRunning = map.value(QStringLiteral("CountdownRunning")).toBool();
-    s.nextBreakAt = QDateTime::fromString(map.value(QStringLiteral("NextBreakAt")).toString(), Qt::ISODate);
-    s.workSecondsLeft = map.value(QStringLiteral("WorkSecondsLeft")).toLongLong();
-    s.workPeriodSeconds = map.value(QStringLiteral("WorkPeriodSeconds")).toLongLong();
-    s.pausedUntil = QDateTime::fromString(map.value(QStringLiteral("PausedUntil")).toString(), Qt::ISODate);
-    s.idleSeconds = map.value(QStringLiteral("IdleSeconds")).toLongLong();
-    return s;
-}
 
 } // namespace
 
@@ -62,7 +49,7 @@ ControlClient::Reply Client::call(Call call, int minutes)
     const QDBusMessage reply = m_bus.call(message, QDBus::BlockWithGui, CallTimeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage)
         return {};
-    return {notRunning(reply) ? Outcome::NotRunning : Outcome::Refused, errorText(reply)};
+    return {outcomeOf(reply), errorText(reply)};
 }
 
 std::optional<ControlStatus> Client::status(QString &error)
@@ -80,7 +67,7 @@ std::optional<ControlStatus> Client::status(QString &error)
         return std::nullopt;
     }
     const QVariant first = reply.arguments().value(0);
-    return statusFromMap(qdbus_cast<QVariantMap>(first));
+    return controlStatusFromMap(qdbus_cast<QVariantMap>(first));
 }
 
 bool Client::follow(std::function<void()> changed, std::function<void()> gone, QString &error)
@@ -117,20 +104,33 @@ void Client::propertiesChanged(const QString &interface, const QVariantMap &chan
         m_changed();
 }
 
-bool Client::notRunning(const QDBusMessage &reply)
+ControlClient::Outcome Client::outcomeOf(const QDBusMessage &reply)
 {
     const QString name = reply.errorName();
-    return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
         || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
         || name == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
-        || name == QLatin1String("org.freedesktop.DBus.Error.NoReply")
-        || name == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
+        || name == QLatin1String("org.freedesktop.DBus.Error.Disconnected"))
+        return Outcome::NotRunning;
+    // The name has an owner that let the time limit pass: busy or stopped, not gone.
+    if (name == QLatin1String("org.freedesktop.DBus.Error.NoReply")
+        || name == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+        || name == QLatin1String("org.freedesktop.DBus.Error.TimedOut"))
+        return Outcome::NoAnswer;
+    return Outcome::Refused;
 }
 
 QString Client::errorText(const QDBusMessage &reply)
 {
-    if (notRunning(reply))
+    switch (outcomeOf(reply)) {
+    case Outcome::NotRunning:
         return QStringLiteral("Tolvane is not running.");
+    case Outcome::NoAnswer:
+        return QStringLiteral("Tolvane did not answer within %1 seconds.").arg(CallTimeoutMs / 1000);
+    case Outcome::Done:
+    case Outcome::Refused:
+        break;
+    }
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 

@@ -2,6 +2,7 @@
 // served as a virtual object so that its names can follow the application id.
 #include "platform/RemoteControl.h"
 #include "platform/linux/RemoteControlDBus.h"
+#include "platform/ControlStatusMap.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -65,9 +66,9 @@ public:
         const ControlStatus now = m_handler.status();
         if (now.sameAnnounced(m_last))
             return;
-        const QVariantMap before = RemoteControlDBus::toMap(m_last);
+        const QVariantMap before = controlStatusToMap(m_last);
         QVariantMap changed;
-        const QVariantMap after = RemoteControlDBus::toMap(now);
+        const QVariantMap after = controlStatusToMap(now);
         for (auto it = after.cbegin(); it != after.cend(); ++it) {
             if (before.value(it.key()) != it.value())
                 changed.insert(it.key(), it.value());
@@ -186,7 +187,7 @@ private:
                                                      QStringLiteral("No interface ") + iface + QStringLiteral(".")));
             return true;
         }
-        const QVariantMap all = RemoteControlDBus::toMap(m_handler.status());
+        const QVariantMap all = controlStatusToMap(m_handler.status());
         if (member == QLatin1String("GetAll") && args.size() == 1) {
             connection.send(message.createReply(QVariant::fromValue(all)));
         } else if (member == QLatin1String("Get") && args.size() == 2) {
@@ -231,27 +232,6 @@ void registerTypes()
     qRegisterMetaType<QDBusArgument>();
     qRegisterMetaType<QDBusMessage>();
     qRegisterMetaType<QDBusError>();
-}
-
-QString timeText(const QDateTime &at)
-{
-    if (!at.isValid())
-        return QString();
-    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate);
-}
-
-QVariantMap toMap(const ControlStatus &s)
-{
-    return {
-        {QStringLiteral("State"), s.state},
-        {QStringLiteral("Enabled"), s.enabled},
-        {QStringLiteral("CountdownRunning"), s.countdownRunning},
-        {QStringLiteral("NextBreakAt"), timeText(s.nextBreakAt)},
-        {QStringLiteral("WorkSecondsLeft"), s.workSecondsLeft},
-        {QStringLiteral("WorkPeriodSeconds"), s.workPeriodSeconds},
-        {QStringLiteral("PausedUntil"), timeText(s.pausedUntil)},
-        {QStringLiteral("IdleSeconds"), s.idleSeconds},
-    };
 }
 
 QString introspection(const QString &interface)

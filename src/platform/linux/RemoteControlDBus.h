@@ -18,9 +18,6 @@ inline const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.
 // this one (a warning about an invalid type now and then): registered up front.
 void registerTypes();
 
-// ISO 8601 with the UTC offset; empty for an unset time.
-QString timeText(const QDateTime &at);
-QVariantMap toMap(const ControlStatus &status);
 // The object's interfaces as introspection XML.
 QString introspection(const QString &interface);
 // The whole answer to Introspect, with the standard interfaces.
@@ -37,13 +34,15 @@ public:
     std::optional<ControlStatus> status(QString &error) override;
     bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) override;
 
+    // What a failed call's error means, and the line said for it.
+    static Outcome outcomeOf(const QDBusMessage &reply);
+    static QString errorText(const QDBusMessage &reply);
+
 private slots:
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
 
 private:
     friend std::unique_ptr<ControlClient> (::connectControl)(const QString &appId);
-    static bool notRunning(const QDBusMessage &reply);
-    static QString errorText(const QDBusMessage &reply);
 
     const QString m_service;
     const QString m_path;

@@ -21,16 +21,16 @@ void onSignal(int)
 
 } // namespace
 
-void quitOnTerminationSignals()
+void onTerminationSignals(std::function<void()> handler)
 {
     if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
         char byte = 0;
         while (::read(g_pipe[0], &byte, 1) > 0) {
         }
-        QCoreApplication::quit();
+        handler();
     });
     struct sigaction action = {};
     action.sa_handler = &onSignal;
@@ -38,4 +38,9 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (const int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &action, nullptr);
+}
+
+void quitOnTerminationSignals()
+{
+    onTerminationSignals([] { QCoreApplication::quit(); });
 }

@@ -94,6 +94,23 @@ void TestCommandLine::parse_data()
     QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::RunProgram << 0 << false << true;
     QTest::newRow("stray argument") << QStringList{"now"} << Action::RunProgram << 0 << false << true;
     QTest::newRow("restart with an action") << QStringList{"--wait-for-lock", "--show"} << Action::Show << 0 << false << true;
+
+    // Qt's own options are the application object's, in each of the forms it reads.
+    QTest::newRow("qt: -style") << QStringList{"-style", "fusion"} << Action::RunProgram << 0 << false << false;
+    QTest::newRow("qt: -style=") << QStringList{"-style=fusion"} << Action::RunProgram << 0 << false << false;
+    QTest::newRow("qt: --stylesheet") << QStringList{"--stylesheet", "my.qss"} << Action::RunProgram << 0 << false
+                                      << false;
+    QTest::newRow("qt: -platform, -reverse") << QStringList{"-platform", "xcb", "-reverse"} << Action::RunProgram << 0
+                                             << false << false;
+    QTest::newRow("qt: -session, -display, -qwindowgeometry")
+        << QStringList{"-session", "1a2b", "-display", ":1", "-qwindowgeometry", "200x100+0+0"}
+        << Action::RunProgram << 0 << false << false;
+    QTest::newRow("qt: value that looks like ours") << QStringList{"-qwindowtitle", "--show"} << Action::RunProgram
+                                                    << 0 << false << false;
+    QTest::newRow("qt option beside an action") << QStringList{"-reverse", "--status"} << Action::Status << 0 << false
+                                                << false;
+    QTest::newRow("qt flag given a value") << QStringList{"-reverse=yes"} << Action::RunProgram << 0 << false << true;
+    QTest::newRow("near a qt option") << QStringList{"-styles", "x"} << Action::RunProgram << 0 << false << true;
 }
 
 void TestCommandLine::parse()
@@ -113,6 +130,8 @@ void TestCommandLine::parse()
                                "--follow", "--help", "--version"})
         QVERIFY2(request.helpText.contains(QLatin1String(option)), option);
     QVERIFY(!request.helpText.contains(QStringLiteral("wait-for-lock")));
+    QVERIFY2(request.helpText.startsWith(QStringLiteral("Usage: tolvane [options]\n")),
+             qPrintable(request.helpText.left(80)));
 }
 
 void TestCommandLine::barLine_data()

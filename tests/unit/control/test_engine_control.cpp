@@ -1,6 +1,8 @@
 #include "app/control/EngineControl.h"
 #include "app/engine/BreakController.h"
+#include "app/control/StatusText.h"
 #include "app/engine/PauseTimes.h"
+#include "platform/ControlStatusMap.h"
 
 #include "support/FakeClock.h"
 #include "support/FakeKeyboardMonitor.h"
@@ -76,6 +78,8 @@ class TestEngineControl : public QObject {
 private slots:
     void statusWhileWorking();
     void plainCountingAnnouncesNothing();
+    void clientsCountAsTheWindow_data();
+    void clientsCountAsTheWindow();
     void announcedChanges_data();
     void announcedChanges();
     void calls_data();
@@ -119,6 +123,31 @@ void TestEngineControl::plainCountingAnnouncesNothing()
     rig.ticks(60, false); // idle, but short of the limit: still counting
     QCOMPARE(rig.endpoint.announcements, afterStart);
     QCOMPARE(rig.control.status().nextBreakAt, due);
+}
+
+void TestEngineControl::clientsCountAsTheWindow_data()
+{
+    QTest::addColumn<int>("tickPhaseMs"); // where in the second the engine ticks
+    QTest::addColumn<int>("sinceTickMs"); // when the client works out its count
+    QTest::newRow("ticks on the second") << 0 << 600;
+    QTest::newRow("ticks mid-second, asked later") << 500 << 600;
+    QTest::newRow("ticks late in the second, asked at once") << 995 << 10;
+    QTest::newRow("ticks early in the second, asked just before the next") << 5 << 990;
+}
+
+void TestEngineControl::clientsCountAsTheWindow()
+{
+    QFETCH(int, tickPhaseMs);
+    QFETCH(int, sinceTickMs);
+    Rig rig;
+    rig.clock.advance(std::chrono::milliseconds(tickPhaseMs));
+    rig.ticks(10);
+    const qint64 shown = rig.engine.counters().WorkCountdown; // the status window's count until the next tick
+    rig.clock.advance(std::chrono::milliseconds(sinceTickMs));
+    // What --follow and other clients read, as it comes over the bus.
+    const ControlStatus seen = controlStatusFromMap(controlStatusToMap(rig.control.status()));
+    QCOMPARE(seen.workSecondsLeft, shown);
+    QCOMPARE(StatusText::secondsLeft(seen, rig.now()), shown);
 }
 
 void TestEngineControl::announcedChanges_data()

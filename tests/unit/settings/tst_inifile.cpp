@@ -59,8 +59,8 @@ private slots:
     void randomFilesKeepOtherValues();
 
     void windows1252FileIsRead();
-    void windows1252FileKeepsBytesOrMovesToUtf8_data();
-    void windows1252FileKeepsBytesOrMovesToUtf8();
+    void windows1252FileKeepsUntouchedLines_data();
+    void windows1252FileKeepsUntouchedLines();
     void unicodeFilesKeepTheirEncoding_data();
     void unicodeFilesKeepTheirEncoding();
 
@@ -330,9 +330,13 @@ void TestIniFile::windows1252FileIsRead()
     m_folder.write("cp.ini", "[Settings]\r\nAlert=Caf\xE9 \x80 \x93ok\x94\r\n");
     IniFile ini(m_folder.file("cp.ini"));
     QCOMPARE(ini.ReadString(S, "Alert", ""), QStringLiteral("Caf\u00E9 \u20AC \u201Cok\u201D"));
+    // A stray byte on one line leaves the UTF-8 of the others as it is.
+    m_folder.write("mixed.ini", QByteArray("[Settings]\r\nAlert=Caf\xC3\xA9\r\nLeft=2\0\x01\xFF\r\n", 36));
+    IniFile mixed(m_folder.file("mixed.ini"));
+    QCOMPARE(mixed.ReadString(S, "Alert", ""), QStringLiteral("Caf\u00E9"));
 }
 
-void TestIniFile::windows1252FileKeepsBytesOrMovesToUtf8_data()
+void TestIniFile::windows1252FileKeepsUntouchedLines_data()
 {
     QTest::addColumn<QByteArray>("original");
     QTest::addColumn<QString>("key");
@@ -345,17 +349,28 @@ void TestIniFile::windows1252FileKeepsBytesOrMovesToUtf8_data()
     QTest::newRow("new text that fits is written in the code page")
         << QByteArray("[Settings]\r\nAlert=Caf\xE9\r\n") << "Sound" << QStringLiteral("/m\u00FCsic/\u20AC.wav")
         << QByteArray("[Settings]\r\nAlert=Caf\xE9\r\nSound=/m\xFCsic/\x80.wav\r\n");
-    QTest::newRow("text outside the code page moves the file to UTF-8")
+    QTest::newRow("text outside the code page is a UTF-8 line, the others stay")
         << QByteArray("[Settings]\r\nAlert=Caf\xE9\r\n") << "Sound" << QStringLiteral("/\u266B.wav")
-        << QByteArray("[Settings]\r\nAlert=Caf\xC3\xA9\r\nSound=/\xE2\x99\xAB.wav\r\n");
-    // Replacing the only byte that was not UTF-8 would let the next read take the
-    // remaining code-page pair (C3 A9, "Ã©") for UTF-8 "é".
-    QTest::newRow("edit that would make the rest look like UTF-8")
+        << QByteArray("[Settings]\r\nAlert=Caf\xE9\r\nSound=/\xE2\x99\xAB.wav\r\n");
+    // Each line reads on its own: a UTF-8 line keeps its text and its bytes once the
+    // last byte that was not UTF-8 is gone.
+    QTest::newRow("edit that removes the only code-page byte")
         << QByteArray("[Settings]\r\nLanguageFile=\xC3\xA9\r\nAlert=Caf\xE9\r\n") << "Alert" << "Cafe"
-        << QByteArray("[Settings]\r\nLanguageFile=\xC3\x83\xC2\xA9\r\nAlert=Cafe\r\n");
+        << QByteArray("[Settings]\r\nLanguageFile=\xC3\xA9\r\nAlert=Cafe\r\n");
+    QTest::newRow("a stray byte in a UTF-8 file")
+        << QByteArray("[Settings]\r\nMinutes=7\r\nAlert=Caf\xC3\xA9\r\nLeft=2\0\x01\xFF\r\n", 47) << "Left"
+        << "40" << QByteArray("[Settings]\r\nMinutes=7\r\nAlert=Caf\xC3\xA9\r\nLeft=40\r\n");
+    QTest::newRow("a stray byte, a key added")
+        << QByteArray("[Settings]\r\nMinutes=7\r\nAlert=Caf\xC3\xA9\r\nLeft=2\0\x01\xFF\r\n", 47) << "Top"
+        << "5"
+        << QByteArray("[Settings]\r\nMinutes=7\r\nAlert=Caf\xC3\xA9\r\nLeft=2\0\x01\xFF\r\nTop=5\r\n", 54);
+    // New text that would read back otherwise ("\u00C3\u00A9" in the code page is UTF-8 "é").
+    QTest::newRow("code-page bytes that would read as UTF-8 are written as UTF-8")
+        << QByteArray("[Settings]\r\nAlert=Caf\xE9\r\n") << "Sound" << QStringLiteral("\u00C3\u00A9")
+        << QByteArray("[Settings]\r\nAlert=Caf\xE9\r\nSound=\xC3\x83\xC2\xA9\r\n");
 }
 
-void TestIniFile::windows1252FileKeepsBytesOrMovesToUtf8()
+void TestIniFile::windows1252FileKeepsUntouchedLines()
 {
     QFETCH(QByteArray, original);
     QFETCH(QString, key);
@@ -363,11 +378,16 @@ void TestIniFile::windows1252FileKeepsBytesOrMovesToUtf8()
     QFETCH(QByteArray, expected);
     m_folder.write("cpw.ini", original);
     IniFile ini(m_folder.file("cpw.ini"));
-    const QString languageBefore = ini.ReadString(S, "LanguageFile", "");
+    QStringList others{QStringLiteral("Alert"), QStringLiteral("LanguageFile")};
+    others.removeAll(key);
+    QStringList before;
+    for (const QString &other : others)
+        before << ini.ReadString(S, other, "");
     ini.WriteString(S, key, value);
     QCOMPARE(m_folder.read("cpw.ini"), expected);
     QCOMPARE(ini.ReadString(S, key, ""), value);
-    QCOMPARE(ini.ReadString(S, "LanguageFile", ""), languageBefore);
+    for (qsizetype i = 0; i < others.size(); ++i)
+        QCOMPARE(ini.ReadString(S, others.at(i), ""), before.at(i));
 }
 
 void TestIniFile::unicodeFilesKeepTheirEncoding_data()

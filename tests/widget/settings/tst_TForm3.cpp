@@ -363,6 +363,20 @@ private slots:
         QVERIFY(f.effects.events.contains(QStringLiteral("quiet")));
     }
 
+    void programListTakesNoMoreThanTheFileKeeps()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        // A list as long as the file keeps, then more typed: the field takes no more.
+        const QString full = QStringLiteral("a,").repeated(1023) + u'b';
+        d.Edit3->setText(full);
+        d.Edit3->end(false);
+        QTest::keyClicks(d.Edit3, QStringLiteral(",slides"));
+        QCOMPARE(d.Edit3->text(), full);
+        d.BitBtn1Click();
+        QCOMPARE(f.stored(QStringLiteral("HoldForPrograms")), full); // what the field shows is what is kept
+    }
+
     void enterSavesAndCloses()
     {
         Fixture f;
