@@ -59,7 +59,7 @@ seven-segment displays. Settings, language and start at login are chosen
 from the tray menu.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them. Without the SVG icon
-# engine the tray icon and menu icons are blank, which leaves the program unusable.
+# engine the feedback and About windows' pictures are blank (the tray's are PNGs).
 # The sound helper plays through a PulseAudio server (PipeWire desktops run
 # pipewire-pulse, which serves the same clients); without one the alert beeps. Windows go
 # through XWayland on a Wayland session; Qt's own Wayland platform is needed only
