@@ -59,9 +59,9 @@ seven-segment displays. Settings, language and start at login are chosen
 from the tray menu.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them. Without the SVG icon
-# engine the tray icon and menu icons are blank, which leaves the program unusable.
-# Without the GStreamer plugins the sound helper cannot play, and the alert beeps
-# instead. Windows go
+# engine the feedback and About windows' pictures are blank (the tray's are PNGs).
+# The sound helper plays through a PulseAudio server (PipeWire desktops run
+# pipewire-pulse, which serves the same clients); without one the alert beeps. Windows go
 # through XWayland on a Wayland session; Qt's own Wayland platform is needed only
 # where a session has no XWayland. Without the certificate authorities no HTTPS
 # answer can be verified and the web service is reached over plain HTTP only.
@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The statistics helper opens its file through Qt's SQLite driver, a plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-wayland, ca-certificates, qt6-translations-l10n")
+    "pipewire-pulse | pulseaudio, qt6-wayland, ca-certificates, qt6-translations-l10n")
 # Japanese, Chinese and Korean texts need a font with their characters; only the
 # users of those languages want it, and without it they see boxes, nothing worse.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")

@@ -10,7 +10,7 @@ fail() { echo "check-package: FAIL: $*" >&2; exit 1; }
 listing=$(dpkg-deb -c "$deb" | awk '{ print $6 $7 $8 }')
 for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/tolvane-post ./usr/lib/tolvane/tolvane-sound ./usr/lib/tolvane/tolvane-stats \
             ./usr/lib/tolvane/break.wav ./usr/lib/tolvane/license.txt ./usr/lib/tolvane/Languages/LanguageCodes.csv \
-            ./usr/lib/tolvane/Languages/German.lang.txt ./usr/lib/tolvane/icons/bell.svg \
+            ./usr/lib/tolvane/Languages/German.lang.txt ./usr/lib/tolvane/icons/bell.svg ./usr/lib/tolvane/icons/bell-22.png \
             ./usr/bin/tolvane-\>../lib/tolvane/tolvane \
             ./usr/share/applications/example.quarnix.Tolvane.desktop \
             ./usr/share/icons/hicolor/scalable/apps/example.quarnix.Tolvane.svg \

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev qt6-tools-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-tools-dev libgl-dev
   libx11-dev libxi-dev
   libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland qt6-translations-l10n
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libsndfile1-dev libpulse-dev
   libqt6sql6-sqlite
   xvfb xauth xdotool xclip openbox trayer dbus dbus-x11 x11-utils imagemagick wmctrl
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps

@@ -11,4 +11,9 @@ namespace RegularFile {
 // then untouched.
 bool read(const QString &path, QByteArray &bytes, QString *error, qint64 maxBytes);
 
+// Opens a regular file (a symbolic link to one counts) for reading, refusing a FIFO,
+// device or folder without blocking. The file descriptor, which the caller closes,
+// or -1 (and the reason in error).
+int openForReading(const QString &path, QString *error);
+
 } // namespace RegularFile

@@ -41,6 +41,8 @@ e2e_setup() {
     chmod 700 "$E2E_ROOT/runtime"
     cp "$build/tolvane" "$build/tolvane-post" "$build/tolvane-sound" "$build/tolvane-stats" "$E2E_PROGRAM_DIR/"
     cp -r "$TOLVANE_SOURCE_DIR/resources/." "$E2E_PROGRAM_DIR/"
+    # The tray's pictures as drawn at build time.
+    cp "$build"/icons/*.png "$E2E_PROGRAM_DIR/icons/"
     export HOME="$E2E_ROOT/home" XDG_CONFIG_HOME="$E2E_ROOT/config" XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
     export QT_QPA_PLATFORM=xcb
     E2E_APP_LOG="$E2E_ROOT/app-output.txt"

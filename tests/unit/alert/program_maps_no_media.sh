@@ -4,7 +4,7 @@
 set -eu
 program=$1
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
-found=$(ldd "$program" | grep -E 'libQt6Multimedia|libpulse|libgst' || true)
+found=$(ldd "$program" | grep -E 'libQt6Multimedia|libpulse|libgst|libsndfile' || true)
 if [ -n "$found" ]; then
     echo "$program loads media libraries:" >&2
     echo "$found" >&2

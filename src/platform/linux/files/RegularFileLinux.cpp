@@ -25,13 +25,41 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
+// O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+int openNonBlocking(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
 } // namespace
+
+int openForReading(const QString &path, QString *error)
+{
+    const int fd = openNonBlocking(path);
+    if (fd < 0) {
+        fail(error, systemError(errno));
+        return -1;
+    }
+    // Checked on the opened file, so a swap after a check by name cannot slip through.
+    struct stat st {};
+    QString reason;
+    if (::fstat(fd, &st) != 0)
+        reason = systemError(errno);
+    else if (!S_ISREG(st.st_mode))
+        reason = QStringLiteral("not a regular file");
+    // Blocking again: whoever reads the descriptor expects plain reads.
+    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        reason = systemError(errno);
+    if (reason.isEmpty())
+        return fd;
+    ::close(fd);
+    fail(error, reason);
+    return -1;
+}
 
 bool read(const QString &path, QByteArray &bytes, QString *error, qint64 maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = openNonBlocking(path);
     if (fd < 0)
         return fail(error, systemError(errno));
     struct FdCloser {
