@@ -7,6 +7,7 @@
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 
 #include <QSignalSpy>
@@ -171,7 +172,7 @@ struct Rig {
     FakeQuietWatch dnd;
     FakeQuietWatch full;
     FakeProgramList programs;
-    QuietTimes quiet{&dnd, &full, &programs};
+    QuietTimes quiet{quietSources(&dnd, &full, &programs)};
     BreakController controller;
     bool showIdle_ = true;
     int unseenReports = 0;
@@ -671,9 +672,9 @@ void TestBreakController::quietTimes()
     QCOMPARE(rig.alert.opened, alerts);
     QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
     const HoldReason reason = rig.controller.holdReason();
-    const QString kind = reason.kind == HoldReason::Kind::DoNotDisturb ? QStringLiteral("dnd")
-                       : reason.kind == HoldReason::Kind::FullScreen   ? QStringLiteral("full")
-                                                                       : reason.program;
+    const QString kind = reason.source == DoNotDisturbSource::Id() ? QStringLiteral("dnd")
+                       : reason.source == FullScreenSource::Id()   ? QStringLiteral("full")
+                                                                   : reason.why;
     QCOMPARE(kind, hold);
     QCOMPARE(rig.controller.canPostpone(), offers);
     QCOMPARE(rig.log.lines, log);
