@@ -2,7 +2,7 @@
 #include "app/control/CommandLine.h"
 #include "app/control/ControlCommands.h"
 #include "app/control/EngineControl.h"
-#include "app/engine/QuietTimes.h"
+#include "app/QuietSourceList.h"
 #include "app/ProcessValues.h"
 #include "app/ui/DesktopDialogs.h"
 #include "ui/HandlerGuard.h"
@@ -21,7 +21,6 @@
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
-#include "platform/QuietWatch.h"
 #include "platform/StartAtLogin.h"
 #include "platform/InstanceLock.h"
 #include "platform/TrayWatch.h"
@@ -195,11 +194,8 @@ int main(int argc, char *argv[])
                                                  services.programFile);
     services.startAtLogin = startAtLogin.get();
 
-    // What holds a break back: each watch follows its source only while it is wanted.
-    const auto doNotDisturb = createDoNotDisturbWatch();
-    const auto fullScreen = createFullScreenWatch();
-    const auto programs = createProgramList();
-    QuietTimes quiet(doNotDisturb.get(), fullScreen.get(), programs.get());
+    // What holds a break back: each source follows its sign only while it is wanted.
+    QuietTimes quiet(desktopQuietSources());
     services.quiet = &quiet;
 
     TAppForm form(std::move(services));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/IniFile.h"
+#include "settings/SettingsDefaults.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,23 +11,6 @@
 // Each key of the settings file with its own reading rule and default. Readers never
 // throw; writers throw TolvaneError when the file cannot be written.
 namespace Settings {
-
-inline constexpr int DefaultMinutes = 20;
-inline constexpr int DefaultIdleMinutes = 3;
-inline constexpr quint32 DefaultSegmentOn = 0x00E5E5D5;
-inline constexpr quint32 DefaultSegmentOff = 0x00050505;
-// Status window size at 96 dpi: the caller scales it when the key is absent and uses
-// it unscaled when the key holds something that is not a number.
-inline constexpr int DefaultHeight = 85;
-inline constexpr int DefaultWidth = 265;
-// Left and Top holding something that is not a number.
-inline constexpr int DefaultPosition = 0;
-// Stored places are clamped to +-MaxCoordinate and sizes to 0..MaxCoordinate: the
-// range window systems keep coordinates in, far from where sums could overflow.
-inline constexpr int MaxCoordinate = 32767;
-// "5 more minutes" in a row on the alert; 0 turns it off.
-inline constexpr int DefaultPostponeLimit = 2;
-inline constexpr int MaxPostponeLimit = 9;
 
 int minutes(const IniFile &file);
 int idleMinutes(const IniFile &file);

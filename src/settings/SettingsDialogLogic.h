@@ -3,6 +3,7 @@
 #include "core/Translator.h"
 
 #include "settings/IniFile.h"
+#include "settings/SettingsDefaults.h"
 
 #include <QString>
 #include <functional>
@@ -31,14 +32,14 @@ bool soundFileExists(const QString &text);
 struct Values {
     quint32 ledOn = 0;
     quint32 ledOff = 0;
-    int workMinutes = 20;
-    int idleMinutes = 3;
+    int workMinutes = Settings::DefaultMinutes;
+    int idleMinutes = Settings::DefaultIdleMinutes;
     QString sound{};
     QString alert{};
     bool showIdleTime = false;
     bool screenSnap = false;
     bool trayNotifications = true;
-    int postponeLimit = 2;
+    int postponeLimit = Settings::DefaultPostponeLimit;
     bool holdForDoNotDisturb = true;
     bool holdForFullScreen = true;
     QString holdForPrograms{};

@@ -33,8 +33,8 @@ public:
         IniFile *settings = nullptr;
         SettingsDialog::SaveEffects *effects = nullptr;
         // The running program's values, shown instead of the file's.
-        int workPeriodMinutes = 20;
-        int idleLimitMinutes = 3;
+        int workPeriodMinutes = Settings::DefaultMinutes;
+        int idleLimitMinutes = Settings::DefaultIdleMinutes;
         quint32 ledOn = 0;
         quint32 ledOff = 0;
         // Design sizes to the screen; empty: unscaled.

@@ -35,7 +35,6 @@ public:
     static constexpr std::chrono::seconds MinimumSuspend{1};
     // "5 more minutes" on the alert.
     static constexpr qint64 PostponeSeconds = 5 * 60;
-    static constexpr int DefaultPostponeLimit = 2;
 
     // Activity comes either from the cursor and the keyboard, or, where the desktop
     // hides them, from an activity source (not null): then the pointer and the
@@ -167,7 +166,7 @@ private:
     HoldReason m_holdReason;
     // A test alert shows even in quiet times: the user has just asked for it.
     bool m_testAlertPending = false;
-    int m_postponeLimit = DefaultPostponeLimit;
+    int m_postponeLimit = Settings::DefaultPostponeLimit;
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     // When the previous tick ran; empty while Timer1 is stopped, so a pause or an

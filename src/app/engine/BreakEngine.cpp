@@ -1,5 +1,7 @@
 #include "app/engine/BreakEngine.h"
 
+#include <QtNumeric>
+
 #include <limits>
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 qint64 saturatingMul(qint64 a, qint64 b)
 {
     qint64 r = 0;
-    if (__builtin_mul_overflow(a, b, &r))
+    if (qMulOverflow(a, b, &r))
         return ((a < 0) != (b < 0)) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     return r;
 }
@@ -17,7 +19,7 @@ qint64 saturatingMul(qint64 a, qint64 b)
 qint64 saturatingAdd(qint64 a, qint64 b)
 {
     qint64 r = 0;
-    if (__builtin_add_overflow(a, b, &r))
+    if (qAddOverflow(a, b, &r))
         return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsDefaults.h"
+
 #include <QPoint>
 #include <QtGlobal>
 
@@ -7,8 +9,8 @@
 
 // The engine's counters. Durations are minutes, counts are seconds.
 struct EngineCounters {
-    qint64 WorkPeriodMinutes = 20;
-    qint64 IdleLimitMinutes = 3;
+    qint64 WorkPeriodMinutes = Settings::DefaultMinutes;
+    qint64 IdleLimitMinutes = Settings::DefaultIdleMinutes;
     qint64 WorkCountdown = 0;
     qint64 IdleSeconds = 0;
     bool AwaitingFirstActivity = true;

@@ -1,41 +1,30 @@
 #include "app/engine/QuietTimes.h"
 
-#include "platform/QuietWatch.h"
-
 #include <QRegularExpression>
 
-QuietTimes::QuietTimes(QuietWatch *doNotDisturb, QuietWatch *fullScreen, ProgramList *programs, QObject *parent)
+QuietTimes::QuietTimes(Sources sources, QObject *parent)
     : QObject(parent)
-    , m_doNotDisturb(doNotDisturb)
-    , m_fullScreen(fullScreen)
-    , m_programs(programs)
+    , m_sources(std::move(sources))
 {
-    for (QuietWatch *watch : {m_doNotDisturb, m_fullScreen}) {
-        if (watch)
-            connect(watch, &QuietWatch::changed, this, &QuietTimes::changed);
-    }
+    for (const auto &source : m_sources)
+        connect(source.get(), &QuietSource::changed, this, &QuietTimes::changed);
 }
+
+QuietTimes::~QuietTimes() = default;
 
 void QuietTimes::setChoices(const QuietChoices &choices)
 {
     m_choices = choices;
-    if (m_doNotDisturb)
-        m_doNotDisturb->setWatching(m_choices.doNotDisturb);
-    if (m_fullScreen)
-        m_fullScreen->setWatching(m_choices.fullScreen);
+    for (const auto &source : m_sources)
+        source->setChoices(m_choices);
     emit changed();
 }
 
 HoldReason QuietTimes::reason()
 {
-    using Kind = HoldReason::Kind;
-    if (m_choices.doNotDisturb && m_doNotDisturb && m_doNotDisturb->isQuiet())
-        return {Kind::DoNotDisturb, QString()};
-    if (m_choices.fullScreen && m_fullScreen && m_fullScreen->isQuiet())
-        return {Kind::FullScreen, QString()};
-    if (!m_choices.programs.isEmpty() && m_programs) {
-        if (const auto running = m_programs->firstRunning(m_choices.programs))
-            return {Kind::Program, *running};
+    for (const auto &source : m_sources) {
+        if (source->isQuiet())
+            return {source->id(), source->why(), source->whyIsName()};
     }
     return {};
 }
@@ -46,20 +35,9 @@ QString holdText(const HoldReason &reason, const std::function<QString(const QSt
         const QString translated = translate ? translate(text) : QString();
         return translated.isEmpty() ? text : translated;
     };
-    QString why;
-    switch (reason.kind) {
-    case HoldReason::Kind::None:
+    if (!reason.isHold())
         return QString();
-    case HoldReason::Kind::DoNotDisturb:
-        why = tr(QStringLiteral("do not disturb is on"));
-        break;
-    case HoldReason::Kind::FullScreen:
-        why = tr(QStringLiteral("a full-screen window"));
-        break;
-    case HoldReason::Kind::Program:
-        why = reason.program;
-        break;
-    }
+    const QString why = reason.whyIsName ? reason.why : tr(reason.why);
     QString pattern = tr(QStringLiteral("Break waiting: %1"));
     if (!pattern.contains(QStringLiteral("%1")))
         pattern = QStringLiteral("Break waiting: %1");

@@ -1,54 +1,38 @@
 #pragma once
 
+#include "app/engine/QuietSource.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
-class ProgramList;
-class QuietWatch;
-
-// Why a break that falls due waits instead of showing its alert.
-struct HoldReason {
-    enum class Kind { None, DoNotDisturb, FullScreen, Program };
-    Kind kind = Kind::None;
-    QString program; // the running program's name, for Kind::Program
-
-    bool isHold() const { return kind != Kind::None; }
-    bool operator==(const HoldReason &) const = default;
-};
-
-// Which of the desktop's signs of "do not interrupt now" the user wants to hold breaks for.
-struct QuietChoices {
-    bool doNotDisturb = true;
-    bool fullScreen = true;
-    QStringList programs; // program file names; empty: none
-    bool operator==(const QuietChoices &) const = default;
-};
-
-// The desktop's quiet signs as one answer for the engine. Any source may be missing
-// (null) where the system has none; a missing or failing one never holds a break.
+// The desktop's quiet signs as one answer for the engine: the sources in the order
+// they are asked, the first quiet one giving the reason. The program makes its list
+// where it wires everything (QuietSourceList).
 class QuietTimes : public QObject {
     Q_OBJECT
 public:
-    QuietTimes(QuietWatch *doNotDisturb, QuietWatch *fullScreen, ProgramList *programs, QObject *parent = nullptr);
+    using Sources = std::vector<std::unique_ptr<QuietSource>>;
+    explicit QuietTimes(Sources sources = {}, QObject *parent = nullptr);
+    ~QuietTimes() override;
 
-    // Watches follow their source from the first choices on; switched-off ones stop.
+    // Sources follow their signs from the first choices on; switched-off ones stop.
     void setChoices(const QuietChoices &choices);
     const QuietChoices &choices() const { return m_choices; }
 
-    // Asks now: the watches' last answers, then the program list (read only here).
+    // Asks now, source by source; the first quiet one says why.
     HoldReason reason();
 
 signals:
-    // A watched source's answer may have changed.
+    // A source's answer may have changed.
     void changed();
 
 private:
-    QuietWatch *m_doNotDisturb = nullptr;
-    QuietWatch *m_fullScreen = nullptr;
-    ProgramList *m_programs = nullptr;
+    Sources m_sources;
     QuietChoices m_choices;
 };
 

@@ -8,6 +8,7 @@
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 #include "support/FakeRemoteControl.h"
 
@@ -64,7 +65,7 @@ struct Rig {
     CountingAlert alert;
     NullLog log;
     FakeQuietWatch dnd;
-    QuietTimes quiet{&dnd, nullptr, nullptr};
+    QuietTimes quiet{quietSources(&dnd, nullptr, nullptr)};
     BreakController engine;
     FakeControlEndpoint endpoint;
     int windowShown = 0;

@@ -7,6 +7,7 @@
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 
 #include <QSignalSpy>
@@ -70,17 +71,36 @@ struct Rig {
         controller.Timer1Timer();
     }
 
-    // Runs a script of space-separated steps. A step is one command with an argument
-    // (W<code> power, J<s> the process held up for s seconds, S<s> the machine
-    // asleep for s seconds, P<minutes> pause, D<work>/<idle> new durations) or a run of
-    // one-letter commands: t tick, m move cursor, k keystroke, + key down, - key up,
-    // p key poll, x cursor unreadable, a activity reported by the source, N source
-    // lost, w a second of the idle watch under an open alert, E Enable, R Reset Work Time, T Test Alert, C alert closed, U the time
-    // spent suspended unknown, Q pause timer fires; quiet times: q/u do not disturb
-    // on/off, v off without a notice, f/g full screen on/off, r/s the listed program
-    // started/ended, X do not disturb not wanted, e notices delivered, z "5 more
-    // minutes", M pause until tomorrow, O<n> postpone limit, L<hh:mm> the clock on to
-    // that local time. "*N" repeats a step N times.
+    // Runs a step script: steps separated by blanks, "*N" after a step repeats it N
+    // times ("mt*10" is ten times "move the cursor, tick"). Each row of a table below
+    // reads as a little story in these steps.
+    //
+    // Steps with an argument, one per step:
+    //   W<code>     power event: W4 the machine is suspending, W7 it resumed
+    //   J<s>        the clock jumps s seconds ahead, nothing slept (a stalled process)
+    //   S<s>        the machine sleeps s seconds (the clock sees the time suspended)
+    //   P<minutes>  pause breaks for that many minutes
+    //   D<w>/<i>    new durations: work period w, idle limit i minutes
+    //   O<n>        postpone limit n
+    //   L<hh:mm>    the clock moves on to that local time
+    //
+    // One-letter steps, several may run together ("mt" = m then t):
+    //   time and activity   t one tick (a second)       m cursor moves
+    //                       k keystroke (press+release) + key down      - key up
+    //                       p key poll timer fires      x cursor cannot be read
+    //                       a source reports activity   N activity source lost
+                       w a second of the idle watch under an open alert
+    //                       U time spent suspended can no longer be told
+    //   tray menu           E Enable                    R Reset Work Time
+    //                       T Test Alert                M pause until tomorrow
+    //                       Q pause timer fires
+    //   alert               C closed (Start Working)    z "5 more minutes"
+    //   quiet times         q / u  do not disturb on / off (with a notice)
+    //                       v      do not disturb off without a notice
+    //                       f / g  full screen on / off
+    //                       r / s  listed program "Slides" started / ended
+    //                       X      do not disturb no longer wanted
+    //                       e      queued notices delivered
     void run(const QString &script)
     {
         for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -172,15 +192,18 @@ struct Rig {
     FakeQuietWatch dnd;
     FakeQuietWatch full;
     FakeProgramList programs;
-    QuietTimes quiet{&dnd, &full, &programs};
+    QuietTimes quiet{quietSources(&dnd, &full, &programs)};
     BreakController controller;
     bool showIdle_ = true;
     int unseenReports = 0;
 };
 
-// The engine's events as letters: A active tick, i idle tick, B break by idling,
-// S alert shown, c alert closed, p put off, h held, P paused, R resumed, Z suspending, W<s> woke (s:
-// seconds asleep as the engine saw them, - when it did not).
+// The engine's events, recorded as letters (the "events" column below):
+//   A tick while active      i tick while idle        B break taken by idling
+//   S alert shown            c alert closed           p postponed ("5 more minutes")
+//   h break held             P paused                 R resumed after a pause
+//   Z suspending             W<s> woke, s seconds asleep as the engine saw them
+//                                 ("-" when it could not tell)
 class RecordingEvents final : public EngineEvents {
 public:
     explicit RecordingEvents(const Clock &clock) : m_clock(clock) {}
@@ -710,9 +733,9 @@ void TestBreakController::quietTimes()
     QCOMPARE(rig.alert.opened, alerts);
     QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
     const HoldReason reason = rig.controller.holdReason();
-    const QString kind = reason.kind == HoldReason::Kind::DoNotDisturb ? QStringLiteral("dnd")
-                       : reason.kind == HoldReason::Kind::FullScreen   ? QStringLiteral("full")
-                                                                       : reason.program;
+    const QString kind = reason.source == DoNotDisturbSource::Id() ? QStringLiteral("dnd")
+                       : reason.source == FullScreenSource::Id()   ? QStringLiteral("full")
+                                                                   : reason.why;
     QCOMPARE(kind, hold);
     QCOMPARE(rig.controller.canPostpone(), offers);
     QCOMPARE(rig.log.lines, log);

@@ -1,5 +1,6 @@
 #include "app/engine/QuietTimes.h"
 
+#include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 
 #include <QSignalSpy>
@@ -12,6 +13,7 @@ private slots:
     void reason();
     void missingSourcesHoldNothing();
     void unwantedWatchesFollowNothing();
+    void addedSourceHoldsWithItsOwnText();
     void holdText_data();
     void holdText();
     void programNames_data();
@@ -26,19 +28,20 @@ void TestQuietTimes::reason_data()
     QTest::addColumn<bool>("dnd");
     QTest::addColumn<bool>("full");
     QTest::addColumn<QString>("running");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("source"); // the holding source's id; empty: not held
+    QTest::addColumn<QString>("why");
 
-    using K = HoldReason::Kind;
+    const QString none, dnd = DoNotDisturbSource::Id(), full = FullScreenSource::Id(), prog = RunningProgramSource::Id();
+    const QString dndWhy = QStringLiteral("do not disturb is on");
     auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
-    row("nothing quiet") << true << true << "slides" << false << false << "" << int(K::None) << "";
-    row("do not disturb") << true << true << "" << true << false << "" << int(K::DoNotDisturb) << "";
-    row("do not disturb first of all") << true << true << "slides" << true << true << "slides" << int(K::DoNotDisturb) << "";
-    row("full screen") << true << true << "" << false << true << "" << int(K::FullScreen) << "";
-    row("do not disturb not wanted") << false << true << "" << true << false << "" << int(K::None) << "";
-    row("full screen not wanted") << true << false << "" << false << true << "" << int(K::None) << "";
-    row("listed program, any case") << false << false << "Slides, call" << false << false << "CALL" << int(K::Program) << "call";
-    row("unlisted program") << true << true << "slides" << false << false << "editor" << int(K::None) << "";
+    row("nothing quiet") << true << true << "slides" << false << false << "" << none << "";
+    row("do not disturb") << true << true << "" << true << false << "" << dnd << dndWhy;
+    row("do not disturb first of all") << true << true << "slides" << true << true << "slides" << dnd << dndWhy;
+    row("full screen") << true << true << "" << false << true << "" << full << "a full-screen window";
+    row("do not disturb not wanted") << false << true << "" << true << false << "" << none << "";
+    row("full screen not wanted") << true << false << "" << false << true << "" << none << "";
+    row("listed program, any case") << false << false << "Slides, call" << false << false << "CALL" << prog << "call";
+    row("unlisted program") << true << true << "slides" << false << false << "editor" << none << "";
 }
 
 void TestQuietTimes::reason()
@@ -52,20 +55,21 @@ void TestQuietTimes::reason()
     FakeQuietWatch dndWatch;
     FakeQuietWatch fullWatch;
     FakeProgramList list;
-    QuietTimes quiet(&dndWatch, &fullWatch, &list);
+    QuietTimes quiet(quietSources(&dndWatch, &fullWatch, &list));
     quiet.setChoices({wantDnd, wantFull, ::programNames(programs)});
     dndWatch.setSilently(dnd);
     fullWatch.setSilently(full);
     list.running = ::programNames(running);
 
     const HoldReason reason = quiet.reason();
-    QTEST(int(reason.kind), "kind");
-    QTEST(reason.program, "program");
+    QTEST(reason.source, "source");
+    QTEST(reason.why, "why");
+    QCOMPARE(reason.whyIsName, reason.source == RunningProgramSource::Id());
 }
 
 void TestQuietTimes::missingSourcesHoldNothing()
 {
-    QuietTimes quiet(nullptr, nullptr, nullptr);
+    QuietTimes quiet(quietSources(nullptr, nullptr, nullptr));
     quiet.setChoices({true, true, {QStringLiteral("slides")}});
     QVERIFY(!quiet.reason().isHold());
 }
@@ -74,7 +78,7 @@ void TestQuietTimes::unwantedWatchesFollowNothing()
 {
     FakeQuietWatch dnd;
     FakeQuietWatch full;
-    QuietTimes quiet(&dnd, &full, nullptr);
+    QuietTimes quiet(quietSources(&dnd, &full, nullptr));
     QVERIFY(!dnd.watching && !full.watching); // nothing runs before the settings are read
     quiet.setChoices({});
     QVERIFY(dnd.watching && full.watching); // both wanted by default
@@ -86,25 +90,65 @@ void TestQuietTimes::unwantedWatchesFollowNothing()
     QCOMPARE(spy.count(), 2); // the new choices, then the window's notice
 }
 
+// A source of the test's own: asked after the ones before it, its notice and its
+// text reach the engine like theirs.
+class CallSource final : public QuietSource {
+public:
+    QString id() const override { return QStringLiteral("call"); }
+    void setChoices(const QuietChoices &) override {}
+    bool isQuiet() override { return inCall; }
+    QString why() const override { return QStringLiteral("a call"); }
+    bool inCall = false;
+};
+
+void TestQuietTimes::addedSourceHoldsWithItsOwnText()
+{
+    FakeQuietWatch dnd;
+    auto sources = quietSources(&dnd, nullptr, nullptr);
+    auto call = std::make_unique<CallSource>();
+    CallSource *callSource = call.get();
+    sources.push_back(std::move(call));
+    QuietTimes quiet(std::move(sources));
+    quiet.setChoices({});
+    QSignalSpy spy(&quiet, &QuietTimes::changed);
+    callSource->inCall = true;
+    emit callSource->changed();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(quiet.reason(), (HoldReason{QStringLiteral("call"), QStringLiteral("a call")}));
+    dnd.setSilently(true);
+    QCOMPARE(quiet.reason().source, DoNotDisturbSource::Id()); // earlier in the list, asked first
+    const auto translate = [](const QString &text) {
+        return text == QLatin1String("a call") ? QStringLiteral("ein Anruf") : QString();
+    };
+    QCOMPARE(::holdText({QStringLiteral("call"), QStringLiteral("a call")}, translate),
+             QStringLiteral("Break waiting: ein Anruf"));
+}
+
 void TestQuietTimes::holdText_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("whyIsName");
     QTest::addColumn<bool>("german");
     QTest::addColumn<QString>("text");
 
-    using K = HoldReason::Kind;
-    QTest::newRow("none") << int(K::None) << "" << false << "";
-    QTest::newRow("do not disturb") << int(K::DoNotDisturb) << "" << false << "Break waiting: do not disturb is on";
-    QTest::newRow("full screen") << int(K::FullScreen) << "" << false << "Break waiting: a full-screen window";
-    QTest::newRow("program") << int(K::Program) << "slides" << false << "Break waiting: slides";
-    QTest::newRow("translated") << int(K::DoNotDisturb) << "" << true << "Pause wartet: Bitte nicht stören ist an";
+    const QString dnd = DoNotDisturbSource::Id(), dndWhy = QStringLiteral("do not disturb is on");
+    QTest::newRow("none") << "" << "" << false << false << "";
+    QTest::newRow("do not disturb") << dnd << dndWhy << false << false << "Break waiting: do not disturb is on";
+    QTest::newRow("full screen") << FullScreenSource::Id() << "a full-screen window" << false << false
+                                 << "Break waiting: a full-screen window";
+    QTest::newRow("program") << RunningProgramSource::Id() << "slides" << true << false << "Break waiting: slides";
+    QTest::newRow("translated") << dnd << dndWhy << false << true << "Pause wartet: Bitte nicht stören ist an";
+    // A program's name is shown as it is, even when it reads like a text the language has.
+    QTest::newRow("program name untranslated") << RunningProgramSource::Id() << "do not disturb is on" << true << true
+                                               << "Pause wartet: do not disturb is on";
 }
 
 void TestQuietTimes::holdText()
 {
-    QFETCH(int, kind);
-    QFETCH(QString, program);
+    QFETCH(QString, source);
+    QFETCH(QString, why);
+    QFETCH(bool, whyIsName);
     QFETCH(bool, german);
     const auto translate = [german](const QString &text) {
         if (!german)
@@ -115,7 +159,7 @@ void TestQuietTimes::holdText()
             return QStringLiteral("Bitte nicht stören ist an");
         return QString();
     };
-    QTEST(::holdText({HoldReason::Kind(kind), program}, translate), "text");
+    QTEST(::holdText({source, why, whyIsName}, translate), "text");
 }
 
 void TestQuietTimes::programNames_data()

@@ -63,11 +63,11 @@ private slots:
     // A held break says why it waits, not what the alert would say.
     void heldSaysWhy()
     {
-        using K = HoldReason::Kind;
-        QCOMPARE(trayToolTip({EngineState::Held, 0, {}, QStringLiteral("Stretch!"), {K::FullScreen, {}}}, {}),
+        const HoldReason fullScreen{QStringLiteral("full-screen"), QStringLiteral("a full-screen window")};
+        QCOMPARE(trayToolTip({EngineState::Held, 0, {}, QStringLiteral("Stretch!"), fullScreen}, {}),
                  QStringLiteral("Break waiting: a full-screen window"));
-        QCOMPARE(trayToolTip({EngineState::Held, 0, {}, {}, {K::Program, QStringLiteral("slides")}}, {}),
-                 QStringLiteral("Break waiting: slides"));
+        const HoldReason program{QStringLiteral("programs"), QStringLiteral("slides"), true};
+        QCOMPARE(trayToolTip({EngineState::Held, 0, {}, {}, program}, {}), QStringLiteral("Break waiting: slides"));
     }
 
     // Every text goes through the language, the number after it.

@@ -5,8 +5,13 @@
 #include "support/online/LoopbackService.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -227,13 +232,27 @@ void TestFormPoster::asyncPostReportsOnTheCallersThread()
     QCOMPARE(outcome.reply, u"async"_qs);
     QCOMPARE(where, QThread::currentThreadId());
 
-    // A context gone before the answer: no call, no crash.
+    // A context gone before the answer: no call, no crash. The post is let go only
+    // once the context is gone, and the test waits for its thread to end.
     bool lateCall = false;
+    QSemaphore letGo;
+    std::atomic<QThread *> postThread{nullptr};
+    const ServicePostFunction gated = [inner = m_service.poster(), &letGo, &postThread](const QString &path,
+                                                                                        const QStringList &fields) {
+        postThread = QThread::currentThread();
+        letGo.acquire();
+        return inner(path, fields);
+    };
     {
         QObject shortLived;
-        startServicePost(m_service.poster(), Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
+        startServicePost(gated, Path, m_fields, &shortLived, [&](const PostOutcome &) { lateCall = true; });
+        QTRY_VERIFY(postThread.load());
     }
-    QTest::qWait(1000);
+    // Deleted only through the event loop, after it finished: safe to watch from here.
+    const QPointer<QThread> ended(postThread.load());
+    letGo.release();
+    QTRY_VERIFY(ended.isNull());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!lateCall);
 }
 

@@ -51,7 +51,8 @@ void TestPostHelper::initTestCase()
         QFAIL(qPrintable(error));
     QFile hang(m_scripts.filePath(u"hang"_qs));
     QVERIFY(hang.open(QIODevice::WriteOnly));
-    hang.write("#!/bin/sh\nexec sleep 30\n");
+    // Leaves a mark when it runs, so a test can wait for it instead of a fixed time.
+    hang.write("#!/bin/sh\n: > \"$(dirname \"$0\")/hang.started\"\nexec sleep 30\n");
     hang.close();
     hang.setPermissions(hang.permissions() | QFileDevice::ExeOwner);
     QFile flood(m_scripts.filePath(u"flood"_qs));
@@ -141,6 +142,8 @@ void TestPostHelper::stoppingTheCallingThreadStopsTheHelper()
     // The program's exit asks the check's thread to stop: the post must end then,
     // not after the helper's own time-outs.
     QString message;
+    const QString started = m_scripts.filePath(u"hang.started"_qs);
+    QFile::remove(started);
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
             postThroughHelper(m_scripts.filePath(u"hang"_qs), PostRequest{m_service.endpoint(), Path, {}}, 60s);
@@ -149,7 +152,7 @@ void TestPostHelper::stoppingTheCallingThreadStopsTheHelper()
         }
     }));
     thread->start();
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 20000); // the helper runs
     thread->requestInterruption();
     QVERIFY(thread->wait(20000));
     QCOMPARE(message, u"The post was cancelled"_qs);

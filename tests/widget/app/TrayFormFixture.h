@@ -9,6 +9,7 @@
 #include "support/FakeKeyboardMonitor.h"
 #include "support/FakePointerSource.h"
 #include "support/FakePowerEvents.h"
+#include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 #include "support/TempFolder.h"
 
@@ -88,7 +89,7 @@ public:
     FakeQuietWatch doNotDisturb;
     FakeQuietWatch fullScreen;
     FakeProgramList programs;
-    QuietTimes quiet{&doNotDisturb, &fullScreen, &programs};
+    QuietTimes quiet{quietSources(&doNotDisturb, &fullScreen, &programs)};
     FakeActivitySource *activity = nullptr; // none: cursor and keys
     bool tray = true;
     QList<QUrl> opened;

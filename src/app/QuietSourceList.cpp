@@ -1,0 +1,15 @@
+#include "app/QuietSourceList.h"
+
+#include "app/engine/DoNotDisturbSource.h"
+#include "app/engine/FullScreenSource.h"
+#include "app/engine/RunningProgramSource.h"
+#include "platform/QuietWatch.h"
+
+QuietTimes::Sources desktopQuietSources()
+{
+    QuietTimes::Sources sources;
+    sources.push_back(std::make_unique<DoNotDisturbSource>(createDoNotDisturbWatch()));
+    sources.push_back(std::make_unique<FullScreenSource>(createFullScreenWatch()));
+    sources.push_back(std::make_unique<RunningProgramSource>(createProgramList()));
+    return sources;
+}
