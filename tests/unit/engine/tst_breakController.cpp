@@ -89,7 +89,7 @@ struct Rig {
     //                       k keystroke (press+release) + key down      - key up
     //                       p key poll timer fires      x cursor cannot be read
     //                       a source reports activity   N activity source lost
-                       w a second of the idle watch under an open alert
+    //                       w a second of the idle watch under an open alert
     //                       U time spent suspended can no longer be told
     //   tray menu           E Enable                    R Reset Work Time
     //                       T Test Alert                M pause until tomorrow
