@@ -61,8 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Fuzz::check(chosen.canonicalPath() == QFileInfo(languages).canonicalFilePath(),
                     "the chosen language file resolves inside the languages folder");
     }
-    for (const char *key : Keys)
+    for (const char *key : Keys) {
         (void)engine.Translate(QString::fromUtf8(key));
+        (void)engine.TranslateIn(QStringLiteral("settings"), QString::fromUtf8(key));
+    }
+    for (const qint64 n : {qint64(0), qint64(1), qint64(2), qint64(5), qint64(21)})
+        Fuzz::check(!engine.TranslatePlural(QStringLiteral("%n time"), QStringLiteral("%n times"), n).isEmpty(),
+                    "a counted text is never empty");
 
     const QStringList lines = TextFile::splitLines(QString::fromUtf8(input));
     const QString key = lines.isEmpty() ? QString() : lines.first();

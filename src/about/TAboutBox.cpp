@@ -165,7 +165,7 @@ void TAboutBox::buildControls()
 void TAboutBox::FormCreate()
 {
     StartRain();
-    setWindowTitle(tr_(QStringLiteral("About")) + u' ' + m_services.productName);
+    setWindowTitle(tr_(QStringLiteral("About %1")).arg(m_services.productName));
     if (!m_services.appIcon.isNull())
         Image1->setPixmap(m_services.appIcon.pixmap(QSize(32, 32)));
     Label2->setText(m_services.productName + u' ' + m_services.appVersion);

@@ -187,7 +187,7 @@ int main(int argc, char *argv[])
     services.startNewInstance = [program = services.programFile] {
         QString error;
         if (!startWaitingInstance(program, error))
-            throw TolvaneError(QStringLiteral("Unable to restart ") + program + QStringLiteral(": ") + error);
+            throw TolvaneError(QStringLiteral("Unable to restart %1: %2").arg(program, error));
     };
 
     const auto startAtLogin = createStartAtLogin(QStringLiteral(TOLVANE_APP_ID), KnownProductName,

@@ -9,7 +9,15 @@ namespace LanguageChoice {
 
 namespace {
 const QString Suffix = QStringLiteral(".lang.txt");
-const QString TranslatorsKey = QStringLiteral("INFO:Translated By");
+
+QString sortKey(const QString &name)
+{
+    QString key;
+    for (const QChar c : name.normalized(QString::NormalizationForm_KD))
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    return key.toCaseFolded();
+}
 } // namespace
 
 QString languageName(const QString &fileName)
@@ -36,6 +44,32 @@ int initialItem(const QStringList &items, const QString &currentLanguageName, bo
             return static_cast<int>(at);
     }
     return static_cast<int>(std::max<qsizetype>(0, items.indexOf(English)));
+}
+
+QString shownName(const QString &item, const QString &languageFolder)
+{
+    if (item == English || item.isEmpty())
+        return item;
+    try {
+        if (!resolvesInsideFolder(languageFolder, item + Suffix))
+            return item;
+        const QString name = languageFact(NativeNameKey, readLanguageFile(languageFolder + u'/' + item + Suffix));
+        return name.isEmpty() ? item : name;
+    } catch (const TolvaneError &) {
+        return item;
+    }
+}
+
+QList<int> shownOrder(const QStringList &shownNames)
+{
+    QList<int> order;
+    QStringList keys;
+    for (int i = 0; i < shownNames.size(); ++i) {
+        order << i;
+        keys << sortKey(shownNames.at(i));
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
+    return order;
 }
 
 QString translatorNames(const QString &item, const QString &languageFolder)

@@ -23,6 +23,14 @@ QStringList languageItems(const QStringList &fileNames);
 // name, or "English" when no language is loaded or none matches.
 int initialItem(const QStringList &items, const QString &currentLanguageName, bool languageLoaded);
 
+// The name the list shows for an item: the language's name in itself from its file,
+// else the item as it is.
+QString shownName(const QString &item, const QString &languageFolder);
+
+// The order the list shows: by the shown names, without regard to letter case or
+// accents ("Čeština" among the C), equal names in their order of items.
+QList<int> shownOrder(const QStringList &shownNames);
+
 // The translators of an item as stored: the maker for "English", else the
 // "INFO:Translated By" entry of the item's file (the key itself when the file has
 // none); empty when the file cannot be read.

@@ -35,6 +35,7 @@ void LanguageEngine::LoadLanguage(const QString &storedName)
     m_languagePath.clear();
     m_currentLanguageName.clear();
     m_languageLines.clear();
+    m_plural = PluralRule();
 
     if (!QFileInfo(m_languageFolder).isDir())
         return;
@@ -61,6 +62,15 @@ void LanguageEngine::LoadLanguage(const QString &storedName)
     m_currentLanguageName = suffix >= 0 ? name.left(suffix) : QString();
     m_languagePath = path;
     m_languageLines = std::move(lines);
+
+    const QString rule = languageFact(PluralFormsKey, m_languageLines);
+    if (!rule.isEmpty()) {
+        QString why;
+        m_plural = PluralRule::parse(rule, &why);
+        if (!m_plural)
+            qWarning().noquote() << "The plural rule of" << path << "is broken (" + why
+                                        + ") - texts that count stay in English.";
+    }
 }
 
 QString LanguageEngine::chooseByUiLanguage() const
@@ -90,6 +100,34 @@ QString LanguageEngine::Translate(const QString &text) const
         return text;
     const QString value = languageEntryValue(text, *line);
     return value.isEmpty() ? text : value;
+}
+
+QString LanguageEngine::TranslateIn(const QString &context, const QString &text) const
+{
+    if (m_languagePath.isEmpty())
+        return text;
+    const QString key = contextKey(context, text);
+    if (const QString *line = findLanguageEntry(key, m_languageLines)) {
+        const QString value = languageEntryValue(key, *line);
+        if (!value.isEmpty())
+            return value;
+    }
+    return Translate(text);
+}
+
+QString LanguageEngine::TranslatePlural(const QString &singular, const QString &plural, qint64 n) const
+{
+    QString text = n == 1 ? singular : plural;
+    const int form = m_languagePath.isEmpty() || !m_plural ? -1 : m_plural->formFor(n);
+    if (form >= 0) {
+        const QString key = pluralFormKey(singular, form);
+        if (const QString *line = findLanguageEntry(key, m_languageLines)) {
+            const QString value = languageEntryValue(key, *line);
+            if (!value.isEmpty())
+                text = value;
+        }
+    }
+    return text.replace(QStringLiteral("%n"), QString::number(n));
 }
 
 QString LanguageEngine::LocaleName() const

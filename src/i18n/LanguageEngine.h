@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Translator.h"
+#include "i18n/PluralRule.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,20 @@ public:
     // loaded, the file has no entry for it or the entry is empty.
     QString Translate(const QString &text) const;
 
+    // The translation of text where the program asks for it in context: the file's
+    // entry for the text in that context, else the plain Translate(text).
+    QString TranslateIn(const QString &context, const QString &text) const;
+
+    // A text that counts n. singular and plural are its English forms ("%n time",
+    // "%n times"), and %n in the result stands for n. The loaded file's form for n by
+    // its plural rule; English when the file has no such form, or its rule is broken
+    // or gives no form for n.
+    QString TranslatePlural(const QString &singular, const QString &plural, qint64 n) const;
+
+    // The loaded file's plural rule (English's when it states none); nothing when its
+    // rule does not parse.
+    const std::optional<PluralRule> &Plural() const { return m_plural; }
+
     // The locale of the loaded language ("de_DE"), from the first line of the code
     // table that names its file; empty when no language is loaded or none names it.
     // Qt's own texts (standard buttons, file and colour dialogs) follow it.
@@ -56,4 +71,5 @@ private:
     QString m_languagePath;
     QString m_currentLanguageName;
     QStringList m_languageLines;
+    std::optional<PluralRule> m_plural = PluralRule();
 };

@@ -88,6 +88,22 @@ QString LookupLanguageEntry(const QString &key, const QStringList &lines)
     return line ? languageEntryValue(key, *line) : key;
 }
 
+QString contextKey(const QString &context, const QString &text)
+{
+    return context + u'|' + text;
+}
+
+QString pluralFormKey(const QString &key, int form)
+{
+    return key + u'[' + QString::number(form) + u']';
+}
+
+QString languageFact(const QString &key, const QStringList &lines)
+{
+    const QString *line = findLanguageEntry(key, lines);
+    return line ? trimBlanksAndControls(languageEntryValue(key, *line)) : QString();
+}
+
 QString codeTableFileName(const QString &path, const QString &code)
 {
     QByteArray bytes;

@@ -95,13 +95,22 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     Label3->setFocusPolicy(Qt::StrongFocus);
 
     const LanguageEngine *language = m_services.language;
-    const QStringList items =
+    const QString folder = language ? language->LanguageFolder() : QString();
+    const QStringList found =
         LanguageChoice::languageItems(language ? language->LanguageFileList() : QStringList());
-    ComboBox1->addItems(items);
+    // Each language is listed in its own name; the item's data is the language it stands for.
+    QStringList shown;
+    for (const QString &item : found)
+        shown << LanguageChoice::shownName(item, folder);
+    QStringList items;
+    for (const int i : LanguageChoice::shownOrder(shown)) {
+        ComboBox1->addItem(shown.at(i), found.at(i));
+        items << found.at(i);
+    }
     ComboBox1->setCurrentIndex(LanguageChoice::initialItem(items, language ? language->CurrentLanguageName() : QString(),
                                                            language && !language->LanguagePath().isEmpty()));
     ComboBox1Change();
-    m_languageAtOpen = ComboBox1->currentText();
+    m_languageAtOpen = chosenLanguage();
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TTranslateForm::ComboBox1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TTranslateForm::BitBtn1Click);
@@ -120,16 +129,21 @@ QString TTranslateForm::translated(const QString &text) const
     return m_services.translate ? m_services.translate(text) : text;
 }
 
+QString TTranslateForm::chosenLanguage() const
+{
+    return ComboBox1->currentData().toString();
+}
+
 void TTranslateForm::ComboBox1Change()
 {
     const QString folder = m_services.language ? m_services.language->LanguageFolder() : QString();
-    const QString names = LanguageChoice::translatorNames(ComboBox1->currentText(), folder);
+    const QString names = LanguageChoice::translatorNames(chosenLanguage(), folder);
     RichEdit1->setPlainText(LanguageChoice::translatorLines(names).join(u'\n'));
 }
 
 void TTranslateForm::BitBtn1Click()
 {
-    const QString chosen = ComboBox1->currentText();
+    const QString chosen = chosenLanguage();
     if (chosen == m_languageAtOpen) {
         accept();
         return;

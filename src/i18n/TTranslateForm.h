@@ -35,8 +35,11 @@ public:
     void BitBtn1Click(); // OK
     void Label3Click();  // Contribute Translation
 
-    // The selection's text when the dialog was made.
+    // The selected language when the dialog was made (its file's name without
+    // ".lang.txt", whatever name the list shows for it).
     const QString &LanguageAtOpen() const { return m_languageAtOpen; }
+    // The selected language, named as LanguageAtOpen is.
+    QString chosenLanguage() const;
 
     QLabel *Label1 = nullptr;
     QComboBox *ComboBox1 = nullptr;

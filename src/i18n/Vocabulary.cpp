@@ -1,126 +1,255 @@
 #include "i18n/Vocabulary.h"
 
+#include "i18n/LanguageFiles.h"
+#include "i18n/PluralRule.h"
+
+const QList<VocabularySection> &vocabulary()
+{
+    static const QList<VocabularySection> sections = {
+        {QStringLiteral("Tray menu and status window"),
+         {
+             {QStringLiteral("Settings..."), QStringLiteral("Tray menu: opens the settings dialog.")},
+             {QStringLiteral("Online Help"), QStringLiteral("Tray menu: opens the help page in the web browser.")},
+             {QStringLiteral("Update Notifications"),
+              QStringLiteral("Tray menu: a check item that turns the new-version notices on or off.")},
+             {QStringLiteral("Language..."), QStringLiteral("Tray menu: opens the language dialog.")},
+             {QStringLiteral("Send Feedback..."), QStringLiteral("Tray menu: opens the feedback dialog.")},
+             {QStringLiteral("About"), QStringLiteral("Tray menu: opens the about box.")},
+             {QStringLiteral("Exit"), QStringLiteral("Tray menu: ends the program.")},
+             {QStringLiteral("Enable"),
+              QStringLiteral("Tray menu: a check item; when off, no break reminders come.")},
+             {QStringLiteral("Pause for"),
+              QStringLiteral("Tray menu: a submenu whose items say for how long the reminders pause "
+                             "(\"30 Minutes\", \"1 Hour\", ...).")},
+             {QStringLiteral("30 Minutes"), QStringLiteral("Tray menu, in \"Pause for\".")},
+             {QStringLiteral("1 Hour"), QStringLiteral("Tray menu, in \"Pause for\".")},
+             {QStringLiteral("2 Hours"), QStringLiteral("Tray menu, in \"Pause for\".")},
+             {QStringLiteral("Until Tomorrow"), QStringLiteral("Tray menu, in \"Pause for\".")},
+             {QStringLiteral("Paused until %1"),
+              QStringLiteral("Tray menu and tray tooltip while paused. %1: a time of day, such as 14:30.")},
+             {QStringLiteral("Reset Work Time"),
+              QStringLiteral("Tray menu: starts the work time again from full.")},
+             {QStringLiteral("Show Window"), QStringLiteral("Tray menu: shows the status window.")},
+             {QStringLiteral("Test Alert"), QStringLiteral("Tray menu: shows the break alert now.")},
+             {QStringLiteral("Next Rest:"),
+              QStringLiteral("Status window: caption before the time left to the next break.")},
+             {QStringLiteral("Idle Time:"),
+              QStringLiteral("Status window: caption before the time without mouse or keyboard use; "
+                             "settings dialog: caption of the minutes of such a pause that count as a break.")},
+             {QStringLiteral("Stay on Top"),
+              QStringLiteral("Tray menu: a check item that keeps the status window above other windows.")},
+             {QStringLiteral("Still Here"),
+              QStringLiteral("Title of the tray notice shown when the status window is closed while the "
+                             "program keeps running.")},
+             {QStringLiteral("Next break in %1 min"),
+              QStringLiteral("Tray tooltip. %1: a number of minutes, 1 or more.")},
+             {QStringLiteral("Break waiting: %1"),
+              QStringLiteral("Tray tooltip while a break is held back. %1: why, one of \"do not disturb is on\", "
+                             "\"a full-screen window\" or a program's name.")},
+             {QStringLiteral("Break now: %1"),
+              QStringLiteral("Tray tooltip while the break alert is open. %1: the alert's text.")},
+             {QStringLiteral("Breaks off"), QStringLiteral("Tray tooltip while the reminders are off.")},
+         }},
+        {QStringLiteral("Settings dialog"),
+         {
+             {QStringLiteral("Settings"), QStringLiteral("Title of the settings dialog.")},
+             {QStringLiteral("Work Time:"),
+              QStringLiteral("Caption of the minutes of work between breaks.")},
+             {QStringLiteral("Show Idle Time:"),
+              QStringLiteral("Caption of a switch that shows the idle time in the status window.")},
+             {QStringLiteral("ScreenSnap:"),
+              QStringLiteral("Caption of a switch that makes the status window snap to the screen's edges.")},
+             {QStringLiteral("Tray Notifications:"),
+              QStringLiteral("Caption of a switch for the notices shown at the tray icon.")},
+             {QStringLiteral("Sound:"), QStringLiteral("Caption of the alert sound's file.")},
+             {QStringLiteral("Alert Text:"), QStringLiteral("Caption of the text the break alert shows.")},
+             {QStringLiteral("minutes"),
+              QStringLiteral("After the number boxes of \"Work Time:\" and \"Idle Time:\"; the number stands "
+                             "before it and is 1 or more.")},
+             {QStringLiteral("Enabled"), QStringLiteral("Beside a switch, when it is on.")},
+             {QStringLiteral("Browse..."), QStringLiteral("Button that opens a file chooser for the sound.")},
+             {QStringLiteral("Audio File"), QStringLiteral("Title of the file chooser for the sound.")},
+             {QStringLiteral("Save"), QStringLiteral("Button that stores the settings and closes the dialog.")},
+             {QStringLiteral("Cancel"),
+              QStringLiteral("Button that closes a dialog without storing anything (settings, language).")},
+             {QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\"."),
+              QStringLiteral("Hint at the foot of the dialog; the quoted words are the captions above.")},
+             {QStringLiteral("Play"), QStringLiteral("Tooltip of the button that plays the sound.")},
+             {QStringLiteral("No Sound"), QStringLiteral("Choice in the sound list: no sound.")},
+             {QStringLiteral("Reset to Defaults"),
+              QStringLiteral("Button that puts every setting back to its first value.")},
+             {QStringLiteral("LED Color (ON):"),
+              QStringLiteral("Caption of the colour of the lit segments of the status window's digits.")},
+             {QStringLiteral("LED Color (OFF):"),
+              QStringLiteral("Caption of the colour of the unlit segments of the status window's digits.")},
+             {QStringLiteral("Start at Login:"),
+              QStringLiteral("Caption of a switch that starts the program when the user logs in.")},
+             {QStringLiteral("Restart Application?"),
+              QStringLiteral("Question before the program restarts to take a change (a new language).")},
+         }},
+        {QStringLiteral("Break alert"),
+         {
+             {QStringLiteral("BREAK TIME !"),
+              QStringLiteral("The break alert's big heading, unless the user wrote an alert text.")},
+             {QStringLiteral("Dismiss"),
+              QStringLiteral("Alert button that shrinks the alert to a small window in a corner.")},
+             {QStringLiteral("Start Working"),
+              QStringLiteral("Alert button that ends the break; before it can be used it counts down 5, 4, ...")},
+         }},
+        {QStringLiteral("Language dialog"),
+         {
+             {QStringLiteral("Language"), QStringLiteral("Title of the language dialog.")},
+             {QStringLiteral("User Interface Language:"), QStringLiteral("Caption of the list of languages.")},
+             {QStringLiteral("Translated by:"), QStringLiteral("Caption of the box with the translators' names.")},
+             {QStringLiteral("OK"), QStringLiteral("Button of the language dialog and the about box.")},
+             {QStringLiteral("Contribute Translation"),
+              QStringLiteral("Link to the web page about translating the program.")},
+         }},
+        {QStringLiteral("About box"),
+         {
+             {QStringLiteral("About %1"), QStringLiteral("Title of the about box. %1: the program's name, Tolvane.")},
+             {QStringLiteral("stand up, look away, breathe"),
+              QStringLiteral("The program's motto, small, under its name.")},
+             {QStringLiteral("Info"),
+              QStringLiteral("Button that opens a menu of \"Credits...\", \"How to uninstall...\" and "
+                             "\"License...\".")},
+             {QStringLiteral("Credits..."), QStringLiteral("Menu item: opens the credits page.")},
+             {QStringLiteral("How to uninstall..."), QStringLiteral("Menu item: opens the uninstall page.")},
+             {QStringLiteral("License..."), QStringLiteral("Menu item: opens the licence.")},
+             {QStringLiteral("License"), QStringLiteral("Title of the error box when the licence is missing.")},
+             {QStringLiteral("File not found!"), QStringLiteral("Text of that error box.")},
+         }},
+        {QStringLiteral("Update check and popup"),
+         {
+             {QStringLiteral("IMPORTANT"), QStringLiteral("Title of a notice the update service sends.")},
+             {QStringLiteral("UPDATE AVAILABLE"), QStringLiteral("Heading of the new-version popup.")},
+             {QStringLiteral("Click to download %1 %2"),
+              QStringLiteral("The new-version popup's link. %1: the program's name, Tolvane; %2: the new version "
+                             "number, such as 2.4.")},
+             {QStringLiteral("Close"),
+              QStringLiteral("Button of the statistics window; the spoken name of the popup's close box.")},
+         }},
+        {QStringLiteral("Feedback dialog"),
+         {
+             {QStringLiteral("%1 feedback"),
+              QStringLiteral("Title of the feedback dialog. %1: the program's name, Tolvane.")},
+             {QStringLiteral("We would really appreciate your feedback."), QStringLiteral("Heading of the dialog.")},
+             {QStringLiteral("What did you like or dislike?"), QStringLiteral("Caption of the message box.")},
+             {QStringLiteral("Include my e-mail:"), QStringLiteral("Caption of the e-mail address field.")},
+             {QStringLiteral("Send"), QStringLiteral("Button that sends the feedback.")},
+             {QStringLiteral("I like it!"), QStringLiteral("A choice of the overall opinion.")},
+             {QStringLiteral("I dislike it!"), QStringLiteral("A choice of the overall opinion.")},
+             {QStringLiteral("Failure"), QStringLiteral("Title of the box when sending failed.")},
+             {QStringLiteral("Invalid e-mail address!"), QStringLiteral("Text of the box for a bad address.")},
+             {QStringLiteral("Success"), QStringLiteral("Title of the box when the feedback arrived.")},
+             {QStringLiteral("Your feedback is received."),
+              QStringLiteral("First paragraph of that box; \"Thank you!\" follows as the second.")},
+             {QStringLiteral("Thank you!"), QStringLiteral("Second paragraph of that box.")},
+             {QStringLiteral("Something went wrong. Your feedback could not be delivered."),
+              QStringLiteral("First paragraph of the box when sending failed.")},
+             {QStringLiteral("Please try again later."), QStringLiteral("Second paragraph of that box.")},
+         }},
+        {QStringLiteral("Statistics window"),
+         {
+             {QStringLiteral("Statistics..."), QStringLiteral("Tray menu: opens the statistics window.")},
+             {QStringLiteral("Statistics"), QStringLiteral("Title of the statistics window.")},
+             {QStringLiteral("Today"), QStringLiteral("Heading of today's figures.")},
+             {QStringLiteral("Active time:"),
+              QStringLiteral("Caption before a time in hours and minutes; also in the chart's tooltip.")},
+             {QStringLiteral("Breaks taken:"), QStringLiteral("Caption before a number of breaks.")},
+             {QStringLiteral("Alerts:"), QStringLiteral("Caption before a number of break alerts.")},
+             {QStringLiteral("Ended with \"Start Working\":"),
+              QStringLiteral("Caption before the number of alerts ended with the alert's \"Start Working\" "
+                             "button; use that button's translation.")},
+             {QStringLiteral("Longest work without a break:"), QStringLiteral("Caption before a time.")},
+             {QStringLiteral("Time the alerts were open:"), QStringLiteral("Caption before a time.")},
+             {QStringLiteral("Paused:"), QStringLiteral("Caption before the time the reminders were paused.")},
+             {QStringLiteral("Sleep:"), QStringLiteral("Caption before the time the computer slept.")},
+             {QStringLiteral("Last 14 days"), QStringLiteral("Heading of the chart.")},
+             {QStringLiteral("Active time"), QStringLiteral("Chart legend: the bars of active time.")},
+             {QStringLiteral("Breaks taken"), QStringLiteral("Chart legend: the marks of breaks.")},
+             {QStringLiteral("Copy as CSV"),
+              QStringLiteral("Button that copies the figures as comma-separated values.")},
+             {QStringLiteral("The history could not be read."), QStringLiteral("Shown instead of the figures.")},
+         }},
+        {QStringLiteral("Desktops where activity cannot be seen"),
+         {
+             {QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
+                             "The work time counts down without idle detection."),
+              QStringLiteral("Tray notice at start on desktops that hide the mouse and keyboard from programs.")},
+         }},
+        {QStringLiteral("Quiet times"),
+         {
+             {QStringLiteral("5 more minutes"),
+              QStringLiteral("Alert button that postpones the break by five minutes.")},
+             {QStringLiteral("do not disturb is on"),
+              QStringLiteral("Fills %1 in \"Break waiting: %1\": the desktop's do-not-disturb mode is on.")},
+             {QStringLiteral("a full-screen window"),
+              QStringLiteral("Fills %1 in \"Break waiting: %1\": a full-screen window is in front.")},
+             {QStringLiteral("Postpone Limit:"),
+              QStringLiteral("Settings dialog: caption of how many times an alert may be postponed.")},
+             {QStringLiteral("times"),
+              QStringLiteral("Settings dialog: after the number box of \"Postpone Limit:\"; the number stands "
+                             "before it, 0 to 9.")},
+             {QStringLiteral("Hold Breaks For:"),
+              QStringLiteral("Settings dialog: caption of the switches below; a break waits while one of them "
+                             "holds.")},
+             {QStringLiteral("Do Not Disturb"), QStringLiteral("Settings dialog: a switch under \"Hold Breaks For:\".")},
+             {QStringLiteral("Full-Screen Windows"),
+              QStringLiteral("Settings dialog: a switch under \"Hold Breaks For:\".")},
+             {QStringLiteral("Programs:"),
+              QStringLiteral("Settings dialog: caption of the programs whose running holds breaks.")},
+             {QStringLiteral("Program names, separated by commas"),
+              QStringLiteral("Settings dialog: grey hint inside the empty programs field.")},
+         }},
+    };
+    return sections;
+}
+
 const QStringList &translatableTexts()
 {
-    static const QStringList texts = {
-        // Tray menu and status window
-        QStringLiteral("Settings..."),
-        QStringLiteral("Online Help"),
-        QStringLiteral("Update Notifications"),
-        QStringLiteral("Language..."),
-        QStringLiteral("Send Feedback..."),
-        QStringLiteral("About"),
-        QStringLiteral("Exit"),
-        QStringLiteral("Enable"),
-        QStringLiteral("Pause for"),
-        QStringLiteral("30 Minutes"),
-        QStringLiteral("1 Hour"),
-        QStringLiteral("2 Hours"),
-        QStringLiteral("Until Tomorrow"),
-        QStringLiteral("Paused until %1"),
-        QStringLiteral("Reset Work Time"),
-        QStringLiteral("Show Window"),
-        QStringLiteral("Test Alert"),
-        QStringLiteral("Next Rest:"),
-        QStringLiteral("Idle Time:"),
-        QStringLiteral("Stay on Top"),
-        QStringLiteral("Still Here"),
-        // Tray tooltip; %1 is a number of minutes, a time of day or the alert text
-        QStringLiteral("Next break in %1 min"),
-        QStringLiteral("Break waiting: %1"),
-        QStringLiteral("Break now: %1"),
-        QStringLiteral("Breaks off"),
-        // Settings dialog
-        QStringLiteral("Settings"),
-        QStringLiteral("Work Time:"),
-        QStringLiteral("Show Idle Time:"),
-        QStringLiteral("ScreenSnap:"),
-        QStringLiteral("Tray Notifications:"),
-        QStringLiteral("Sound:"),
-        QStringLiteral("Alert Text:"),
-        QStringLiteral("minutes"),
-        QStringLiteral("Enabled"),
-        QStringLiteral("Browse..."),
-        QStringLiteral("Audio File"),
-        QStringLiteral("Save"),
-        QStringLiteral("Cancel"),
-        QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\"."),
-        QStringLiteral("Play"),
-        QStringLiteral("No Sound"),
-        QStringLiteral("Reset to Defaults"),
-        QStringLiteral("LED Color (ON):"),
-        QStringLiteral("LED Color (OFF):"),
-        QStringLiteral("Start at Login:"),
-        QStringLiteral("Restart Application?"),
-        // Break alert
-        QStringLiteral("BREAK TIME !"),
-        QStringLiteral("Dismiss"),
-        QStringLiteral("Start Working"),
-        // Language dialog
-        QStringLiteral("Language"),
-        QStringLiteral("User Interface Language:"),
-        QStringLiteral("Translated by:"),
-        QStringLiteral("OK"),
-        QStringLiteral("Contribute Translation"),
-        // About box
-        QStringLiteral("stand up, look away, breathe"),
-        QStringLiteral("Info"),
-        QStringLiteral("Credits..."),
-        QStringLiteral("How to uninstall..."),
-        QStringLiteral("License..."),
-        QStringLiteral("License"),
-        QStringLiteral("File not found!"),
-        // Update check and popup
-        QStringLiteral("IMPORTANT"),
-        QStringLiteral("UPDATE AVAILABLE"),
-        QStringLiteral("Click to download"),
-        QStringLiteral("Close"),
-        // Feedback dialog
-        QStringLiteral("feedback"),
-        QStringLiteral("We would really appreciate your feedback."),
-        QStringLiteral("What did you like or dislike?"),
-        QStringLiteral("Include my e-mail:"),
-        QStringLiteral("Send"),
-        QStringLiteral("I like it!"),
-        QStringLiteral("I dislike it!"),
-        QStringLiteral("Failure"),
-        QStringLiteral("Invalid e-mail address!"),
-        QStringLiteral("Success"),
-        QStringLiteral("Your feedback is received."),
-        QStringLiteral("Thank you!"),
-        QStringLiteral("Something went wrong. Your feedback could not be delivered."),
-        QStringLiteral("Please try again later."),
-        // Statistics window
-        QStringLiteral("Statistics..."),
-        QStringLiteral("Statistics"),
-        QStringLiteral("Today"),
-        QStringLiteral("Active time:"),
-        QStringLiteral("Breaks taken:"),
-        QStringLiteral("Alerts:"),
-        QStringLiteral("Ended with \"Start Working\":"),
-        QStringLiteral("Longest work without a break:"),
-        QStringLiteral("Time the alerts were open:"),
-        QStringLiteral("Paused:"),
-        QStringLiteral("Sleep:"),
-        QStringLiteral("Last 14 days"),
-        QStringLiteral("Active time"),
-        QStringLiteral("Breaks taken"),
-        QStringLiteral("Copy as CSV"),
-        QStringLiteral("The history could not be read."),
-        // Desktops where activity cannot be seen
-        QStringLiteral("Mouse and keyboard activity cannot be seen on this desktop. "
-                       "The work time counts down without idle detection."),
-        // Quiet times: the alert's postpone button, held breaks, their settings
-        QStringLiteral("5 more minutes"),
-        QStringLiteral("do not disturb is on"),
-        QStringLiteral("a full-screen window"),
-        QStringLiteral("Postpone Limit:"),
-        QStringLiteral("times"),
-        QStringLiteral("Hold Breaks For:"),
-        QStringLiteral("Do Not Disturb"),
-        QStringLiteral("Full-Screen Windows"),
-        QStringLiteral("Programs:"),
-        QStringLiteral("Program names, separated by commas"),
-    };
+    static const QStringList texts = [] {
+        QStringList keys;
+        for (const VocabularySection &section : vocabulary())
+            for (const VocabularyText &entry : section.texts)
+                keys << (entry.context.isEmpty() ? entry.text : contextKey(entry.context, entry.text));
+        return keys;
+    }();
     return texts;
+}
+
+QString languageTemplate()
+{
+    QStringList lines{
+        QStringLiteral("Tolvane language file template: every text the program shows, in English."),
+        QStringLiteral("To start a language, copy this file to \"<the language's English name>.lang.txt\" in "
+                       "this folder and write each translation right after the \"}\" of its line; docs/"
+                       "translating.md tells the rest."),
+        QStringLiteral("Lines that do not start with \"{\" are comments. The \"#.\" notes say where a text shows "
+                       "and what its placeholders stand for; keep them or leave them out."),
+        QString(),
+        QStringLiteral("#. The language's name in itself, as the language list shows it: Deutsch, Русский, 日本語."),
+        u'{' + NativeNameKey + u'}',
+        QStringLiteral("#. The translators' names, separated by commas."),
+        u'{' + TranslatorsKey + u'}',
+        QStringLiteral("#. How counts take the plural forms, written as gettext writes it. English: ")
+            + PluralRule::englishText(),
+        u'{' + PluralFormsKey + u'}',
+    };
+    for (const VocabularySection &section : vocabulary()) {
+        lines << QString() << section.title;
+        for (const VocabularyText &entry : section.texts) {
+            const QString key = entry.context.isEmpty() ? entry.text : contextKey(entry.context, entry.text);
+            lines << QStringLiteral("#. ") + entry.note;
+            if (entry.plural.isEmpty()) {
+                lines << u'{' + key + u'}';
+                continue;
+            }
+            // The English forms; a language adds a line for each form its rule has.
+            lines << QStringLiteral("#. English plural: ") + entry.plural;
+            for (int form = 0; form < PluralRule().formCount(); ++form)
+                lines << u'{' + pluralFormKey(key, form) + u'}';
+        }
+    }
+    return lines.join(u'\n') + u'\n';
 }

@@ -127,7 +127,7 @@ void TFeedbackForm::buildControls()
 
 void TFeedbackForm::FormCreate()
 {
-    setWindowTitle(m_services.productName + u' ' + tr_(QStringLiteral("feedback")));
+    setWindowTitle(tr_(QStringLiteral("%1 feedback")).arg(m_services.productName));
     Label1->setText(tr_(Label1->text()));
     Label2->setText(tr_(Label2->text()));
     Label3->setText(tr_(Label3->text()));

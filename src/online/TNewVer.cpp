@@ -79,8 +79,7 @@ void TNewVer::FormCreate()
     column->addWidget(Label1);
     setWindowTitle(Label1->text());
     // The version comes from the network: plain text only, never markup or a link.
-    Label2 = new QLabel(m_in.translate(QStringLiteral("Click to download")) + u' ' + m_in.productName + u' '
-                            + m_in.latestVersion,
+    Label2 = new QLabel(m_in.translate(QStringLiteral("Click to download %1 %2")).arg(m_in.productName, m_in.latestVersion),
                         Panel2);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);

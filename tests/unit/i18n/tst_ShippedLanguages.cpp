@@ -1,5 +1,6 @@
 #include "i18n/LanguageEngine.h"
 #include "i18n/LanguageFiles.h"
+#include "i18n/PluralRule.h"
 #include "i18n/Vocabulary.h"
 #include "platform/UiLanguage.h"
 
@@ -87,6 +88,7 @@ private slots:
     void codeTableNamesShippedFiles();
     void everyFileChosenByALanguage();
     void vocabularyFollowsTheCode();
+    void templateFollowsTheVocabulary();
 
 private:
     QString m_folder;
@@ -118,8 +120,11 @@ void TestShippedLanguages::everyTextTranslated()
     for (const QString &line : lines)
         QVERIFY2(!line.contains(QChar::ReplacementCharacter), qPrintable(QStringLiteral("not UTF-8: ") + line));
 
-    const QString translators = LookupLanguageEntry(QStringLiteral("INFO:Translated By"), lines);
+    const QString translators = LookupLanguageEntry(TranslatorsKey, lines);
     QVERIFY2(translators.contains(QStringLiteral("Tolvane")), qPrintable(translators));
+    QVERIFY2(!languageFact(NativeNameKey, lines).isEmpty(), "no name of the language in itself");
+    QString why;
+    QVERIFY2(PluralRule::parse(languageFact(PluralFormsKey, lines), &why), qPrintable(why));
 
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const QString &text : translatableTexts()) {
@@ -139,16 +144,21 @@ void TestShippedLanguages::everyTextTranslated()
         wanted.sort();
         given.sort();
         QVERIFY2(wanted == given, qPrintable(QStringLiteral("placeholders differ: ") + context));
+        // Languages that write full-width punctuation may end so instead.
         if (text.endsWith(u':'))
-            QVERIFY2(value.endsWith(u':'), qPrintable(QStringLiteral("colon lost: ") + context));
+            QVERIFY2(value.endsWith(u':') || value.endsWith(u'\uFF1A'),
+                     qPrintable(QStringLiteral("colon lost: ") + context));
         if (text.endsWith(QStringLiteral("...")))
-            QVERIFY2(value.endsWith(QStringLiteral("...")), qPrintable(QStringLiteral("dots lost: ") + context));
+            QVERIFY2(value.endsWith(QStringLiteral("...")) || value.endsWith(u'\u2026'),
+                     qPrintable(QStringLiteral("dots lost: ") + context));
     }
 
     // Every entry must be for a real text (a typo in a key is never used) and appear
     // once (a second one would never be used either).
     QSet<QString> known(translatableTexts().cbegin(), translatableTexts().cend());
-    known.insert(QStringLiteral("INFO:Translated By"));
+    known.insert(TranslatorsKey);
+    known.insert(NativeNameKey);
+    known.insert(PluralFormsKey);
     QSet<QString> seen;
     for (const QString &line : lines) {
         if (!line.startsWith(u'{'))
@@ -266,6 +276,26 @@ void TestShippedLanguages::vocabularyFollowsTheCode()
         QVERIFY2(vocabulary.contains(text), qPrintable(QStringLiteral("not in the vocabulary: ") + text));
     for (const QString &text : translatableTexts())
         QVERIFY2(literals.contains(text), qPrintable(QStringLiteral("no longer in the program: ") + text));
+}
+
+// The translators' template is written from the vocabulary; TOLVANE_WRITE_TEMPLATE=1
+// writes it anew after the vocabulary changed.
+void TestShippedLanguages::templateFollowsTheVocabulary()
+{
+    const QString path = m_folder + QStringLiteral("/English.template");
+    const QByteArray wanted = languageTemplate().toUtf8();
+    if (qEnvironmentVariableIntValue("TOLVANE_WRITE_TEMPLATE") == 1) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(wanted);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll() == wanted, "English.template is stale: run this test with TOLVANE_WRITE_TEMPLATE=1");
+    // Keys hold no "|" but a context's.
+    for (const VocabularySection &section : vocabulary())
+        for (const VocabularyText &entry : section.texts)
+            QVERIFY2(!entry.text.contains(u'|') && !entry.note.isEmpty(), qPrintable(entry.text));
 }
 
 QTEST_GUILESS_MAIN(TestShippedLanguages)

@@ -60,7 +60,7 @@ private slots:
     {
         AboutFixture f;
         TAboutBox box(f.services);
-        QCOMPARE(box.windowTitle(), QStringLiteral("<About> Tolvane"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("<About Tolvane>")); // one sentence for the translation
         QCOMPARE(box.Label2->text(), QStringLiteral("Tolvane 5.7"));
         QCOMPARE(box.Tagline->text(), QStringLiteral("<stand up, look away, breathe>"));
         QCOMPARE(box.BitBtn1->text(), QStringLiteral("<OK>"));

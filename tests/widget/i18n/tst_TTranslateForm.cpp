@@ -111,6 +111,26 @@ private slots:
         QCOMPARE(d.RichEdit1->toPlainText(), QStringLiteral("Quarnix"));
     }
 
+    // Each language shows in its own name, in the order of those names; the choice
+    // still stores the file.
+    void languagesInTheirOwnNames()
+    {
+        Fixture f({QStringLiteral("German.lang.txt")}, QStringLiteral("Russian.lang.txt"));
+        f.program.write(QStringLiteral("Languages/Russian.lang.txt"), "{INFO:Language Name}Русский\n{OK}ОК\n");
+        f.program.write(QStringLiteral("Languages/Japanese.lang.txt"), "{INFO:Language Name}日本語\n");
+        f.program.write(QStringLiteral("Languages/Czech.lang.txt"), "{INFO:Language Name}Čeština\n");
+        f.engine.LoadLanguage(QStringLiteral("Russian.lang.txt"));
+        TTranslateForm &d = f.open();
+        QCOMPARE(f.items(), (QStringList{"Čeština", "English", "German", "Русский", "日本語"}));
+        QCOMPARE(d.ComboBox1->currentText(), QStringLiteral("Русский"));
+        QCOMPARE(d.LanguageAtOpen(), QStringLiteral("Russian"));
+        QCOMPARE(d.BitBtn1->text(), QStringLiteral("ОК"));
+        f.answerYes = true;
+        d.ComboBox1->setCurrentIndex(0);
+        d.BitBtn1->click();
+        QCOMPARE(f.stored, QStringList{QStringLiteral("Czech.lang.txt")});
+    }
+
     void okWithTheSameLanguageAsksNothing()
     {
         Fixture f({QStringLiteral("German.lang.txt")});

@@ -93,7 +93,7 @@ private slots:
     {
         FormFixture f(m_service, marked);
         TFeedbackForm &form = *f.form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Tolvane <feedback>"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("<Tolvane feedback>")); // one sentence for the translation
         QCOMPARE(form.Label1->text(), QStringLiteral("<We would really appreciate your feedback.>"));
         QCOMPARE(form.Label2->text(), QStringLiteral("<What did you like or dislike?>"));
         QCOMPARE(form.Label3->text(), QStringLiteral("<Include my e-mail:>"));

@@ -40,7 +40,9 @@ TNewVer *TestTNewVer::make(const QString &url, const QString &version)
     in.latestVersion = version;
     in.downloadUrl = url;
     in.serviceHost = QStringLiteral("www.quarnix.example");
-    in.translate = [](const QString &text) { return text == u"Click to download"_qs ? u"Zum Herunterladen klicken"_qs : text; };
+    in.translate = [](const QString &text) {
+        return text == u"Click to download %1 %2"_qs ? u"Klicken, um %1 %2 herunterzuladen"_qs : text;
+    };
     in.openUrl = [this](const QUrl &u) { m_opened.append(u); };
     in.ticksLeft = &m_ticks;
     return new TNewVer(std::move(in));
@@ -68,7 +70,8 @@ void TestTNewVer::textsArePlain()
 {
     std::unique_ptr<TNewVer> popup(make({}, u"<a href='file:///'>6</a>"_qs));
     QCOMPARE(popup->Label1->text(), u"UPDATE AVAILABLE"_qs);
-    QCOMPARE(popup->Label2->text(), u"Zum Herunterladen klicken Tolvane <a href='file:///'>6</a>"_qs);
+    // One sentence with the name and version in the translation's places.
+    QCOMPARE(popup->Label2->text(), u"Klicken, um Tolvane <a href='file:///'>6</a> herunterzuladen"_qs);
     QCOMPARE(popup->Label2->textFormat(), Qt::PlainText);
     QVERIFY(popup->Label2->wordWrap());
 }
