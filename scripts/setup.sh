@@ -15,7 +15,7 @@ packages=(
   at-spi2-core python3-dbus python3-gi
   pulseaudio pulseaudio-utils
   fonts-dejavu-core fonts-noto-cjk
-  sway wtype xwayland jq
+  sway wtype xwayland jq gettext
   dpkg-dev fakeroot file lintian desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
