@@ -1,21 +1,17 @@
 #include "settings/TForm3.h"
-#include "settings/TForm3Layout.h"
 
 #include "platform/StartAtLogin.h"
 
-#include "core/TolvaneError.h"
-#include "settings/ColorCodec.h"
 #include "settings/DialogTextFit.h"
-#include "settings/SettingsKeys.h"
-#include "settings/SwatchInput.h"
+#include "settings/LedSwatches.h"
+#include "settings/QuietTimesRows.h"
+#include "settings/SettingsDialogGrid.h"
+#include "settings/SoundField.h"
 #include "ui/EnterOnButton.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
-#include "ui/StoredColor.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,28 +27,22 @@
 
 namespace {
 
-using namespace TForm3Layout;
-
 // Design sizes at 96 dpi.
-constexpr int ClientWidth = 552;
-constexpr int ClientHeight = 416;
-constexpr int CaptionX = 8;
-constexpr int CaptionPixels = 19;
+constexpr int ControlX = SettingsDialogGrid::ControlX;
+constexpr int RowHeight = SettingsDialogGrid::RowHeight;
 constexpr int FormPixels = 16;
 constexpr int ResetButtonPixels = 15;
-constexpr int BarHeight = 41;
-constexpr int GapAboveBar = 17;
 constexpr int EditHeight = 25;
 constexpr int ButtonHeight = 27;
 
 const QColor WarningGray(128, 128, 128);
-const QColor MissingFileRed(255, 0, 0);
 const QColor HintYellow(255, 255, 0);
 
 } // namespace
 
 TForm3::TForm3(Services services, QWidget *parent)
-    : QDialog(parent), m_services(std::move(services))
+    : QDialog(parent), m_services(std::move(services)),
+      m_grid(std::make_unique<SettingsDialogGrid>(*this, m_services.scaleDimension, m_services.translate))
 {
     setObjectName(QStringLiteral("Form3"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,8 +108,8 @@ TForm3::TForm3(Services services, QWidget *parent)
         swatch->setCursor(Qt::PointingHandCursor);
         // Reached with Tab and opened with Space or Enter, as with a click.
         swatch->setFocusPolicy(Qt::StrongFocus);
-        swatch->installEventFilter(this);
     }
+    m_swatches = new LedSwatches(*this, *Panel3, *Panel4, m_services.pickColor);
     Label11 = addRow(295, QStringLiteral("LED Color (ON):"), Panel3, 24, RowHeight);
     Label12 = addRow(335, QStringLiteral("LED Color (OFF):"), Panel4, 24, RowHeight);
     CheckBox4 = new QCheckBox(this);
@@ -139,7 +129,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     BitBtn2 = new QPushButton(this);
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     BitBtn2->setAutoDefault(false);
-    placeBottomBar();
+    m_grid->setBottomBar(m_barLine, BitBtn4, BitBtn1, BitBtn2);
 
     // Captions through the language; the spin edits' and check boxes' own texts follow.
     CheckBox1->setText(translated(QStringLiteral("Enabled")));
@@ -164,8 +154,8 @@ TForm3::TForm3(Services services, QWidget *parent)
     const SettingsDialog::Values initial = SettingsDialog::initialValues(
         *m_services.settings, m_services.workPeriodMinutes, m_services.idleLimitMinutes, m_services.ledOn,
         m_services.ledOff, m_services.programFolder, m_services.translate);
-    setSwatch(Panel3, initial.ledOn);
-    setSwatch(Panel4, initial.ledOff);
+    m_swatches->set(Panel3, initial.ledOn);
+    m_swatches->set(Panel4, initial.ledOff);
     // The spin edit says nothing while its text is no number, its editor nothing when
     // the value is set: both are heard.
     for (QSpinBox *spin : {SpinEdit1, SpinEdit2}) {
@@ -176,13 +166,14 @@ TForm3::TForm3(Services services, QWidget *parent)
     SpinEdit1->setValue(std::clamp(initial.workMinutes, SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes));
     SpinEdit2->setValue(std::clamp(initial.idleMinutes, SettingsDialog::MinMinutes, SettingsDialog::MaxMinutes));
     warnIdle();
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm3::soundTextEdited);
+    m_sound = new SoundField(*this, *Edit1,
+                             {m_services.playSound, m_services.closePlayer, m_services.beep, m_services.pickSoundFile});
     Edit1->setText(initial.sound);
     Edit2->setText(initial.alert);
     CheckBox1->setChecked(initial.showIdleTime);
     CheckBox2->setChecked(initial.screenSnap);
     CheckBox3->setChecked(initial.trayNotifications);
-    showQuietValues(initial);
+    m_quiet->show(initial);
     // The autostart entry itself is the setting: the box shows whether it exists.
     CheckBox4->setChecked(m_services.startAtLogin && m_services.startAtLogin->isEnabled());
 
@@ -194,8 +185,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     connect(SpeedButton6, &QToolButton::clicked, this, &TForm3::SpeedButton6Click);
 
     TimerSoundExistsTimer();
-    TimerSoundExists = new QTimer(this);
-    TimerSoundExists->setInterval(250);
+    TimerSoundExists = m_sound->timer();
     connect(TimerSoundExists, &QTimer::timeout, this, &TForm3::TimerSoundExistsTimer);
     TimerSoundExists->start();
 
@@ -209,52 +199,42 @@ TForm3::~TForm3() = default;
 
 int TForm3::scaled(int designPixels) const
 {
-    return m_services.scaleDimension ? m_services.scaleDimension(designPixels) : designPixels;
+    return m_grid->scaled(designPixels);
 }
 
 void TForm3::place(QWidget *widget, int x, int y, int width, int height) const
 {
-    widget->setGeometry(scaled(x), scaled(y), scaled(width), scaled(height));
+    m_grid->place(widget, x, y, width, height);
 }
 
 QString TForm3::translated(const QString &text) const
 {
-    return m_services.translate ? m_services.translate(text) : text;
+    return m_grid->translated(text);
 }
 
 QLabel *TForm3::addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight)
 {
-    auto *label = new QLabel(translated(caption), this);
-    setPixelSize(label, scaled(CaptionPixels));
-    place(label, CaptionX, designY, ControlX - CaptionX - 4, std::max(designHeight, RowHeight));
-    fitText(label, label->text(), label->width(), label->height(), false);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    place(control, ControlX, designY, designWidth, designHeight);
-    // A screen reader names the control by its row, not by its own "Enabled".
-    label->setBuddy(control);
-    control->setAccessibleName(label->text());
-    m_lowestRowBottom = std::max(m_lowestRowBottom, designY + std::max(designHeight, RowHeight));
-    if (m_barLine)
-        placeBottomBar();
-    return label;
+    return m_grid->addRow(designY, caption, control, designWidth, designHeight);
 }
 
-void TForm3::placeBottomBar()
+void TForm3::addQuietRows(int designY)
 {
-    const int height = std::max(ClientHeight, m_lowestRowBottom + GapAboveBar + BarHeight);
-    const int barTop = height - BarHeight;
-    place(m_barLine, 0, barTop, ClientWidth, 1);
-    place(BitBtn4, 8, barTop + 7, 170, ButtonHeight);
-    place(BitBtn1, 336, barTop + 7, 100, ButtonHeight);
-    place(BitBtn2, 444, barTop + 7, 100, ButtonHeight);
-    setFixedSize(scaled(ClientWidth), scaled(height));
+    m_quiet = std::make_unique<QuietTimesRows>(*this, *m_grid, designY);
+    Label14 = m_quiet->postponeCaption;
+    Label15 = m_quiet->timesLabel;
+    Label16 = m_quiet->holdCaption;
+    Label17 = m_quiet->programsCaption;
+    SpinEdit3 = m_quiet->postponeLimit;
+    CheckBox5 = m_quiet->doNotDisturb;
+    CheckBox6 = m_quiet->fullScreen;
+    Edit3 = m_quiet->programs;
 }
 
 SettingsDialog::Values TForm3::currentValues() const
 {
     SettingsDialog::Values v;
-    v.ledOn = m_ledOn;
-    v.ledOff = m_ledOff;
+    v.ledOn = m_swatches->onValue();
+    v.ledOff = m_swatches->offValue();
     v.workMinutes = SettingsDialog::spinValue(SpinEdit1->cleanText());
     v.idleMinutes = SettingsDialog::spinValue(SpinEdit2->cleanText());
     v.sound = Edit1->text();
@@ -262,7 +242,7 @@ SettingsDialog::Values TForm3::currentValues() const
     v.showIdleTime = CheckBox1->isChecked();
     v.screenSnap = CheckBox2->isChecked();
     v.trayNotifications = CheckBox3->isChecked();
-    readQuietValues(v);
+    m_quiet->read(v);
     return v;
 }
 
@@ -273,74 +253,39 @@ void TForm3::warnIdle()
     setPaletteColor(SpinEdit2, QPalette::Base, warn ? WarningGray : IdleEditColor);
 }
 
-void TForm3::soundTextEdited()
-{
-    const QString corrected = SettingsDialog::soundFieldText(Edit1->text());
-    if (corrected != Edit1->text())
-        Edit1->setText(corrected);
-}
-
 void TForm3::TimerSoundExistsTimer()
 {
-    const QColor normal = palette().color(QPalette::Base);
-    setPaletteColor(Edit1, QPalette::Base, SettingsDialog::soundFileExists(Edit1->text()) ? normal : MissingFileRed);
+    m_sound->checkFileExists();
 }
 
 void TForm3::SpeedButton1Click()
 {
-    Edit1->clear();
-    if (m_services.closePlayer)
-        m_services.closePlayer();
+    m_sound->noSound();
 }
 
 void TForm3::SpeedButton6Click()
 {
-    const QString file = Edit1->text();
-    if (file == SettingsKeys::NoSound)
-        return;
-    try {
-        if (!m_services.playSound)
-            throw TolvaneError(QStringLiteral("no player"));
-        m_services.playSound(file);
-    } catch (const TolvaneError &) {
-        // A missing or unplayable file is answered by the beep alone, as the alert does.
-        if (m_services.beep)
-            m_services.beep();
-    }
+    m_sound->play();
 }
 
 void TForm3::BitBtn3Click()
 {
-    if (!m_services.pickSoundFile)
-        return;
-    if (const std::optional<QString> file = m_services.pickSoundFile(this, translated(QStringLiteral("Audio File"))))
-        Edit1->setText(*file);
+    m_sound->browse(translated(QStringLiteral("Audio File")));
 }
 
-void TForm3::setSwatch(QFrame *swatch, quint32 value)
+quint32 TForm3::ledOnValue() const
 {
-    (swatch == Panel3 ? m_ledOn : m_ledOff) = value;
-    const QColor color = colorFromStoredValue(value, palette());
-    setPaletteColor(swatch, QPalette::Window, color);
-    swatch->setAccessibleDescription(color.name());
+    return m_swatches->onValue();
+}
+
+quint32 TForm3::ledOffValue() const
+{
+    return m_swatches->offValue();
 }
 
 void TForm3::pickLedColor(QFrame *swatch)
 {
-    if (!m_services.pickColor)
-        return;
-    const QColor current = swatch->palette().color(QPalette::Window);
-    if (const std::optional<QColor> chosen = m_services.pickColor(this, current); chosen && chosen->isValid())
-        setSwatch(swatch, storedValueFromColor(*chosen));
-}
-
-bool TForm3::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == Panel3 || watched == Panel4) && swatchActivated(static_cast<QFrame *>(watched), event)) {
-        pickLedColor(static_cast<QFrame *>(watched));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    m_swatches->pick(swatch);
 }
 
 void TForm3::BitBtn1Click()

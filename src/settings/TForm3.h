@@ -7,9 +7,14 @@
 #include <QColor>
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class LedSwatches;
 class QCheckBox;
+class QuietTimesRows;
+class SettingsDialogGrid;
+class SoundField;
 class StartAtLogin;
 class QFrame;
 class QLabel;
@@ -25,7 +30,9 @@ class QToolButton;
 //
 // Rows are placed at fixed design positions (96 dpi, then scaled); addRow puts a
 // caption at the left and a control at the common column, and the dialog grows to
-// keep its bottom bar below the lowest row.
+// keep its bottom bar below the lowest row (SettingsDialogGrid). The dialog holds its
+// controls and wires them; the sound field, the LED swatches and the quiet-time rows
+// do their jobs in classes of their own.
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
@@ -110,36 +117,30 @@ public:
     QColor IdleEditColor;
 
     // The colour values the swatches hold, as stored.
-    quint32 ledOnValue() const { return m_ledOn; }
-    quint32 ledOffValue() const { return m_ledOff; }
+    quint32 ledOnValue() const;
+    quint32 ledOffValue() const;
 
     // Any close, Save included, stops a sound that "Play" started.
     void done(int result) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     // A caption at the left edge and its control at the common column, at a design
     // y; the dialog and its bottom bar move down to make room.
     QLabel *addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight);
 
 private:
     void addQuietRows(int designY);
-    void showQuietValues(const SettingsDialog::Values &values);
-    void readQuietValues(SettingsDialog::Values &values) const;
     int scaled(int designPixels) const;
     void place(QWidget *widget, int x, int y, int width, int height) const;
-    void placeBottomBar();
     void warnIdle();
-    void soundTextEdited();
-    void setSwatch(QFrame *swatch, quint32 value);
     bool saveStartAtLogin();
     void resetAfterYes();
     QString translated(const QString &text) const;
 
     Services m_services;
-    quint32 m_ledOn = 0;
-    quint32 m_ledOff = 0;
-    int m_lowestRowBottom = 0;
+    std::unique_ptr<SettingsDialogGrid> m_grid;
+    std::unique_ptr<QuietTimesRows> m_quiet;
+    SoundField *m_sound = nullptr;
+    LedSwatches *m_swatches = nullptr;
     QFrame *m_barLine = nullptr;
 };

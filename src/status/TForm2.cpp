@@ -1,30 +1,23 @@
 #include "status/TForm2.h"
 
-#include "core/TolvaneError.h"
-#include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "status/FloatingRequest.h"
 #include "status/StatusAccessible.h"
 #include "status/StatusLayout.h"
+#include "status/StatusLook.h"
+#include "status/StatusRows.h"
+#include "status/StayOnTopKeeper.h"
 #include "status/TERD7SegmentLabel.h"
-#include "ui/Fonts.h"
 #include "ui/ScreenDpi.h"
 #include "ui/StoredColor.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
-
-const QColor LightYellow(255, 255, 128);
-const QColor PausedRed(255, 0, 0);
-const QColor CaptionGrey(128, 128, 128);
-const QColor StripMaroon(128, 0, 0);
 
 const QString NextRestCaption = QStringLiteral("Next Rest:");
 const QString IdleTimeCaption = QStringLiteral("Idle Time:");
@@ -44,14 +37,6 @@ constexpr int DesignFormFontPixels = 11;
 // "020:00": three minute digits, the colon, two second digits.
 constexpr int LedCells = 6;
 
-QWidget *makePanel(QWidget *parent, const QColor &color)
-{
-    auto *panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    setPaletteColor(panel, QPalette::Window, color);
-    return panel;
-}
-
 QString spaced(const QString &caption)
 {
     return u' ' + caption + u' ';
@@ -60,31 +45,25 @@ QString spaced(const QString &caption)
 } // namespace
 
 TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget *parent)
-    : QWidget(parent), m_settings(settings), m_appName(std::move(appName)), m_callbacks(std::move(callbacks))
+    : QWidget(parent), m_settings(settings), m_appName(std::move(appName)), m_callbacks(std::move(callbacks)),
+      m_taskbar(*this, m_callbacks.trayAvailable), m_placeStore(settings, m_callbacks.reportError),
+      m_placement(*this, settings, m_placeStore)
 {
-    // A tool window keeps the program off the taskbar; without a tray icon the
-    // taskbar entry is the only way back to a minimised window, so keep it then.
-    const bool tray = !m_callbacks.trayAvailable || m_callbacks.trayAvailable();
-    setWindowFlags((tray ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    setWindowFlags(m_taskbar.windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Tolvane"));
     setObjectName(QStringLiteral("Form2"));
-    m_drag = new WindowDrag(this, *this, false, [this](const QPoint &topLeft) { moveWindow(topLeft); });
-
-    if (m_callbacks.stacking) {
-        m_stacking = m_callbacks.stacking;
-    } else {
-        m_ownStacking = std::make_unique<NoWindowStacking>();
-        m_stacking = m_ownStacking.get();
-    }
+    m_drag = new WindowDrag(this, *this, false, [this](const QPoint &topLeft) { m_placement.moveTo(topLeft); });
 
     m_pixelsPerInch = ScreenScale::pixelsPerInch(this);
     QFont formFont(QStringLiteral("Tahoma"));
     formFont.setPixelSize(ScaleDimension(DesignFormFontPixels));
     setFont(formFont);
     setMinimumSize(minimumShownSize());
+    m_floating = std::make_unique<FloatingRequest>(*this, m_callbacks.askToFloat, minimumShownSize());
 
-    Panel5 = makePanel(this, StripMaroon);
+    using StatusLook::makePanel;
+    Panel5 = makePanel(this, StatusLook::StripMaroon);
     Panel1 = makePanel(this, Qt::black);
     Panel2 = makePanel(this, Qt::black);
     Panel3 = makePanel(Panel1, Qt::black);
@@ -95,19 +74,8 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel5->setObjectName(QStringLiteral("Panel5"));
 
-    QFont captionFont(QStringLiteral("Tahoma"));
-    captionFont.setBold(true);
-    captionFont.setPixelSize(ScaleDimension(DesignCaptionPixels));
-    for (QLabel **label : {&Label2, &Label3}) {
-        *label = new QLabel(label == &Label2 ? Panel1 : Panel2);
-        (*label)->setAutoFillBackground(true);
-        (*label)->setAlignment(Qt::AlignCenter);
-        (*label)->setFont(captionFont);
-        QPalette palette = (*label)->palette();
-        palette.setColor(QPalette::Window, LightYellow);
-        palette.setColor(QPalette::WindowText, CaptionGrey);
-        (*label)->setPalette(palette);
-    }
+    Label2 = StatusLook::makeCaption(Panel1, ScaleDimension(DesignCaptionPixels));
+    Label3 = StatusLook::makeCaption(Panel2, ScaleDimension(DesignCaptionPixels));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3->setObjectName(QStringLiteral("Label3"));
     Label2->setText(spaced(NextRestCaption));
@@ -117,8 +85,8 @@ TForm2::TForm2(IniFile &settings, QString appName, Callbacks callbacks, QWidget 
     WidestLabelWidth = std::max(NextRestLabelWidth, IdleTimeLabelWidth);
     LabelWidthInUse = NextRestLabelWidth;
 
-    TimerStayOnTop = new QTimer(this);
-    TimerStayOnTop->setInterval(500);
+    m_stayOnTop = new StayOnTopKeeper(*this, m_callbacks.stacking);
+    TimerStayOnTop = m_stayOnTop->timer();
     connect(TimerStayOnTop, &QTimer::timeout, this, &TForm2::TimerStayOnTopTimer);
 
     resize(ScaleDimension(DesignClientWidth), ScaleDimension(DesignClientHeight));
@@ -174,11 +142,8 @@ void TForm2::translateCaptions(const Translator &translate)
 
 void TForm2::measureCaptions()
 {
-    const auto natural = [](const QLabel *label) {
-        return QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2 * label->margin();
-    };
-    NextRestLabelWidth = natural(Label2);
-    IdleTimeLabelWidth = natural(Label3);
+    NextRestLabelWidth = StatusRows::naturalWidth(Label2);
+    IdleTimeLabelWidth = StatusRows::naturalWidth(Label3);
     WidestLabelWidth = std::max(NextRestLabelWidth, IdleTimeLabelWidth);
 }
 
@@ -188,45 +153,12 @@ void TForm2::restoreFromSettings(qint64 workPeriodMinutes, const std::function<v
         setScreenSnap(true);
     if (Settings::stayOnTop(m_settings) && clickStayOnTop) {
         // The item writes the key again; a read-only file must not stop the start.
-        guardedWrite(clickStayOnTop);
+        m_placeStore.guarded(clickStayOnTop);
     }
-
-    int height = Settings::height(m_settings).value_or(ScaleDimension(Settings::DefaultHeight));
-    int width = Settings::width(m_settings).value_or(ScaleDimension(Settings::DefaultWidth));
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary) {
-        // A stored size beyond the whole desktop would put the default place far off it.
-        const QSize desktop = primary->virtualGeometry().size();
-        height = std::min(height, desktop.height());
-        width = std::min(width, desktop.width());
-    }
-    resize(width, height);
-
-    // The bottom-right corner of the primary screen's work area.
     const QPoint defaultPlace =
-        primary ? StatusLayout::bottomRightPlace(primary->availableGeometry(), size()) : QPoint(0, 0);
-
+        m_placement.restoreSize(ScaleDimension(Settings::DefaultWidth), ScaleDimension(Settings::DefaultHeight));
     SaatSifirla(workPeriodMinutes);
-
-    m_saveSize = true;
-    m_saveLeft = true;
-    const std::optional<int> left = Settings::left(m_settings);
-    m_defaultLeftPending = !left;
-    moveWindow(QPoint(left.value_or(defaultPlace.x()), y()));
-    // A hidden window hears of its move only when shown: save it now.
-    savePlace(true);
-
-    m_saveTop = true;
-    const std::optional<int> top = Settings::top(m_settings);
-    m_defaultTopPending = !top;
-    moveWindow(QPoint(x(), top.value_or(defaultPlace.y())));
-    savePlace(true);
-
-    // The place is the program's and the frame's, even where it equals the one a new
-    // window starts with (0, 0): moved only by Qt's move, the window manager is told
-    // so and puts the frame's corner there instead of placing the window itself.
-    move(pos());
-    m_requestedPlace = pos();
+    m_placement.restorePlace(defaultPlace);
 }
 
 void TForm2::SaatSifirla(qint64 workPeriodMinutes)
@@ -248,12 +180,7 @@ void TForm2::SaatSifirla(qint64 workPeriodMinutes)
 
 void TForm2::FormResize()
 {
-    if (m_saveSize) {
-        guardedWrite([this] {
-            Settings::setHeight(m_settings, height());
-            Settings::setWidth(m_settings, width());
-        });
-    }
+    m_placeStore.sizeChanged(size());
     placeParts();
     My7Seg1->setRedraw(true);
     My7Seg2->setRedraw(true);
@@ -264,27 +191,8 @@ void TForm2::FormResize()
 void TForm2::placeParts()
 {
     m_laidOutSize = size();
-    const bool captions = StatusLayout::captionsVisible(width(), LabelWidthInUse, m_pixelsPerInch);
-    const StatusLayout::Geometry g =
-        StatusLayout::layout(size(), m_idleRow, captions, LabelWidthInUse, ScaleDimension(DesignLedMargin));
-
-    Panel1->setGeometry(g.row1);
-    Panel2->setGeometry(g.row2);
-    Panel5->setGeometry(g.strip);
-    Label2->setVisible(captions);
-    Label3->setVisible(captions);
-    Label2->setGeometry(g.inRow1.label);
-    Label3->setGeometry(g.inRow2.label);
-    Panel3->setGeometry(g.inRow1.ledPanel);
-    Panel4->setGeometry(g.inRow2.ledPanel);
-    My7Seg1->setGeometry(g.inRow1.led);
-    if (m_idleRow)
-        My7Seg2->setGeometry(g.inRow2.led);
-
-    // Only the first row's LED is measured; both get the same stroke.
-    const int thickness = StatusLayout::ledThickness(g.inRow1.led.size());
-    My7Seg1->setThickness(thickness);
-    My7Seg2->setThickness(thickness);
+    const StatusRows rows{Panel1, Panel2, Panel5, Panel3, Panel4, Label2, Label3, My7Seg1, My7Seg2};
+    rows.place(size(), m_idleRow, LabelWidthInUse, m_pixelsPerInch, ScaleDimension(DesignLedMargin));
 }
 
 void TForm2::setNextRestText(const QString &text)
@@ -307,11 +215,8 @@ void TForm2::showLedText(TERD7SegmentLabel *led, const QString &text)
 
 void TForm2::setEngineEnabledLook(bool enabled)
 {
-    const QColor color = enabled ? LightYellow : PausedRed;
     setAutoFillBackground(true);
-    for (QWidget *widget : {static_cast<QWidget *>(this), Panel1, Panel2, static_cast<QWidget *>(Label2),
-                            static_cast<QWidget *>(Label3)})
-        setPaletteColor(widget, QPalette::Window, color);
+    StatusLook::showEngineState({this, Panel1, Panel2, Label2, Label3}, enabled);
 }
 
 void TForm2::setStatusText(const QString &text, bool announce)
@@ -330,22 +235,5 @@ void TForm2::setLedColors(const QColor &on, const QColor &off)
     for (TERD7SegmentLabel *led : {My7Seg1, My7Seg2}) {
         led->setColorOn(on);
         led->setColorOff(off);
-    }
-}
-
-void TForm2::guardedWrite(const std::function<void()> &write)
-{
-    try {
-        write();
-        m_writeFailing = false;
-    } catch (const TolvaneError &error) {
-        // One report per run of failures: a drag would otherwise raise one per pixel.
-        if (m_writeFailing)
-            return;
-        m_writeFailing = true;
-        if (m_callbacks.reportError) {
-            // Reported from the event loop, not from inside a move or resize.
-            QTimer::singleShot(0, this, [this, message = error.message()] { m_callbacks.reportError(message); });
-        }
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/Translator.h"
+#include "status/StatusPlaceStore.h"
+#include "status/StatusWindowPlacement.h"
+#include "status/TaskbarFallback.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WindowDrag.h"
 
@@ -11,11 +14,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 
+class FloatingRequest;
 class IniFile;
 class QLabel;
 class QTimer;
+class StayOnTopKeeper;
 class TERD7SegmentLabel;
 class WindowStacking;
 
@@ -31,7 +35,12 @@ class WindowStacking;
 // (1 wherever Qt does the scaling itself, 1.5 at 144 dpi with Qt's scaling off).
 // The stored Height and Width are the size Qt gives the widget: the window manager's
 // frame varies by theme, and reading it back at start-up would make the window grow
-// by one frame at every start. Left and Top are the frame's corner, as Qt places it.
+// by one frame at every start.
+//
+// The window holds its parts and wires them; each job lives in its own class: its
+// place and size in StatusWindowPlacement and StatusPlaceStore, the rows' layout in
+// StatusRows, staying on top in StayOnTopKeeper, floating on tiling desktops in
+// FloatingRequest, a taskbar entry without a tray in TaskbarFallback.
 class TForm2 : public QWidget, public DragState {
     Q_OBJECT
 public:
@@ -85,8 +94,8 @@ public:
     // Light yellow while the engine runs, red while it is paused.
     void setEngineEnabledLook(bool enabled);
     void setLedColors(const QColor &on, const QColor &off);
-    void setScreenSnap(bool on) { m_screenSnap = on; }
-    bool screenSnap() const { return m_screenSnap; }
+    void setScreenSnap(bool on) { m_placement.setScreenSnap(on); }
+    bool screenSnap() const { return m_placement.screenSnap(); }
 
     void startStayOnTop();
     // Stops the timer and lets the window fall back into the normal order.
@@ -100,12 +109,12 @@ public:
     // Shows the window above the others and gives it the focus.
     void bringToFront();
 
-    bool SaveSizeEnabled() const { return m_saveSize; }
-    void setSaveSizeEnabled(bool on) { m_saveSize = on; }
-    bool SaveLeftEnabled() const { return m_saveLeft; }
-    void setSaveLeftEnabled(bool on) { m_saveLeft = on; }
-    bool SaveTopEnabled() const { return m_saveTop; }
-    void setSaveTopEnabled(bool on) { m_saveTop = on; }
+    bool SaveSizeEnabled() const { return m_placeStore.saveSizeEnabled(); }
+    void setSaveSizeEnabled(bool on) { m_placeStore.setSaveSizeEnabled(on); }
+    bool SaveLeftEnabled() const { return m_placeStore.saveLeftEnabled(); }
+    void setSaveLeftEnabled(bool on) { m_placeStore.setSaveLeftEnabled(on); }
+    bool SaveTopEnabled() const { return m_placeStore.saveTopEnabled(); }
+    void setSaveTopEnabled(bool on) { m_placeStore.setSaveTopEnabled(on); }
 
     // The window's parts, for the engine (LED texts) and for tests.
     QWidget *Panel1 = nullptr; // Next Rest row
@@ -143,40 +152,20 @@ private:
     static void showLedText(TERD7SegmentLabel *led, const QString &text);
     void measureCaptions();
     void placeParts();
-    // Moves the window's frame to topLeft, through the work area snapping when on.
-    void moveWindow(QPoint topLeft);
-    void savePlace(bool force);
-    void guardedWrite(const std::function<void()> &write);
-    void ensureTaskbarEntry();
-    void fitDefaultPlaceToFrame(int attemptsLeft);
-    void askToFloat();
-    static bool compositorPlaces();
     QSize minimumShownSize() const;
 
     IniFile &m_settings;
     QString m_appName;
     QString m_stillHereTitle = QStringLiteral("Still Here");
     Callbacks m_callbacks;
+    TaskbarFallback m_taskbar;
+    StatusPlaceStore m_placeStore;
+    StatusWindowPlacement m_placement;
     WindowDrag *m_drag = nullptr;
-    std::unique_ptr<WindowStacking> m_ownStacking;
-    WindowStacking *m_stacking = nullptr;
+    StayOnTopKeeper *m_stayOnTop = nullptr;
+    std::unique_ptr<FloatingRequest> m_floating;
     int m_pixelsPerInch = 96;
-    bool m_screenSnap = false;
-    bool m_saveSize = false;
-    bool m_saveLeft = false;
-    bool m_saveTop = false;
     bool m_idleRow = false;
     QSize m_laidOutSize;
-    std::optional<int> m_savedLeft;
-    std::optional<int> m_savedTop;
-    bool m_writeFailing = false;
-    // Axes placed by default at start-up, to be corrected once the frame is known.
-    bool m_defaultLeftPending = false;
-    bool m_defaultTopPending = false;
-    // The place start-up asked for, to compare with where the window landed.
-    QPoint m_requestedPlace;
-    // Fixed to its size until the compositor has placed it (Wayland), so that a
-    // tiling compositor floats it.
-    bool m_fixedForMapping = false;
     QString m_statusText;
 };
