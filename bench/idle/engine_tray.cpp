@@ -1,6 +1,6 @@
 // The minimal tray program plus the break engine on the real activity and power
 // backends: what watching the user adds to an idle tray program.
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 #include "platform/ActivityBackends.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"

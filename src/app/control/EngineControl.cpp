@@ -1,7 +1,7 @@
 #include "app/control/EngineControl.h"
 
-#include "app/engine/BreakController.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/BreakController.h"
+#include "engine/PauseTimes.h"
 #include "platform/Clock.h"
 
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "alert/AlertSoundPlayer.h"
 #include "alert/ProcessSoundPlayer.h"
 #include "alert/TForm4.h"
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 #include "platform/WindowFunctions.h"
 #include "settings/Settings.h"
 #include "status/TForm2.h"

@@ -2,8 +2,8 @@
 
 #include "app/EventLog.h"
 #include "app/ProcessValues.h"
-#include "app/engine/BreakController.h"
-#include "app/engine/EngineSinks.h"
+#include "engine/BreakController.h"
+#include "engine/EngineSinks.h"
 #include "app/ui/AppServices.h"
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"

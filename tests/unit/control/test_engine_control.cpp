@@ -1,7 +1,7 @@
 #include "app/control/EngineControl.h"
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 #include "app/control/StatusText.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/PauseTimes.h"
 #include "platform/ControlStatusMap.h"
 
 #include "support/FakeClock.h"

@@ -1,6 +1,6 @@
-#include "app/engine/BreakController.h"
-#include "app/engine/CountText.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/BreakController.h"
+#include "engine/CountText.h"
+#include "engine/PauseTimes.h"
 
 #include "support/FakeActivitySource.h"
 #include "support/FakeClock.h"

@@ -1,4 +1,4 @@
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 
 #include "platform/Clock.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/engine/BreakEngine.h"
-#include "app/engine/EngineEvents.h"
-#include "app/engine/EngineSinks.h"
-#include "app/engine/EngineState.h"
-#include "app/engine/QuietTimes.h"
+#include "engine/BreakEngine.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineSinks.h"
+#include "engine/EngineState.h"
+#include "engine/QuietTimes.h"
 
 #include <QObject>
 #include <QTimer>

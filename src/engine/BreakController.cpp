@@ -1,6 +1,6 @@
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 
-#include "app/engine/CountText.h"
+#include "engine/CountText.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardMonitor.h"

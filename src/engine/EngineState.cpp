@@ -1,4 +1,4 @@
-#include "app/engine/EngineState.h"
+#include "engine/EngineState.h"
 
 QString engineStateName(EngineState state)
 {
