@@ -86,7 +86,8 @@ public:
     void quietChanged();
     HoldReason holdReason() const { return m_holdReason; }
 
-    // "5 more minutes" is offered at most this many times in a row; 0: never.
+    // "5 more minutes" is offered at most this many times in a row; 0: never. The
+    // owner passes the user's setting before the first alert.
     void setPostponeLimit(int limit) { m_postponeLimit = limit; }
     // Whether the alert opening now offers it: a break taken (Start Working, or idle
     // for the idle time) starts the count again.
@@ -166,7 +167,7 @@ private:
     HoldReason m_holdReason;
     // A test alert shows even in quiet times: the user has just asked for it.
     bool m_testAlertPending = false;
-    int m_postponeLimit = Settings::DefaultPostponeLimit;
+    int m_postponeLimit = 0;
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     // When the previous tick ran; empty while Timer1 is stopped, so a pause or an

@@ -10,6 +10,8 @@
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 
+#include "settings/SettingsDefaults.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +63,7 @@ struct Rig {
         activity.seeing = source != Source::Unseen;
         quiet.setChoices({true, true, {QStringLiteral("slides")}});
         controller.setQuietTimes(&quiet);
+        controller.setPostponeLimit(Settings::DefaultPostponeLimit);
         QObject::connect(&controller, &BreakController::activityUnseen, [this] { ++unseenReports; });
         controller.start(work, idle);
     }
