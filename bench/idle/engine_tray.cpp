@@ -1,6 +1,7 @@
 // The minimal tray program plus the break engine on the real activity and power
 // backends: what watching the user adds to an idle tray program.
 #include "engine/BreakController.h"
+#include "engine/Ticker.h"
 #include "platform/ActivityBackends.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
@@ -61,7 +62,8 @@ int main(int argc, char *argv[])
     TooltipDisplay display(tray);
     NoAlert alert;
     NoLog log;
-    BreakController engine(*pointer, *keyboard, activity.get(), *power, clock, display, alert, log, [] { return true; });
+    TimerTicker ticker(std::chrono::seconds(1));
+    BreakController engine(ticker, *pointer, *keyboard, activity.get(), *power, clock, display, alert, log, [] { return true; });
     QObject::connect(&engine, &BreakController::stateChanged, &engine, [&engine](EngineState state) {
         if (state == EngineState::AlertShown)
             engine.alertClosed();

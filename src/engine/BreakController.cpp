@@ -1,19 +1,22 @@
 #include "engine/BreakController.h"
 
 #include "engine/CountText.h"
+#include "engine/Ticker.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 
-#include <algorithm>
-#include <limits>
+// The tick, the key watch and what the engine tells: the states' transitions for
+// the tray menu, pauses and holds live beside this file.
 
-BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
-                                 PowerEvents &power, const Clock &clock, EngineDisplay &display,
-                                 AlertOpener &alert, EventLogSink &log, std::function<bool()> showIdleTime,
-                                 QObject *parent)
+using namespace BreakStates;
+
+BreakController::BreakController(Ticker &ticker, PointerSource &pointer, KeyboardMonitor &keyboard,
+                                 ActivitySource *activity, PowerEvents &power, const Clock &clock,
+                                 EngineDisplay &display, AlertOpener &alert, EventLogSink &log,
+                                 std::function<bool()> showIdleTime, QObject *parent)
     : QObject(parent)
     , m_pointer(pointer)
     , m_keyboard(keyboard)
@@ -23,14 +26,12 @@ BreakController::BreakController(PointerSource &pointer, KeyboardMonitor &keyboa
     , m_alert(alert)
     , m_log(log)
     , m_showIdleTime(std::move(showIdleTime))
+    , m_ticker(ticker)
 {
-    m_timer1.setInterval(1000);
     m_keyPoll.setInterval(10);
-    m_idleWatch.setInterval(1000);
-    connect(&m_idleWatch, &QTimer::timeout, this, &BreakController::IdleWatchTimer);
     m_pauseTimer.setSingleShot(true);
     connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
-    connect(&m_timer1, &QTimer::timeout, this, &BreakController::Timer1Timer);
+    connect(&m_ticker, &Ticker::tick, this, &BreakController::onTick);
     connect(&m_keyPoll, &QTimer::timeout, this, &BreakController::TimerDetectKeyPressTimer);
     connect(&m_keyboard, &KeyboardMonitor::keyStateChanged, this, &BreakController::onKeyStateChanged);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
@@ -46,7 +47,7 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
     m_engine.setIdleLimitMinutes(idleLimitMinutes);
     m_engine.startFullPeriod();
     m_engine.storeCursor(m_pointer.cursorPosition());
-    m_enabled = true;
+    m_state = WaitingForFirstActivity{};
     startTimer1();
     if (m_keyboard.needsPolling())
         m_keyPoll.start();
@@ -55,6 +56,14 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
     if (m_activity && !m_activity->canSeeActivity())
         reportActivityUnseen();
     publishState();
+}
+
+void BreakController::onTick()
+{
+    if (isAlertOpen())
+        IdleWatchTimer();
+    else
+        Timer1Timer();
 }
 
 void BreakController::Timer1Timer()
@@ -79,6 +88,7 @@ void BreakController::Timer1Timer()
         return;
     }
     if (!breakDue) {
+        settle();
         publishState();
         emit ticked();
         return;
@@ -88,10 +98,13 @@ void BreakController::Timer1Timer()
 
 void BreakController::openAlertNow()
 {
-    m_testAlertPending = false;
+    AlertOpen open;
+    open.enabled = isEnabled();
+    open.pausedUntil = pausedUntil();
     stopTimer1();
-    m_alertOpen = true;
-    m_idleWatch.start();
+    enter(open);
+    // The same beat counts the idle time while the alert is open, from its opening on.
+    m_ticker.start();
     publishState();
     tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked(); // before the alert, which may keep this call until it closes
@@ -106,14 +119,22 @@ void BreakController::openAlertNow()
 
 void BreakController::IdleWatchTimer()
 {
-    if (!m_alertOpen) {
-        m_idleWatch.stop();
+    if (!isAlertOpen())
         return;
-    }
     if (m_activity)
         m_engine.countIdleActivity(activeSinceLastTick());
     else
         m_engine.countIdle(m_pointer.cursorPosition());
+}
+
+bool BreakController::isIdleWatchActive() const
+{
+    return isAlertOpen() && m_ticker.isRunning();
+}
+
+bool BreakController::isTimer1Active() const
+{
+    return !isAlertOpen() && m_ticker.isRunning();
 }
 
 bool BreakController::activeSinceLastTick()
@@ -137,8 +158,7 @@ void BreakController::reportActivityUnseen()
 void BreakController::TimerDetectKeyPressTimer()
 {
     if (m_keyboard.anyKeyDown()) {
-        m_engine.keyActivity();
-        publishState();
+        userSeen();
     } else if (!m_keyboard.needsPolling()) {
         // Event-driven keyboard: nothing to watch until the next press arrives.
         m_keyPoll.stop();
@@ -150,158 +170,97 @@ void BreakController::onKeyStateChanged()
     if (m_keyboard.needsPolling())
         return; // the poll runs all the time anyway
     if (m_keyboard.anyKeyDown()) {
-        m_engine.keyActivity();
         if (!m_keyPoll.isActive())
             m_keyPoll.start();
-        publishState();
+        userSeen();
     } else {
         m_keyPoll.stop();
     }
 }
 
-void BreakController::WMPowerBroadcast(int code)
+void BreakController::userSeen()
 {
-    if (code == PowerEvents::Suspending) {
-        addLogLine(QStringLiteral("Computer is getting sleep."));
-        tell([](EngineEvents &e) { e.suspending(); });
-    } else if (code == PowerEvents::Resumed) {
-        wokeUp(false);
-        // The pause timer does not count the time asleep: the pause may be over.
-        if (m_pausedUntil)
-            PauseTimerTimer();
-    }
-}
-
-bool BreakController::sleptSinceLastTick(std::optional<std::chrono::milliseconds> suspendedNow) const
-{
-    // Where the system cannot say, a late tick is taken for a sleep as before.
-    if (!suspendedNow || !m_suspendedAtLastTick)
-        return true;
-    return *suspendedNow - *m_suspendedAtLastTick >= MinimumSuspend;
-}
-
-void BreakController::wokeUp(bool seenByClock)
-{
-    const auto now = m_clock.now();
-    bool repeated = false;
-    const auto asleepSince = seenByClock ? m_lastTickAt : std::nullopt;
-    if (seenByClock) {
-        m_clockWakeAt = now;
-    } else {
-        // The first tick after a wake may beat the system's notice of it.
-        repeated = m_clockWakeAt && now - *m_clockWakeAt <= ClockJumpThreshold;
-        m_clockWakeAt.reset();
-        // The time up to the next tick belongs to this same sleep.
-        m_lastTickAt.reset();
-    }
-    if (!repeated) {
-        addLogLine(QStringLiteral("Computer woke from sleep."));
-        tell([asleepSince](EngineEvents &e) { e.wokeUp(asleepSince); });
-    }
-    ResetWorkPeriod();
-}
-
-void BreakController::Enable1Click()
-{
-    m_enabled = !m_enabled;
-    if (!m_enabled)
-        stopTimer1();
-    else if (!m_alertOpen) // an open alert restarts the tick when it closes
-        startTimer1();
-    if (m_enabled)
-        setPause(std::nullopt); // "Enable" ends a pause at once
-    showEnabledLook();
-    publishState();
-}
-
-void BreakController::showEnabledLook()
-{
-    try {
-        m_display.showEnabled(m_enabled);
-    } catch (...) {
-        // Only the look; the state has changed either way.
-    }
-    // Enable off and a timed pause alike are paused time for the record.
-    if (m_enabled != m_toldEnabled) {
-        m_toldEnabled = m_enabled;
-        tell([this](EngineEvents &e) { m_enabled ? e.resumed() : e.paused(); });
-    }
-}
-
-void BreakController::ResetWorkTime1Click()
-{
-    if (!m_enabled)
-        Enable1Click();
-    ResetWorkPeriod();
-}
-
-void BreakController::Testalert1Click()
-{
-    if (m_alertOpen)
-        return; // the alert is already up; a second one would fight it for the screen
-    // Asking for the alert is the user's own doing: without it as activity, the next
-    // tick's rule for a user not yet seen (or away) would start the period anew first.
     m_engine.keyActivity();
-    m_engine.setWorkCountdown(1);
-    m_testAlertPending = true;
-    forgetTakenHold();
-    startTimer1();
-    emit countdownReset();
+    settle();
     publishState();
 }
 
-void BreakController::alertClosed()
+void BreakController::enter(BreakState next)
 {
-    if (m_alertOpen)
-        tell([](EngineEvents &e) { e.alertClosed(); });
-    m_alertOpen = false;
-    m_idleWatch.stop();
-    m_postponesInRow = 0; // "Start Working": the break was taken
-    ResetWorkPeriod();
-    if (m_enabled)
-        startTimer1();
-    publishState();
+    m_state = std::move(next);
 }
 
-void BreakController::setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
+BreakState BreakController::onState(bool testDue) const
 {
-    m_engine.setDurations(workPeriodMinutes, idleLimitMinutes);
-    emit countdownReset();
-    forgetTakenHold();
+    const EngineCounters &c = counters();
+    if (c.Held)
+        return Held{};
+    if (c.AwaitingFirstActivity)
+        return WaitingForFirstActivity{};
+    if (m_engine.idleLimitReached())
+        return IdlePastLimit{};
+    return Counting{testDue};
 }
 
-void BreakController::ResetWorkPeriod()
+void BreakController::settle()
 {
-    m_engine.ResetWorkPeriod();
-    emit countdownReset();
-    forgetTakenHold();
+    if (std::holds_alternative<WaitingForFirstActivity>(m_state) || std::holds_alternative<Counting>(m_state)
+        || std::holds_alternative<IdlePastLimit>(m_state))
+        enter(onState(testDue()));
 }
 
-EngineState BreakController::state() const
+bool BreakController::isOn() const
 {
-    if (m_alertOpen)
-        return EngineState::AlertShown;
-    if (!m_enabled) {
-        if (m_timer1.isActive())
-            return EngineState::TestPending;
-        return m_pausedUntil ? EngineState::Paused : EngineState::Disabled;
-    }
-    if (counters().Held)
-        return EngineState::Held;
-    return counters().AwaitingFirstActivity ? EngineState::WaitingForFirstActivity : EngineState::Counting;
+    return std::holds_alternative<WaitingForFirstActivity>(m_state) || std::holds_alternative<Counting>(m_state)
+           || std::holds_alternative<IdlePastLimit>(m_state) || std::holds_alternative<Held>(m_state);
+}
+
+bool BreakController::isEnabled() const
+{
+    if (const auto *open = std::get_if<AlertOpen>(&m_state))
+        return open->enabled;
+    return isOn();
+}
+
+bool BreakController::testDue() const
+{
+    if (const auto *counting = std::get_if<Counting>(&m_state))
+        return counting->testDue;
+    return std::holds_alternative<TestPending>(m_state);
+}
+
+std::optional<std::chrono::system_clock::time_point> BreakController::pausedUntil() const
+{
+    if (const auto *paused = std::get_if<PausedUntil>(&m_state))
+        return paused->until;
+    if (const auto *open = std::get_if<AlertOpen>(&m_state))
+        return open->pausedUntil;
+    if (const auto *test = std::get_if<TestPending>(&m_state))
+        return test->pausedUntil;
+    return std::nullopt;
+}
+
+bool BreakController::countdownRunning() const
+{
+    if (std::holds_alternative<Counting>(m_state))
+        return true;
+    if (!std::holds_alternative<TestPending>(m_state))
+        return false;
+    const EngineCounters &c = counters();
+    return !c.AwaitingFirstActivity && !c.Held && !m_engine.idleLimitReached();
 }
 
 void BreakController::startTimer1()
 {
-    if (m_timer1.isActive())
+    if (m_ticker.isRunning())
         return; // keep the running tick's rhythm
     m_lastTickAt.reset();
-    m_timer1.start();
+    m_ticker.start();
 }
 
 void BreakController::stopTimer1()
 {
-    m_timer1.stop();
+    m_ticker.stop();
     m_lastTickAt.reset();
 }
 
@@ -344,15 +303,6 @@ void BreakController::publishState()
         return;
     m_publishedState = now;
     emit stateChanged(now);
-}
-
-bool BreakController::countdownRunning() const
-{
-    const EngineCounters &c = counters();
-    if (!m_timer1.isActive() || c.AwaitingFirstActivity || c.Held)
-        return false;
-    // Divided rather than multiplied: a hand-edited limit may be near the int64 range.
-    return c.IdleSeconds / 60 < c.IdleLimitMinutes;
 }
 
 void BreakController::tell(const std::function<void(EngineEvents &)> &event)

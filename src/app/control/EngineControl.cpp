@@ -34,6 +34,7 @@ QString EngineControl::stateName(int engineState)
     switch (EngineState(engineState)) {
     case EngineState::WaitingForFirstActivity:
     case EngineState::Counting:
+    case EngineState::IdlePastLimit:
         return QStringLiteral("working");
     case EngineState::AlertShown:
         return QStringLiteral("alert");

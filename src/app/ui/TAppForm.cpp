@@ -33,7 +33,7 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     m_values = programValues(m_services.programFile);
     m_trayIcon.setToolTip(KnownProductName);
     m_trayIcon.setContextMenu(&m_menu.PopupMenu1);
-    m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, m_services.activity,
+    m_engine = std::make_unique<BreakController>(m_ticker, *m_services.pointer, *m_services.keyboard, m_services.activity,
                                                  *m_services.power, *m_services.clock, *this, *this, *this,
                                                  [this] { return Settings::showIdleTime(*m_settings); });
     // Listens from the start: an alert must know whether keys were typed just before it.

@@ -4,6 +4,7 @@
 #include "app/ProcessValues.h"
 #include "engine/BreakController.h"
 #include "engine/EngineSinks.h"
+#include "engine/Ticker.h"
 #include "app/ui/AppServices.h"
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<EventLog> m_log;
     std::unique_ptr<IniFile> m_settings;
     LanguageEngine m_language;
+    TimerTicker m_ticker{std::chrono::seconds(1)};
     std::unique_ptr<BreakController> m_engine;
     std::unique_ptr<TypingWatch> m_typing;
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it

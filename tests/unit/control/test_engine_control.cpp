@@ -11,6 +11,7 @@
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 #include "support/FakeRemoteControl.h"
+#include "support/FakeTicker.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ struct NullLog final : EventLogSink {
 // driven by hand, one second of the fake clock each.
 struct Rig {
     Rig()
-        : engine(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return false; })
+        : engine(ticker, pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return false; })
         , control(engine, clock, [this] { ++windowShown; })
     {
         quiet.setChoices({});
@@ -58,6 +59,7 @@ struct Rig {
     QDateTime now() const { return PauseTimes::fromTimePoint(clock.now()); }
 
     FakeClock clock;
+    FakeTicker ticker;
     FakePointerSource pointer;
     FakeKeyboardMonitor keyboard;
     FakePowerEvents power;

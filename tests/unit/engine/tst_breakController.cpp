@@ -9,6 +9,7 @@
 #include "support/FakePowerEvents.h"
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
+#include "support/FakeTicker.h"
 
 #include "settings/SettingsDefaults.h"
 
@@ -56,7 +57,7 @@ enum class Source { CursorAndKeys, Activity, Unseen };
 // The controller with fakes around it. Handlers are called directly; no real time passes.
 struct Rig {
     explicit Rig(qint64 work = 20, qint64 idle = 3, bool showIdle = true, Source source = Source::CursorAndKeys)
-        : controller(pointer, keyboard, source == Source::CursorAndKeys ? nullptr : &activity, power, clock, display,
+        : controller(ticker, pointer, keyboard, source == Source::CursorAndKeys ? nullptr : &activity, power, clock, display,
                      alert, log, [this] { return showIdle_; })
         , showIdle_(showIdle)
     {
@@ -71,7 +72,7 @@ struct Rig {
     void tick()
     {
         clock.advance(std::chrono::seconds(1));
-        controller.Timer1Timer();
+        ticker.fire();
     }
 
     // Runs a step script: steps separated by blanks, "*N" after a step repeats it N
@@ -156,7 +157,7 @@ struct Rig {
             case '+': keyboard.press(); break;
             case '-': keyboard.release(); break;
             case 'p': controller.TimerDetectKeyPressTimer(); break;
-            case 'w': clock.advance(std::chrono::seconds(1)); controller.IdleWatchTimer(); break;
+            case 'w': tick(); break;
             case 'x': pointer.position.reset(); break;
             case 'a': activity.userActive(); break;
             case 'N': activity.lose(); break;
@@ -185,6 +186,7 @@ struct Rig {
     }
 
     FakeClock clock;
+    FakeTicker ticker;
     FakePointerSource pointer;
     FakeKeyboardMonitor keyboard;
     FakeActivitySource activity;
@@ -285,8 +287,8 @@ void TestBreakController::ticks_data()
     row("first move starts the count") << 20ll << 3ll << true << "t*3 mt" << "019:59" << "000:00" << S::Counting << 0 << none << true;
     row("first keystroke starts the count") << 20ll << 3ll << true << "t*3 k t" << "019:59" << "000:01" << S::Counting << 0 << none << true;
     row("idle one second short of the limit") << 20ll << 3ll << true << "mt t*179" << "017:00" << "002:59" << S::Counting << 0 << none << true;
-    row("idle limit reached exactly") << 20ll << 3ll << true << "mt t*180" << "020:00" << "003:00" << S::Counting << 0 << none << true;
-    row("beyond the limit every tick resets") << 20ll << 3ll << true << "mt t*185" << "020:00" << "003:05" << S::Counting << 0 << none << true;
+    row("idle limit reached exactly") << 20ll << 3ll << true << "mt t*180" << "020:00" << "003:00" << S::IdlePastLimit << 0 << none << true;
+    row("beyond the limit every tick resets") << 20ll << 3ll << true << "mt t*185" << "020:00" << "003:05" << S::IdlePastLimit << 0 << none << true;
     row("return after a break") << 20ll << 3ll << true << "mt t*180 mt" << "019:59" << "000:00" << S::Counting << 0 << none << true;
     row("typing without moving is activity") << 20ll << 3ll << true << "mt kt*400" << "013:19" << "000:01" << S::Counting << 0 << none << true;
     row("key held across ticks is activity") << 20ll << 3ll << true << "mt + tp*400 - t" << "013:18" << "000:01" << S::Counting << 0 << none << true;
@@ -307,7 +309,7 @@ void TestBreakController::ticks_data()
     row("enable again") << 20ll << 3ll << true << "mt*10 E E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
     row("reset work time while disabled enables") << 20ll << 3ll << true << "mt*10 E R t" << "020:00" << "000:01" << S::Counting << 0 << none << true;
     row("new durations") << 20ll << 3ll << true << "mt*10 D5/1 t*59" << "004:02" << "000:59" << S::Counting << 0 << none << true;
-    row("new idle limit applies") << 20ll << 3ll << true << "mt*10 D5/1 t*60" << "005:00" << "001:00" << S::Counting << 0 << none << true;
+    row("new idle limit applies") << 20ll << 3ll << true << "mt*10 D5/1 t*60" << "005:00" << "001:00" << S::IdlePastLimit << 0 << none << true;
 
     // Timed pause.
     row("pause") << 20ll << 3ll << true << "mt*10 P30" << "019:50" << "000:00" << S::Paused << 0 << none << false;
@@ -340,8 +342,8 @@ void TestBreakController::ticks_data()
     row("two sleeps log two wakes") << 20ll << 3ll << true << "mt S600 t W7 t*100 S600 t" << "020:00" << "001:42" << S::Counting << 0 << QStringList{Wake, Wake} << true;
 
     // Durations out of the dialog's range, from a hand-edited file.
-    row("zero idle limit never advances") << 20ll << 0ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
-    row("negative idle limit never advances") << 20ll << -1ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("zero idle limit never advances") << 20ll << 0ll << true << "mt*5" << "020:00" << "000:00" << S::IdlePastLimit << 0 << none << true;
+    row("negative idle limit never advances") << 20ll << -1ll << true << "mt*5" << "020:00" << "000:00" << S::IdlePastLimit << 0 << none << true;
     row("zero work period alerts at once") << 0ll << 3ll << true << "t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
     row("zero work period alerts after each reset") << 0ll << 3ll << true << "t C mt" << "000:00" << "000:00" << S::AlertShown << 2 << none << true;
     row("zero work period, moved first, runs below zero") << 0ll << 3ll << true << "mt*3" << "-000:03" << "000:00" << S::Counting << 0 << none << true;
@@ -486,7 +488,8 @@ void TestBreakController::pollingKeyboardIsPolledAlways()
     RecordingDisplay display;
     CountingAlert alert;
     RecordingLog log;
-    BreakController controller(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
+    FakeTicker ticker;
+    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
     controller.start(20, 3);
     QVERIFY(controller.isKeyPollActive());
 
@@ -513,7 +516,8 @@ void TestBreakController::keyHeldAtStartIsActivity()
     RecordingDisplay display;
     CountingAlert alert;
     RecordingLog log;
-    BreakController controller(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
+    FakeTicker ticker;
+    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
     controller.start(20, 3);
     QVERIFY(!controller.counters().AwaitingFirstActivity);
     QVERIFY(controller.isKeyPollActive());
@@ -562,7 +566,7 @@ void TestBreakController::activitySource_data()
     row("activity between ticks counts as a move") << seen << 20ll << "t*3 at" << "019:59" << "000:00" << S::Counting;
     row("activity is taken once") << seen << 20ll << "at t" << "019:58" << "000:01" << S::Counting;
     row("bursts between two ticks are one") << seen << 20ll << "aaat t" << "019:58" << "000:01" << S::Counting;
-    row("idle limit reached exactly") << seen << 20ll << "at t*180" << "020:00" << "003:00" << S::Counting;
+    row("idle limit reached exactly") << seen << 20ll << "at t*180" << "020:00" << "003:00" << S::IdlePastLimit;
     row("return after a break") << seen << 20ll << "at t*185 at" << "019:59" << "000:00" << S::Counting;
     row("the cursor is not asked") << seen << 20ll << "mt*5" << "020:00" << "000:05" << S::WaitingForFirstActivity;
     row("activity while paused counts after") << seen << 20ll << "at t E a E t" << "019:57" << "000:00" << S::Counting;
@@ -695,9 +699,9 @@ void TestBreakController::quietTimes_data()
     row("reason ends unannounced: alert at the next tick") << "R q mt*61 v mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
     row("program ends: alert at the next tick") << "R r mt*61 mt*5 s mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
     row("another reason keeps holding") << "R q f mt*61 u e mt" << S::Held << 0 << "000:00" << "full" << true << none;
-    row("idle for the idle time during a hold: break taken") << "R q mt*61 t*180" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("idle for the idle time during a hold: break taken") << "R q mt*61 t*180" << S::IdlePastLimit << 0 << "001:00" << "" << true << none;
     row("idle a second short keeps holding") << "R q mt*61 t*179" << S::Held << 0 << "000:00" << "dnd" << true << none;
-    row("after the idle break no alert when quiet ends") << "R q mt*61 t*180 u e" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("after the idle break no alert when quiet ends") << "R q mt*61 t*180 u e" << S::IdlePastLimit << 0 << "001:00" << "" << true << none;
     row("test alert shows in quiet times") << "q mt T mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
     row("Reset Work Time ends a hold") << "R q mt*61 R mt" << S::Counting << 0 << "001:00" << "" << true << none;
     row("switched off while held: no alert") << "R q mt*61 E u e" << S::Disabled << 0 << "000:00" << "dnd" << true << none;
