@@ -1,6 +1,5 @@
 #include "engine/BreakController.h"
 
-#include "engine/CountText.h"
 #include "engine/Ticker.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
@@ -15,17 +14,14 @@ using namespace BreakStates;
 
 BreakController::BreakController(Ticker &ticker, PointerSource &pointer, KeyboardMonitor &keyboard,
                                  ActivitySource *activity, PowerEvents &power, const Clock &clock,
-                                 EngineDisplay &display, AlertOpener &alert, EventLogSink &log,
-                                 std::function<bool()> showIdleTime, QObject *parent)
+                                 BreakPresenter &presenter, EventLogSink &log, QObject *parent)
     : QObject(parent)
     , m_pointer(pointer)
     , m_keyboard(keyboard)
     , m_activity(activity)
     , m_clock(clock)
-    , m_display(display)
-    , m_alert(alert)
+    , m_presenter(presenter)
     , m_log(log)
-    , m_showIdleTime(std::move(showIdleTime))
     , m_ticker(ticker)
 {
     m_keyPoll.setInterval(10);
@@ -107,9 +103,9 @@ void BreakController::openAlertNow()
     m_ticker.start();
     publishState();
     tell([](EngineEvents &e) { e.alertShown(); });
-    emit ticked(); // before the alert, which may keep this call until it closes
+    emit ticked();
     try {
-        m_alert.openAlert();
+        m_presenter.openAlert(AlertRequest{canPostpone()});
     } catch (...) {
         // The alert never showed: carry on as if it had been closed, rather than
         // leaving the engine stopped for the rest of the run.
@@ -275,25 +271,25 @@ void BreakController::addLogLine(const QString &message)
 
 void BreakController::showTexts()
 {
+    try {
+        m_presenter.showTick(snapshot());
+    } catch (...) {
+        // Only what is shown; the counters are already right and the next tick tries again.
+    }
+}
+
+BreakSnapshot BreakController::snapshot() const
+{
     const EngineCounters &c = counters();
-    bool showIdle = false;
-    try {
-        showIdle = m_showIdleTime && m_showIdleTime();
-    } catch (...) {
-        // An unreadable setting reads as empty.
-    }
-    // Each label may fail on its own; the counters are already right and the next
-    // tick tries again.
-    try {
-        m_display.setNextRestText(countText(c.WorkCountdown));
-    } catch (...) {
-    }
-    if (!showIdle)
-        return;
-    try {
-        m_display.setIdleTimeText(countText(c.IdleSeconds));
-    } catch (...) {
-    }
+    BreakSnapshot s;
+    s.state = state();
+    s.enabled = isEnabled();
+    s.workCountdownSeconds = c.WorkCountdown;
+    s.idleSeconds = c.IdleSeconds;
+    s.workPeriodMinutes = c.WorkPeriodMinutes;
+    s.hold = m_holdReason;
+    s.pausedUntil = pausedUntil();
+    return s;
 }
 
 void BreakController::publishState()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/AlertEnd.h"
 #include "engine/BreakEngine.h"
+#include "engine/BreakSnapshot.h"
 #include "engine/BreakStates.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineSinks.h"
@@ -44,8 +46,8 @@ public:
     // every tick count as active, so the work period still runs out and breaks come.
     // The ticker gives the once-a-second beat (Timer1, and the idle watch under an open alert).
     BreakController(Ticker &ticker, PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
-                    PowerEvents &power, const Clock &clock, EngineDisplay &display, AlertOpener &alert,
-                    EventLogSink &log, std::function<bool()> showIdleTime, QObject *parent = nullptr);
+                    PowerEvents &power, const Clock &clock, BreakPresenter &presenter, EventLogSink &log,
+                    QObject *parent = nullptr);
     ~BreakController() override;
 
     // End of start-up: durations from the settings, countdown at the full period,
@@ -66,7 +68,9 @@ public:
     void Enable1Click();
     void ResetWorkTime1Click();
     void Testalert1Click();
-    void alertClosed();
+    // The alert window closed, and how. The alert never holds the tick's call: it
+    // opens, the tick returns, and this comes when the user is done with it.
+    void alertEnded(AlertEnd how);
     void setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
     void ResetWorkPeriod();
 
@@ -96,8 +100,6 @@ public:
     // Whether the alert opening now offers it: a break taken (Start Working, or idle
     // for the idle time) starts the count again.
     bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
-    // The alert was closed by "5 more minutes": it comes back in five minutes.
-    void alertPostponed();
 
     // The Enable check mark: on while the breaks count, and under an alert as it will be after it.
     bool isEnabled() const;
@@ -105,6 +107,7 @@ public:
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
     EngineState state() const { return engineState(m_state); }
+    BreakSnapshot snapshot() const;
     // The countdown goes down with each tick: the tick runs and the user is neither
     // awaited nor idle past the limit (then every tick starts the period anew).
     bool countdownRunning() const;
@@ -137,6 +140,9 @@ private:
     bool isOn() const;
     bool isAlertOpen() const { return std::holds_alternative<BreakStates::AlertOpen>(m_state); }
     bool testDue() const;
+    void alertClosed();
+    // The alert was closed by "5 more minutes": it comes back in five minutes.
+    void alertPostponed();
     // The alert closed: back to where Enable and the pause had put the engine.
     void leaveAlert();
     // The countdown was set anew: a held break is over, the on-states follow the counters.
@@ -167,11 +173,9 @@ private:
     KeyboardMonitor &m_keyboard;
     ActivitySource *m_activity = nullptr;
     const Clock &m_clock;
-    EngineDisplay &m_display;
-    AlertOpener &m_alert;
+    BreakPresenter &m_presenter;
     EventLogSink &m_log;
     EngineEvents *m_events = nullptr;
-    std::function<bool()> m_showIdleTime;
 
     Ticker &m_ticker;
     BreakEngine m_engine;

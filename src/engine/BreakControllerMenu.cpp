@@ -33,7 +33,7 @@ void BreakController::showEnabledLook()
 {
     const bool enabled = isEnabled();
     try {
-        m_display.showEnabled(enabled);
+        m_presenter.showState(snapshot());
     } catch (...) {
         // Only the look; the state has changed either way.
     }
@@ -82,6 +82,14 @@ void BreakController::leaveAlert()
         enter(PausedUntil{*was.pausedUntil});
     else
         enter(Disabled{});
+}
+
+void BreakController::alertEnded(AlertEnd how)
+{
+    if (how == AlertEnd::Postponed)
+        alertPostponed();
+    else
+        alertClosed();
 }
 
 void BreakController::alertClosed()

@@ -3,6 +3,7 @@
 #include "app/EventLog.h"
 #include "app/ProcessValues.h"
 #include "engine/BreakController.h"
+#include "engine/BreakSnapshot.h"
 #include "engine/EngineSinks.h"
 #include "engine/Ticker.h"
 #include "app/ui/AppServices.h"
@@ -26,12 +27,12 @@ class TForm2;
 class TypingWatch;
 class WindowStacking;
 
-// The program's own quit: ends every event loop, nested ones too, without closing windows.
+// The program's own quit: ends the event loop without closing windows.
 void quitProgram();
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
 // status window, the dialogs and the media player, and runs the start-up sequence.
-class TAppForm : public QObject, public EngineDisplay, public AlertOpener, public EventLogSink {
+class TAppForm : public QObject, public BreakPresenter, public EventLogSink {
     Q_OBJECT
 public:
     explicit TAppForm(AppServices services, QObject *parent = nullptr);
@@ -86,12 +87,14 @@ public:
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
 private:
-    // EngineDisplay, AlertOpener, EventLogSink
-    void setNextRestText(const QString &text) override;
-    void setIdleTimeText(const QString &text) override;
-    void showEnabled(bool enabled) override;
-    void openAlert() override;
+    // BreakPresenter, EventLogSink
+    void showTick(const BreakSnapshot &breaks) override;
+    void showState(const BreakSnapshot &breaks) override;
+    void openAlert(const AlertRequest &request) override;
+    void closeAlert() override;
     void addLogLine(const QString &message) override;
+    // The tray icon and the Enable check mark.
+    void showTrayState(const BreakSnapshot &breaks);
 
     // Tooltip and spoken summary; called on every tick (changes once a minute) and on
     // every change of state (announced at once).

@@ -21,26 +21,27 @@
 
 namespace {
 
-class RecordingDisplay final : public EngineDisplay {
+// What the user would see, recorded: the LED texts of each tick (the idle row only
+// when shown), the enabled look, the alerts opened.
+class RecordingPresenter final : public BreakPresenter {
 public:
-    void setNextRestText(const QString &text) override
+    void showTick(const BreakSnapshot &breaks) override
     {
         if (failNextRest)
             throw std::runtime_error("label gone");
-        nextRest.append(text);
+        nextRest.append(countText(breaks.workCountdownSeconds));
+        if (showIdle)
+            idleTime.append(countText(breaks.idleSeconds));
     }
-    void setIdleTimeText(const QString &text) override { idleTime.append(text); }
-    void showEnabled(bool enabled) override { enabledLook = enabled; }
+    void showState(const BreakSnapshot &breaks) override { enabledLook = breaks.enabled; }
+    void openAlert(const AlertRequest &) override { ++opened; }
+    void closeAlert() override {}
 
     QStringList nextRest;
     QStringList idleTime;
     bool enabledLook = true;
     bool failNextRest = false;
-};
-
-class CountingAlert final : public AlertOpener {
-public:
-    void openAlert() override { ++opened; }
+    bool showIdle = true;
     int opened = 0;
 };
 
@@ -58,9 +59,9 @@ enum class Source { CursorAndKeys, Activity, Unseen };
 struct Rig {
     explicit Rig(qint64 work = 20, qint64 idle = 3, bool showIdle = true, Source source = Source::CursorAndKeys)
         : controller(ticker, pointer, keyboard, source == Source::CursorAndKeys ? nullptr : &activity, power, clock, display,
-                     alert, log, [this] { return showIdle_; })
-        , showIdle_(showIdle)
+                     log)
     {
+        display.showIdle = showIdle;
         activity.seeing = source != Source::Unseen;
         quiet.setChoices({true, true, {QStringLiteral("slides")}});
         controller.setQuietTimes(&quiet);
@@ -164,7 +165,7 @@ struct Rig {
             case 'E': controller.Enable1Click(); break;
             case 'R': controller.ResetWorkTime1Click(); break;
             case 'T': controller.Testalert1Click(); break;
-            case 'C': controller.alertClosed(); break;
+            case 'C': controller.alertEnded(AlertEnd::StartWorking); break;
             case 'U': clock.setSuspendReadable(false); break;
             case 'Q': controller.PauseTimerTimer(); break;
             case 'q': dnd.set(true); break;
@@ -176,7 +177,7 @@ struct Rig {
             case 's': programs.running.clear(); break;
             case 'X': quiet.setChoices({false, true, quiet.choices().programs}); break;
             case 'e': QCoreApplication::sendPostedEvents(); break;
-            case 'z': controller.alertPostponed(); break;
+            case 'z': controller.alertEnded(AlertEnd::Postponed); break;
             case 'M':
                 controller.pauseUntil(PauseTimes::toTimePoint(PauseTimes::end(PauseTimes::fromTimePoint(clock.now()), 0)));
                 break;
@@ -191,15 +192,13 @@ struct Rig {
     FakeKeyboardMonitor keyboard;
     FakeActivitySource activity;
     FakePowerEvents power;
-    RecordingDisplay display;
-    CountingAlert alert;
+    RecordingPresenter display;
     RecordingLog log;
     FakeQuietWatch dnd;
     FakeQuietWatch full;
     FakeProgramList programs;
     QuietTimes quiet{quietSources(&dnd, &full, &programs)};
     BreakController controller;
-    bool showIdle_ = true;
     int unseenReports = 0;
 };
 
@@ -371,7 +370,7 @@ void TestBreakController::ticks()
     QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
     QCOMPARE(rig.display.idleTime.value(rig.display.idleTime.size() - 1), idleTime);
     QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
-    QCOMPARE(rig.alert.opened, alerts);
+    QCOMPARE(rig.display.opened, alerts);
     QCOMPARE(rig.log.lines, log);
     QCOMPARE(rig.display.enabledLook, enabledLook);
     QCOMPARE(rig.controller.isTimer1Active(),
@@ -385,10 +384,10 @@ void TestBreakController::oneMinutePeriodCountsDownToAlert()
     rig.run(QStringLiteral("R"));
     rig.display.nextRest.clear();
     for (int i = 0; i < 61; ++i) {
-        QCOMPARE(rig.alert.opened, 0);
+        QCOMPARE(rig.display.opened, 0);
         rig.run(QStringLiteral("mt"));
     }
-    QCOMPARE(rig.alert.opened, 1);
+    QCOMPARE(rig.display.opened, 1);
     QCOMPARE(rig.display.nextRest.size(), 61);
     QCOMPARE(rig.display.nextRest.first(), QStringLiteral("001:00"));
     QCOMPARE(rig.display.nextRest.at(1), QStringLiteral("000:59"));
@@ -418,7 +417,7 @@ void TestBreakController::alertHoldsTheTickUntilClosed()
 
     // Disabled during the alert: closing it leaves the tick off.
     rig.run(QStringLiteral("mt*61 E C"));
-    QCOMPARE(rig.alert.opened, 2);
+    QCOMPARE(rig.display.opened, 2);
     QVERIFY(!rig.controller.isTimer1Active());
     QCOMPARE(rig.controller.state(), EngineState::Disabled);
 }
@@ -485,11 +484,10 @@ void TestBreakController::pollingKeyboardIsPolledAlways()
     FakeKeyboardMonitor keyboard;
     keyboard.setPolling(true);
     FakePowerEvents power;
-    RecordingDisplay display;
-    CountingAlert alert;
+    RecordingPresenter display;
     RecordingLog log;
     FakeTicker ticker;
-    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
+    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, log);
     controller.start(20, 3);
     QVERIFY(controller.isKeyPollActive());
 
@@ -513,11 +511,10 @@ void TestBreakController::keyHeldAtStartIsActivity()
     FakeKeyboardMonitor keyboard;
     keyboard.setDownSilently(true);
     FakePowerEvents power;
-    RecordingDisplay display;
-    CountingAlert alert;
+    RecordingPresenter display;
     RecordingLog log;
     FakeTicker ticker;
-    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
+    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, log);
     controller.start(20, 3);
     QVERIFY(!controller.counters().AwaitingFirstActivity);
     QVERIFY(controller.isKeyPollActive());
@@ -529,7 +526,7 @@ void TestBreakController::labelFailuresAreIgnored()
     rig.display.failNextRest = true;
     rig.run(QStringLiteral("mt*3"));
     QCOMPARE(rig.controller.counters().WorkCountdown, 1197);
-    QCOMPARE(rig.display.idleTime.size(), 3); // the other label still gets its text
+    QCOMPARE(rig.display.idleTime.size(), 0); // nothing was shown, the counting went on
     rig.display.failNextRest = false;
     rig.run(QStringLiteral("mt"));
     QCOMPARE(rig.display.nextRest, QStringList{QStringLiteral("019:56")});
@@ -737,7 +734,7 @@ void TestBreakController::quietTimes()
     QFETCH(bool, offers);
     QFETCH(QStringList, log);
     QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
-    QCOMPARE(rig.alert.opened, alerts);
+    QCOMPARE(rig.display.opened, alerts);
     QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
     const HoldReason reason = rig.controller.holdReason();
     const QString kind = reason.source == DoNotDisturbSource::Id() ? QStringLiteral("dnd")
