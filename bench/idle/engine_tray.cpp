@@ -1,6 +1,8 @@
 // The minimal tray program plus the break engine on the real activity and power
 // backends: what watching the user adds to an idle tray program.
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
+#include "engine/CountText.h"
+#include "engine/Ticker.h"
 #include "platform/ActivityBackends.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
@@ -15,20 +17,16 @@
 
 namespace {
 
-class TooltipDisplay final : public EngineDisplay {
+class TooltipPresenter final : public BreakPresenter {
 public:
-    explicit TooltipDisplay(QSystemTrayIcon &tray) : m_tray(tray) {}
-    void setNextRestText(const QString &text) override { m_tray.setToolTip(text); }
-    void setIdleTimeText(const QString &) override {}
-    void showEnabled(bool) override {}
+    explicit TooltipPresenter(QSystemTrayIcon &tray) : m_tray(tray) {}
+    void showTick(const BreakSnapshot &breaks) override { m_tray.setToolTip(countText(breaks.workCountdownSeconds)); }
+    void showState(const BreakSnapshot &) override {}
+    void openAlert(const AlertRequest &) override {}
+    void closeAlert() override {}
 
 private:
     QSystemTrayIcon &m_tray;
-};
-
-class NoAlert final : public AlertOpener {
-public:
-    void openAlert() override {}
 };
 
 class NoLog final : public EventLogSink {
@@ -58,13 +56,13 @@ int main(int argc, char *argv[])
     const auto activity = createActivitySource();
     const auto power = createPowerEvents();
     const SystemClock clock;
-    TooltipDisplay display(tray);
-    NoAlert alert;
+    TooltipPresenter presenter(tray);
     NoLog log;
-    BreakController engine(*pointer, *keyboard, activity.get(), *power, clock, display, alert, log, [] { return true; });
+    TimerTicker ticker(std::chrono::seconds(1));
+    BreakController engine(ticker, *pointer, *keyboard, activity.get(), *power, clock, presenter, log);
     QObject::connect(&engine, &BreakController::stateChanged, &engine, [&engine](EngineState state) {
         if (state == EngineState::AlertShown)
-            engine.alertClosed();
+            engine.alertEnded(AlertEnd::StartWorking);
     });
     engine.start(20, 3);
     return app.exec();

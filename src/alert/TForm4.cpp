@@ -5,7 +5,6 @@
 #include "ui/Fonts.h"
 
 #include <QAccessible>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -365,6 +364,8 @@ void TForm4::done(int result)
 {
     QDialog::done(result);
     FormClose();
+    if (m_ownsItself)
+        deleteLater();
 }
 
 void TForm4::FormClose()
@@ -439,19 +440,22 @@ void TForm4::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-void TForm4::showAlert(const AlertServices &services)
+TForm4 *TForm4::showAlert(const AlertServices &services)
 {
-    TForm4 form(services);
-    // Not modal: the tray menu and the status window must stay usable while the
-    // caller waits here for the break to end.
-    form.present();
-    QEventLoop loop;
-    connect(&form, &QDialog::finished, &loop, &QEventLoop::quit);
-    if (!form.m_closed)
-        loop.exec(QEventLoop::DialogExec);
-    // The loop can also end without a close (the application quitting): restart the
-    // engine all the same, so it is never left stopped.
-    form.FormClose();
+    // Not modal, and nothing waits for it here: the tray menu and the status window
+    // stay usable, and the window tells the engine itself when it has closed.
+    auto *form = new TForm4(services);
+    form->m_ownsItself = true;
+    form->present();
+    return form;
+}
+
+void TForm4::endNow()
+{
+    FormClose();
+    hide();
+    if (m_ownsItself)
+        deleteLater();
 }
 
 void TForm4::changeEvent(QEvent *event)

@@ -20,10 +20,13 @@ class TForm4 final : public QDialog, public DragState {
 public:
     explicit TForm4(AlertServices services, QWidget *parent = nullptr);
 
-    // Opens a new alert window on top of everything and returns once it has closed.
-    // Other windows stay usable meanwhile. The closing path (sound stopped, engine
-    // restarted) has always run by then.
-    static void showAlert(const AlertServices &services);
+    // Opens a new alert window on top of everything and returns at once; other
+    // windows stay usable. The window frees itself once its closing path (sound
+    // stopped, the engine told) has run.
+    static TForm4 *showAlert(const AlertServices &services);
+    // The program ends with the alert still open: its closing path runs now, as a
+    // close would, and the window goes.
+    void endNow();
 
     static constexpr int DesignWidth = 597;
     static constexpr int DesignHeight = 380;
@@ -95,6 +98,7 @@ private:
     bool m_closed = false;
     bool m_dismissed = false;
     bool m_postponed = false;
+    bool m_ownsItself = false; // made by showAlert: freed once closed
     bool m_takesKeys = true; // until present() finds the user typing
     // Keys whose press this window saw since it took the keyboard; a key held from
     // before (its repeats, its release) must not press a button.

@@ -1,8 +1,8 @@
 #include "app/QuietSourceList.h"
 
-#include "app/engine/DoNotDisturbSource.h"
-#include "app/engine/FullScreenSource.h"
-#include "app/engine/RunningProgramSource.h"
+#include "engine/DoNotDisturbSource.h"
+#include "engine/FullScreenSource.h"
+#include "engine/RunningProgramSource.h"
 #include "platform/QuietWatch.h"
 
 QuietTimes::Sources desktopQuietSources()

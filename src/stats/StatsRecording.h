@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/engine/EngineEvents.h"
+#include "engine/EngineEvents.h"
 #include "stats/StatsHelperClient.h"
 #include "stats/StatsRecorder.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/engine/DoNotDisturbSource.h"
-#include "app/engine/FullScreenSource.h"
-#include "app/engine/QuietTimes.h"
-#include "app/engine/RunningProgramSource.h"
+#include "engine/DoNotDisturbSource.h"
+#include "engine/FullScreenSource.h"
+#include "engine/QuietTimes.h"
+#include "engine/RunningProgramSource.h"
 
 // The program's quiet sources in the program's order, over watches and a program
 // list the test owns (fakes; null where the test has none).

@@ -1,6 +1,6 @@
 #include "app/control/CommandLine.h"
 
-#include "app/engine/PauseTimes.h"
+#include "engine/PauseTimes.h"
 #include "platform/InstanceLock.h"
 
 #include <QCommandLineParser>

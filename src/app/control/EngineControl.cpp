@@ -1,7 +1,7 @@
 #include "app/control/EngineControl.h"
 
-#include "app/engine/BreakController.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/BreakController.h"
+#include "engine/PauseTimes.h"
 #include "platform/Clock.h"
 
 #include <QTimer>
@@ -34,6 +34,7 @@ QString EngineControl::stateName(int engineState)
     switch (EngineState(engineState)) {
     case EngineState::WaitingForFirstActivity:
     case EngineState::Counting:
+    case EngineState::IdlePastLimit:
         return QStringLiteral("working");
     case EngineState::AlertShown:
         return QStringLiteral("alert");

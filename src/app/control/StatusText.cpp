@@ -1,6 +1,6 @@
 #include "app/control/StatusText.h"
 
-#include "app/engine/CountText.h"
+#include "engine/CountText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -4,7 +4,8 @@
 #include "alert/AlertSoundPlayer.h"
 #include "alert/ProcessSoundPlayer.h"
 #include "alert/TForm4.h"
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
+#include "engine/BreakSnapshot.h"
 #include "platform/WindowFunctions.h"
 #include "settings/Settings.h"
 #include "status/TForm2.h"
@@ -25,7 +26,11 @@ std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
 
 AlertLauncher::AlertLauncher(Parts parts) : m_parts(std::move(parts)) {}
 
-AlertLauncher::~AlertLauncher() = default;
+AlertLauncher::~AlertLauncher()
+{
+    // Nobody is told any more: those who would hear of it go with this.
+    delete m_form.data();
+}
 
 AlertSoundPlayer &AlertLauncher::mediaPlayer()
 {
@@ -52,7 +57,7 @@ void AlertLauncher::closeMediaPlayer()
         m_mediaPlayer->close();
 }
 
-void AlertLauncher::openAlert()
+void AlertLauncher::openAlert(const AlertRequest &request)
 {
     IniFile &settings = m_parts.settings;
     AlertServices services;
@@ -66,10 +71,19 @@ void AlertLauncher::openAlert()
     services.sound.beep = [] { QApplication::beep(); };
     services.bringStatusWindowForward = [this] { m_parts.window.bringToFront(); };
     services.allowMoveOnly = allowMoveOnly;
-    services.alertClosed = [this] { m_parts.engine.alertClosed(); };
+    services.alertClosed = [this] {
+        const bool dismissed = m_form && m_form->isDismissed();
+        m_parts.engine.alertEnded(dismissed ? AlertEnd::DismissedThenClosed : AlertEnd::StartWorking);
+    };
     services.startWorking = m_parts.startWorking;
     services.typing = m_parts.typing;
-    if (m_parts.engine.canPostpone())
-        services.alertPostponed = [this] { m_parts.engine.alertPostponed(); };
-    TForm4::showAlert(services);
+    if (request.offerPostpone)
+        services.alertPostponed = [this] { m_parts.engine.alertEnded(AlertEnd::Postponed); };
+    m_form = TForm4::showAlert(services);
+}
+
+void AlertLauncher::closeAlert()
+{
+    if (m_form)
+        m_form->endNow();
 }

@@ -2,15 +2,18 @@
 
 #include "core/Translator.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+struct AlertRequest;
 class AlertSoundPlayer;
 class BreakController;
 class IniFile;
 class TForm2;
+class TForm4;
 
 // The break alert's wiring: its two sound players, made on first use (the idle
 // program needs neither), and what the alert window is handed.
@@ -33,8 +36,10 @@ public:
     explicit AlertLauncher(Parts parts);
     ~AlertLauncher();
 
-    // Opens a new alert window and returns once it has closed.
-    void openAlert();
+    // Opens a new alert window and returns at once; the window tells the engine how it closed.
+    void openAlert(const AlertRequest &request);
+    // The program ends: an alert still open closes now, telling the engine as a close would.
+    void closeAlert();
     // The user's sound through the media player, as the alert plays it; throws
     // TolvaneError when it cannot be played.
     void PlaySound2(const QString &musicFile);
@@ -46,6 +51,7 @@ private:
     AlertSoundPlayer &defaultSoundPlayer();
 
     Parts m_parts;
+    QPointer<TForm4> m_form; // the open alert, if any
     std::unique_ptr<AlertSoundPlayer> m_mediaPlayer;   // the user's files; Start Working stops it
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
 };

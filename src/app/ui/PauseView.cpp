@@ -1,8 +1,8 @@
 #include "app/ui/PauseView.h"
 
-#include "app/engine/BreakController.h"
-#include "app/engine/PauseTimes.h"
-#include "app/engine/QuietTimes.h"
+#include "engine/BreakController.h"
+#include "engine/PauseTimes.h"
+#include "engine/QuietTimes.h"
 #include "app/ui/TrayMenu.h"
 #include "core/TolvaneError.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 #include "app/ui/SettingsSaveEffects.h"
 
-#include "app/engine/BreakController.h"
-#include "app/engine/QuietTimes.h"
+#include "engine/BreakController.h"
+#include "engine/QuietTimes.h"
 #include "settings/Settings.h"
 #include "status/TForm2.h"
 #include "ui/StoredColor.h"

@@ -17,6 +17,7 @@
 #include "stats/StatsRecording.h"
 #include "stats/StatsWire.h"
 #include "status/TERD7SegmentLabel.h"
+#include "status/BreakView.h"
 #include "status/TForm2.h"
 
 #include <QApplication>
@@ -33,9 +34,9 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     m_values = programValues(m_services.programFile);
     m_trayIcon.setToolTip(KnownProductName);
     m_trayIcon.setContextMenu(&m_menu.PopupMenu1);
-    m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, m_services.activity,
-                                                 *m_services.power, *m_services.clock, *this, *this, *this,
-                                                 [this] { return Settings::showIdleTime(*m_settings); });
+    m_engine = std::make_unique<BreakController>(m_ticker, *m_services.pointer, *m_services.keyboard,
+                                                 m_services.activity, *m_services.power, *m_services.clock, *this,
+                                                 *this);
     // Listens from the start: an alert must know whether keys were typed just before it.
     m_typing = std::make_unique<TypingWatch>(*m_services.keyboard, *m_services.clock);
     connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
@@ -43,7 +44,7 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     connect(m_engine.get(), &BreakController::pausedUntilChanged, this, [this] { showStatusLine(true); });
     connect(m_engine.get(), &BreakController::holdChanged, this, [this] { showStatusLine(false); });
     // A waiting break has a bell of its own.
-    connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showEnabled(m_engine->isEnabled()); });
+    connect(m_engine.get(), &BreakController::stateChanged, this, [this] { showTrayState(m_engine->snapshot()); });
     connectMenu();
 }
 
@@ -51,6 +52,8 @@ TAppForm::~TAppForm()
 {
     // Dialogs still open call back into this form: they go first.
     m_dialogs.reset();
+    // An alert still open ends as a close would, so the record hears of it first.
+    closeAlert();
     finishRun();
 }
 
@@ -276,29 +279,36 @@ void quitProgram()
 {
     // Not quit(): that first asks every window to close, and the status window may
     // refuse (it minimises itself without a tray), which would cancel the quit.
-    // exit() ends every running loop, an open alert's too, and closes nothing.
+    // exit() ends the running loop and closes nothing; an open alert ends with the form.
     QCoreApplication::exit(0);
 }
 
-void TAppForm::setNextRestText(const QString &text)
+void TAppForm::showTick(const BreakSnapshot &breaks)
 {
-    m_form2->setNextRestText(text);
+    // Read at every tick: a change the settings dialog wrote shows from the next one on.
+    bool showIdle = false;
+    try {
+        showIdle = Settings::showIdleTime(*m_settings);
+    } catch (...) {
+        // An unreadable setting reads as empty.
+    }
+    showBreakCounts(*m_form2, breaks, showIdle);
     showStatusLine(false);
 }
 
-void TAppForm::setIdleTimeText(const QString &text)
+void TAppForm::showState(const BreakSnapshot &breaks)
 {
-    m_form2->setIdleTimeText(text);
+    showBreakLook(*m_form2, breaks);
+    showTrayState(breaks);
 }
 
-void TAppForm::showEnabled(bool enabled)
+void TAppForm::showTrayState(const BreakSnapshot &breaks)
 {
-    m_form2->setEngineEnabledLook(enabled);
-    const bool held = m_engine->state() == EngineState::Held;
-    m_trayIcon.setIcon(m_icons.icon(!enabled ? QStringLiteral("belldisabled")
-                                    : held   ? QStringLiteral("bellwaiting")
-                                             : QStringLiteral("bell")));
-    m_menu.Enable1->setChecked(enabled);
+    const bool held = breaks.state == EngineState::Held;
+    m_trayIcon.setIcon(m_icons.icon(!breaks.enabled ? QStringLiteral("belldisabled")
+                                    : held          ? QStringLiteral("bellwaiting")
+                                                    : QStringLiteral("bell")));
+    m_menu.Enable1->setChecked(breaks.enabled);
 }
 
 void TAppForm::addLogLine(const QString &message)
@@ -312,9 +322,15 @@ void TAppForm::PlaySound2(const QString &musicFile)
     m_alerts->PlaySound2(musicFile);
 }
 
-void TAppForm::openAlert()
+void TAppForm::openAlert(const AlertRequest &request)
 {
-    m_alerts->openAlert();
+    m_alerts->openAlert(request);
+}
+
+void TAppForm::closeAlert()
+{
+    if (m_alerts)
+        m_alerts->closeAlert();
 }
 
 void TAppForm::restartApplication()

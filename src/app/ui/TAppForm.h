@@ -2,8 +2,10 @@
 
 #include "app/EventLog.h"
 #include "app/ProcessValues.h"
-#include "app/engine/BreakController.h"
-#include "app/engine/EngineSinks.h"
+#include "engine/BreakController.h"
+#include "engine/BreakSnapshot.h"
+#include "engine/EngineSinks.h"
+#include "engine/Ticker.h"
 #include "app/ui/AppServices.h"
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
@@ -25,12 +27,12 @@ class TForm2;
 class TypingWatch;
 class WindowStacking;
 
-// The program's own quit: ends every event loop, nested ones too, without closing windows.
+// The program's own quit: ends the event loop without closing windows.
 void quitProgram();
 
 // The hidden tray form: owns the tray icon and menu, the engine and its timers, the
 // status window, the dialogs and the media player, and runs the start-up sequence.
-class TAppForm : public QObject, public EngineDisplay, public AlertOpener, public EventLogSink {
+class TAppForm : public QObject, public BreakPresenter, public EventLogSink {
     Q_OBJECT
 public:
     explicit TAppForm(AppServices services, QObject *parent = nullptr);
@@ -85,12 +87,14 @@ public:
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
 private:
-    // EngineDisplay, AlertOpener, EventLogSink
-    void setNextRestText(const QString &text) override;
-    void setIdleTimeText(const QString &text) override;
-    void showEnabled(bool enabled) override;
-    void openAlert() override;
+    // BreakPresenter, EventLogSink
+    void showTick(const BreakSnapshot &breaks) override;
+    void showState(const BreakSnapshot &breaks) override;
+    void openAlert(const AlertRequest &request) override;
+    void closeAlert() override;
     void addLogLine(const QString &message) override;
+    // The tray icon and the Enable check mark.
+    void showTrayState(const BreakSnapshot &breaks);
 
     // Tooltip and spoken summary; called on every tick (changes once a minute) and on
     // every change of state (announced at once).
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<EventLog> m_log;
     std::unique_ptr<IniFile> m_settings;
     LanguageEngine m_language;
+    TimerTicker m_ticker{std::chrono::seconds(1)};
     std::unique_ptr<BreakController> m_engine;
     std::unique_ptr<TypingWatch> m_typing;
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it

@@ -1,8 +1,8 @@
 // The tray tooltip and the status window's spoken summary: one line from the engine's state.
 #include "app/ui/TAppForm.h"
 
-#include "app/engine/PauseTimes.h"
-#include "app/engine/TrayToolTip.h"
+#include "engine/PauseTimes.h"
+#include "engine/TrayToolTip.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "status/TForm2.h"

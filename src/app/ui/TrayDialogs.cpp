@@ -2,7 +2,7 @@
 
 #include "about/TAboutBox.h"
 #include "app/ServiceHost.h"
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 #include "app/ui/OneDialog.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/TTranslateForm.h"

@@ -1,7 +1,7 @@
 #include "app/control/EngineControl.h"
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 #include "app/control/StatusText.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/PauseTimes.h"
 #include "platform/ControlStatusMap.h"
 
 #include "support/FakeClock.h"
@@ -11,18 +11,17 @@
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 #include "support/FakeRemoteControl.h"
+#include "support/FakeTicker.h"
 
 #include <QTest>
 
 namespace {
 
-struct NullDisplay final : EngineDisplay {
-    void setNextRestText(const QString &) override {}
-    void setIdleTimeText(const QString &) override {}
-    void showEnabled(bool) override {}
-};
-struct CountingAlert final : AlertOpener {
-    void openAlert() override { ++opened; }
+struct CountingAlert final : BreakPresenter {
+    void showTick(const BreakSnapshot &) override {}
+    void showState(const BreakSnapshot &) override {}
+    void openAlert(const AlertRequest &) override { ++opened; }
+    void closeAlert() override {}
     int opened = 0;
 };
 struct NullLog final : EventLogSink {
@@ -33,7 +32,7 @@ struct NullLog final : EventLogSink {
 // driven by hand, one second of the fake clock each.
 struct Rig {
     Rig()
-        : engine(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return false; })
+        : engine(ticker, pointer, keyboard, nullptr, power, clock, alert, log)
         , control(engine, clock, [this] { ++windowShown; })
     {
         quiet.setChoices({});
@@ -58,10 +57,10 @@ struct Rig {
     QDateTime now() const { return PauseTimes::fromTimePoint(clock.now()); }
 
     FakeClock clock;
+    FakeTicker ticker;
     FakePointerSource pointer;
     FakeKeyboardMonitor keyboard;
     FakePowerEvents power;
-    NullDisplay display;
     CountingAlert alert;
     NullLog log;
     FakeQuietWatch dnd;
@@ -185,7 +184,7 @@ void TestEngineControl::announcedChanges()
         case 'E': rig.engine.Enable1Click(); break;
         case 'R': rig.engine.ResetWorkTime1Click(); rig.ticks(5); break;
         case 'T': rig.control.testAlert(); rig.tick(); break;
-        case 'C': rig.engine.alertClosed(); break;
+        case 'C': rig.engine.alertEnded(AlertEnd::StartWorking); break;
         case 'L': rig.tick(true, std::chrono::seconds(3)); break;
         case 'Z': rig.clock.advance(std::chrono::minutes(30)); rig.engine.PauseTimerTimer(); break;
         case 'H': rig.dnd.set(true); rig.ticks(1140 + 30); break;

@@ -1,6 +1,6 @@
-#include "app/engine/BreakController.h"
-#include "app/engine/CountText.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/BreakController.h"
+#include "engine/CountText.h"
+#include "engine/PauseTimes.h"
 
 #include "support/FakeActivitySource.h"
 #include "support/FakeClock.h"
@@ -9,6 +9,9 @@
 #include "support/FakePowerEvents.h"
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
+#include "support/FakeTicker.h"
+
+#include "settings/SettingsDefaults.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,26 +21,27 @@
 
 namespace {
 
-class RecordingDisplay final : public EngineDisplay {
+// What the user would see, recorded: the LED texts of each tick (the idle row only
+// when shown), the enabled look, the alerts opened.
+class RecordingPresenter final : public BreakPresenter {
 public:
-    void setNextRestText(const QString &text) override
+    void showTick(const BreakSnapshot &breaks) override
     {
         if (failNextRest)
             throw std::runtime_error("label gone");
-        nextRest.append(text);
+        nextRest.append(countText(breaks.workCountdownSeconds));
+        if (showIdle)
+            idleTime.append(countText(breaks.idleSeconds));
     }
-    void setIdleTimeText(const QString &text) override { idleTime.append(text); }
-    void showEnabled(bool enabled) override { enabledLook = enabled; }
+    void showState(const BreakSnapshot &breaks) override { enabledLook = breaks.enabled; }
+    void openAlert(const AlertRequest &) override { ++opened; }
+    void closeAlert() override {}
 
     QStringList nextRest;
     QStringList idleTime;
     bool enabledLook = true;
     bool failNextRest = false;
-};
-
-class CountingAlert final : public AlertOpener {
-public:
-    void openAlert() override { ++opened; }
+    bool showIdle = true;
     int opened = 0;
 };
 
@@ -54,13 +58,14 @@ enum class Source { CursorAndKeys, Activity, Unseen };
 // The controller with fakes around it. Handlers are called directly; no real time passes.
 struct Rig {
     explicit Rig(qint64 work = 20, qint64 idle = 3, bool showIdle = true, Source source = Source::CursorAndKeys)
-        : controller(pointer, keyboard, source == Source::CursorAndKeys ? nullptr : &activity, power, clock, display,
-                     alert, log, [this] { return showIdle_; })
-        , showIdle_(showIdle)
+        : controller(ticker, pointer, keyboard, source == Source::CursorAndKeys ? nullptr : &activity, power, clock, display,
+                     log)
     {
+        display.showIdle = showIdle;
         activity.seeing = source != Source::Unseen;
         quiet.setChoices({true, true, {QStringLiteral("slides")}});
         controller.setQuietTimes(&quiet);
+        controller.setPostponeLimit(Settings::DefaultPostponeLimit);
         QObject::connect(&controller, &BreakController::activityUnseen, [this] { ++unseenReports; });
         controller.start(work, idle);
     }
@@ -68,7 +73,7 @@ struct Rig {
     void tick()
     {
         clock.advance(std::chrono::seconds(1));
-        controller.Timer1Timer();
+        ticker.fire();
     }
 
     // Runs a step script: steps separated by blanks, "*N" after a step repeats it N
@@ -153,14 +158,14 @@ struct Rig {
             case '+': keyboard.press(); break;
             case '-': keyboard.release(); break;
             case 'p': controller.TimerDetectKeyPressTimer(); break;
-            case 'w': clock.advance(std::chrono::seconds(1)); controller.IdleWatchTimer(); break;
+            case 'w': tick(); break;
             case 'x': pointer.position.reset(); break;
             case 'a': activity.userActive(); break;
             case 'N': activity.lose(); break;
             case 'E': controller.Enable1Click(); break;
             case 'R': controller.ResetWorkTime1Click(); break;
             case 'T': controller.Testalert1Click(); break;
-            case 'C': controller.alertClosed(); break;
+            case 'C': controller.alertEnded(AlertEnd::StartWorking); break;
             case 'U': clock.setSuspendReadable(false); break;
             case 'Q': controller.PauseTimerTimer(); break;
             case 'q': dnd.set(true); break;
@@ -172,7 +177,7 @@ struct Rig {
             case 's': programs.running.clear(); break;
             case 'X': quiet.setChoices({false, true, quiet.choices().programs}); break;
             case 'e': QCoreApplication::sendPostedEvents(); break;
-            case 'z': controller.alertPostponed(); break;
+            case 'z': controller.alertEnded(AlertEnd::Postponed); break;
             case 'M':
                 controller.pauseUntil(PauseTimes::toTimePoint(PauseTimes::end(PauseTimes::fromTimePoint(clock.now()), 0)));
                 break;
@@ -182,19 +187,18 @@ struct Rig {
     }
 
     FakeClock clock;
+    FakeTicker ticker;
     FakePointerSource pointer;
     FakeKeyboardMonitor keyboard;
     FakeActivitySource activity;
     FakePowerEvents power;
-    RecordingDisplay display;
-    CountingAlert alert;
+    RecordingPresenter display;
     RecordingLog log;
     FakeQuietWatch dnd;
     FakeQuietWatch full;
     FakeProgramList programs;
     QuietTimes quiet{quietSources(&dnd, &full, &programs)};
     BreakController controller;
-    bool showIdle_ = true;
     int unseenReports = 0;
 };
 
@@ -282,8 +286,8 @@ void TestBreakController::ticks_data()
     row("first move starts the count") << 20ll << 3ll << true << "t*3 mt" << "019:59" << "000:00" << S::Counting << 0 << none << true;
     row("first keystroke starts the count") << 20ll << 3ll << true << "t*3 k t" << "019:59" << "000:01" << S::Counting << 0 << none << true;
     row("idle one second short of the limit") << 20ll << 3ll << true << "mt t*179" << "017:00" << "002:59" << S::Counting << 0 << none << true;
-    row("idle limit reached exactly") << 20ll << 3ll << true << "mt t*180" << "020:00" << "003:00" << S::Counting << 0 << none << true;
-    row("beyond the limit every tick resets") << 20ll << 3ll << true << "mt t*185" << "020:00" << "003:05" << S::Counting << 0 << none << true;
+    row("idle limit reached exactly") << 20ll << 3ll << true << "mt t*180" << "020:00" << "003:00" << S::IdlePastLimit << 0 << none << true;
+    row("beyond the limit every tick resets") << 20ll << 3ll << true << "mt t*185" << "020:00" << "003:05" << S::IdlePastLimit << 0 << none << true;
     row("return after a break") << 20ll << 3ll << true << "mt t*180 mt" << "019:59" << "000:00" << S::Counting << 0 << none << true;
     row("typing without moving is activity") << 20ll << 3ll << true << "mt kt*400" << "013:19" << "000:01" << S::Counting << 0 << none << true;
     row("key held across ticks is activity") << 20ll << 3ll << true << "mt + tp*400 - t" << "013:18" << "000:01" << S::Counting << 0 << none << true;
@@ -304,7 +308,7 @@ void TestBreakController::ticks_data()
     row("enable again") << 20ll << 3ll << true << "mt*10 E E t" << "019:49" << "000:01" << S::Counting << 0 << none << true;
     row("reset work time while disabled enables") << 20ll << 3ll << true << "mt*10 E R t" << "020:00" << "000:01" << S::Counting << 0 << none << true;
     row("new durations") << 20ll << 3ll << true << "mt*10 D5/1 t*59" << "004:02" << "000:59" << S::Counting << 0 << none << true;
-    row("new idle limit applies") << 20ll << 3ll << true << "mt*10 D5/1 t*60" << "005:00" << "001:00" << S::Counting << 0 << none << true;
+    row("new idle limit applies") << 20ll << 3ll << true << "mt*10 D5/1 t*60" << "005:00" << "001:00" << S::IdlePastLimit << 0 << none << true;
 
     // Timed pause.
     row("pause") << 20ll << 3ll << true << "mt*10 P30" << "019:50" << "000:00" << S::Paused << 0 << none << false;
@@ -337,8 +341,8 @@ void TestBreakController::ticks_data()
     row("two sleeps log two wakes") << 20ll << 3ll << true << "mt S600 t W7 t*100 S600 t" << "020:00" << "001:42" << S::Counting << 0 << QStringList{Wake, Wake} << true;
 
     // Durations out of the dialog's range, from a hand-edited file.
-    row("zero idle limit never advances") << 20ll << 0ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
-    row("negative idle limit never advances") << 20ll << -1ll << true << "mt*5" << "020:00" << "000:00" << S::Counting << 0 << none << true;
+    row("zero idle limit never advances") << 20ll << 0ll << true << "mt*5" << "020:00" << "000:00" << S::IdlePastLimit << 0 << none << true;
+    row("negative idle limit never advances") << 20ll << -1ll << true << "mt*5" << "020:00" << "000:00" << S::IdlePastLimit << 0 << none << true;
     row("zero work period alerts at once") << 0ll << 3ll << true << "t" << "000:00" << "000:01" << S::AlertShown << 1 << none << true;
     row("zero work period alerts after each reset") << 0ll << 3ll << true << "t C mt" << "000:00" << "000:00" << S::AlertShown << 2 << none << true;
     row("zero work period, moved first, runs below zero") << 0ll << 3ll << true << "mt*3" << "-000:03" << "000:00" << S::Counting << 0 << none << true;
@@ -366,7 +370,7 @@ void TestBreakController::ticks()
     QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
     QCOMPARE(rig.display.idleTime.value(rig.display.idleTime.size() - 1), idleTime);
     QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
-    QCOMPARE(rig.alert.opened, alerts);
+    QCOMPARE(rig.display.opened, alerts);
     QCOMPARE(rig.log.lines, log);
     QCOMPARE(rig.display.enabledLook, enabledLook);
     QCOMPARE(rig.controller.isTimer1Active(),
@@ -380,10 +384,10 @@ void TestBreakController::oneMinutePeriodCountsDownToAlert()
     rig.run(QStringLiteral("R"));
     rig.display.nextRest.clear();
     for (int i = 0; i < 61; ++i) {
-        QCOMPARE(rig.alert.opened, 0);
+        QCOMPARE(rig.display.opened, 0);
         rig.run(QStringLiteral("mt"));
     }
-    QCOMPARE(rig.alert.opened, 1);
+    QCOMPARE(rig.display.opened, 1);
     QCOMPARE(rig.display.nextRest.size(), 61);
     QCOMPARE(rig.display.nextRest.first(), QStringLiteral("001:00"));
     QCOMPARE(rig.display.nextRest.at(1), QStringLiteral("000:59"));
@@ -413,7 +417,7 @@ void TestBreakController::alertHoldsTheTickUntilClosed()
 
     // Disabled during the alert: closing it leaves the tick off.
     rig.run(QStringLiteral("mt*61 E C"));
-    QCOMPARE(rig.alert.opened, 2);
+    QCOMPARE(rig.display.opened, 2);
     QVERIFY(!rig.controller.isTimer1Active());
     QCOMPARE(rig.controller.state(), EngineState::Disabled);
 }
@@ -480,10 +484,10 @@ void TestBreakController::pollingKeyboardIsPolledAlways()
     FakeKeyboardMonitor keyboard;
     keyboard.setPolling(true);
     FakePowerEvents power;
-    RecordingDisplay display;
-    CountingAlert alert;
+    RecordingPresenter display;
     RecordingLog log;
-    BreakController controller(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
+    FakeTicker ticker;
+    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, log);
     controller.start(20, 3);
     QVERIFY(controller.isKeyPollActive());
 
@@ -507,10 +511,10 @@ void TestBreakController::keyHeldAtStartIsActivity()
     FakeKeyboardMonitor keyboard;
     keyboard.setDownSilently(true);
     FakePowerEvents power;
-    RecordingDisplay display;
-    CountingAlert alert;
+    RecordingPresenter display;
     RecordingLog log;
-    BreakController controller(pointer, keyboard, nullptr, power, clock, display, alert, log, [] { return true; });
+    FakeTicker ticker;
+    BreakController controller(ticker, pointer, keyboard, nullptr, power, clock, display, log);
     controller.start(20, 3);
     QVERIFY(!controller.counters().AwaitingFirstActivity);
     QVERIFY(controller.isKeyPollActive());
@@ -522,7 +526,7 @@ void TestBreakController::labelFailuresAreIgnored()
     rig.display.failNextRest = true;
     rig.run(QStringLiteral("mt*3"));
     QCOMPARE(rig.controller.counters().WorkCountdown, 1197);
-    QCOMPARE(rig.display.idleTime.size(), 3); // the other label still gets its text
+    QCOMPARE(rig.display.idleTime.size(), 0); // nothing was shown, the counting went on
     rig.display.failNextRest = false;
     rig.run(QStringLiteral("mt"));
     QCOMPARE(rig.display.nextRest, QStringList{QStringLiteral("019:56")});
@@ -559,7 +563,7 @@ void TestBreakController::activitySource_data()
     row("activity between ticks counts as a move") << seen << 20ll << "t*3 at" << "019:59" << "000:00" << S::Counting;
     row("activity is taken once") << seen << 20ll << "at t" << "019:58" << "000:01" << S::Counting;
     row("bursts between two ticks are one") << seen << 20ll << "aaat t" << "019:58" << "000:01" << S::Counting;
-    row("idle limit reached exactly") << seen << 20ll << "at t*180" << "020:00" << "003:00" << S::Counting;
+    row("idle limit reached exactly") << seen << 20ll << "at t*180" << "020:00" << "003:00" << S::IdlePastLimit;
     row("return after a break") << seen << 20ll << "at t*185 at" << "019:59" << "000:00" << S::Counting;
     row("the cursor is not asked") << seen << 20ll << "mt*5" << "020:00" << "000:05" << S::WaitingForFirstActivity;
     row("activity while paused counts after") << seen << 20ll << "at t E a E t" << "019:57" << "000:00" << S::Counting;
@@ -692,9 +696,9 @@ void TestBreakController::quietTimes_data()
     row("reason ends unannounced: alert at the next tick") << "R q mt*61 v mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
     row("program ends: alert at the next tick") << "R r mt*61 mt*5 s mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
     row("another reason keeps holding") << "R q f mt*61 u e mt" << S::Held << 0 << "000:00" << "full" << true << none;
-    row("idle for the idle time during a hold: break taken") << "R q mt*61 t*180" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("idle for the idle time during a hold: break taken") << "R q mt*61 t*180" << S::IdlePastLimit << 0 << "001:00" << "" << true << none;
     row("idle a second short keeps holding") << "R q mt*61 t*179" << S::Held << 0 << "000:00" << "dnd" << true << none;
-    row("after the idle break no alert when quiet ends") << "R q mt*61 t*180 u e" << S::Counting << 0 << "001:00" << "" << true << none;
+    row("after the idle break no alert when quiet ends") << "R q mt*61 t*180 u e" << S::IdlePastLimit << 0 << "001:00" << "" << true << none;
     row("test alert shows in quiet times") << "q mt T mt" << S::AlertShown << 1 << "000:00" << "" << true << none;
     row("Reset Work Time ends a hold") << "R q mt*61 R mt" << S::Counting << 0 << "001:00" << "" << true << none;
     row("switched off while held: no alert") << "R q mt*61 E u e" << S::Disabled << 0 << "000:00" << "dnd" << true << none;
@@ -730,7 +734,7 @@ void TestBreakController::quietTimes()
     QFETCH(bool, offers);
     QFETCH(QStringList, log);
     QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
-    QCOMPARE(rig.alert.opened, alerts);
+    QCOMPARE(rig.display.opened, alerts);
     QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
     const HoldReason reason = rig.controller.holdReason();
     const QString kind = reason.source == DoNotDisturbSource::Id() ? QStringLiteral("dnd")

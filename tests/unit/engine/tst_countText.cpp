@@ -1,4 +1,4 @@
-#include "app/engine/CountText.h"
+#include "engine/CountText.h"
 
 #include <QTest>
 

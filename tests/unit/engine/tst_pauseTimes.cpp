@@ -1,4 +1,4 @@
-#include "app/engine/PauseTimes.h"
+#include "engine/PauseTimes.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/engine/TrayToolTip.h"
+#include "engine/TrayToolTip.h"
 
 #include <QTest>
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -448,8 +449,8 @@ private slots:
         QCOMPARE(form.pos(), moves ? start + QPoint(50, 25) : start);
     }
 
-    // The alert waits in its own loop but blocks no other window: after another
-    // window had the focus, Enter on the re-activated alert still starts work.
+    // The alert returns at once and blocks no other window: after another window
+    // had the focus, Enter on the re-activated alert still starts work.
     void showAlertLeavesOtherWindowsUsable()
     {
         Harness h;
@@ -476,14 +477,30 @@ private slots:
             QTest::keyClick(form, Qt::Key_Return);
         });
         driver.start(20);
-        TForm4::showAlert(h.services());
+        const QPointer<TForm4> shown = TForm4::showAlert(h.services());
+        QVERIFY(shown);
+        QCOMPARE(h.closed, 0); // still open: nothing waited for it
+        QTRY_COMPARE(h.closed, 1);
         driver.stop();
+        QTRY_VERIFY(!shown); // freed once closed
         QCOMPARE(seen, 1);
         QVERIFY(!modal);
         QVERIFY(otherActive);
         QCOMPARE(h.closed, 1);
         QCOMPARE(h.broughtForward, 1);
         QCOMPARE(h.log, QStringList{"Break time."});
+    }
+
+    // The program ending under an open alert still runs its closing path, once.
+    void endNowClosesOnce()
+    {
+        Harness h;
+        const QPointer<TForm4> shown = TForm4::showAlert(h.services());
+        shown->endNow();
+        QCOMPARE(h.closed, 1);
+        QVERIFY(!shown->isVisible());
+        QTRY_VERIFY(!shown);
+        QCOMPARE(h.closed, 1);
     }
 
     void minimisedAlertComesStraightBack()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/engine/QuietTimes.h"
+#include "engine/QuietTimes.h"
 #include "app/ui/TAppForm.h"
 #include "core/TolvaneError.h"
 #include "settings/IniFile.h"

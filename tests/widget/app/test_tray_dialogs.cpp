@@ -113,12 +113,14 @@ private slots:
             alert->Button1->setEnabled(true);
             alert->Button1->click();
         });
-        // The alert falls due; the tick waits inside it, as in the running program.
+        // The alert falls due; the tick returns at once and the alert stays open.
         form.menu().Testalert1->trigger();
         f.pointer.moveBy(5, 0);
         form.engine().Timer1Timer();
-        QVERIFY(alertShown);
+        QCOMPARE(form.engine().state(), EngineState::AlertShown);
+        QTRY_VERIFY(alertShown);
         QVERIFY(alertTookClick);
+        QCOMPARE(form.engine().state(), EngineState::Counting);
         QCOMPARE(shownDialogs(dialogClass), open);
 
         open.first()->close();

@@ -1,5 +1,5 @@
 #include "TrayFormFixture.h"
-#include "app/engine/PauseTimes.h"
+#include "engine/PauseTimes.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"

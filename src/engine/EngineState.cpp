@@ -1,4 +1,4 @@
-#include "app/engine/EngineState.h"
+#include "engine/EngineState.h"
 
 QString engineStateName(EngineState state)
 {
@@ -7,6 +7,8 @@ QString engineStateName(EngineState state)
         return QStringLiteral("Waiting for first activity");
     case EngineState::Counting:
         return QStringLiteral("Counting");
+    case EngineState::IdlePastLimit:
+        return QStringLiteral("Idle past the limit");
     case EngineState::AlertShown:
         return QStringLiteral("Alert shown");
     case EngineState::Disabled:

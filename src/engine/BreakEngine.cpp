@@ -1,4 +1,4 @@
-#include "app/engine/BreakEngine.h"
+#include "engine/BreakEngine.h"
 
 #include <QtNumeric>
 

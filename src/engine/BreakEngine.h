@@ -1,16 +1,15 @@
 #pragma once
 
-#include "settings/SettingsDefaults.h"
-
 #include <QPoint>
 #include <QtGlobal>
 
 #include <optional>
 
-// The engine's counters. Durations are minutes, counts are seconds.
+// The engine's counters. Durations are minutes, counts are seconds. The durations
+// come from the owner (the user's settings) before the first tick.
 struct EngineCounters {
-    qint64 WorkPeriodMinutes = Settings::DefaultMinutes;
-    qint64 IdleLimitMinutes = Settings::DefaultIdleMinutes;
+    qint64 WorkPeriodMinutes = 0;
+    qint64 IdleLimitMinutes = 0;
     qint64 WorkCountdown = 0;
     qint64 IdleSeconds = 0;
     bool AwaitingFirstActivity = true;

@@ -1,4 +1,4 @@
-#include "app/engine/RunningProgramSource.h"
+#include "engine/RunningProgramSource.h"
 
 #include "platform/QuietWatch.h"
 

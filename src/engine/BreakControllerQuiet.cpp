@@ -1,4 +1,4 @@
-#include "app/engine/BreakController.h"
+#include "engine/BreakController.h"
 
 #include "platform/Clock.h"
 
@@ -8,19 +8,22 @@
 // Quiet times: the timed pause, the hold while the user must not be interrupted,
 // and "5 more minutes" on the alert.
 
+using namespace BreakStates;
+
 void BreakController::resume()
 {
-    if (!m_enabled)
+    if (!isEnabled())
         Enable1Click();
 }
 
 bool BreakController::pauseUntil(std::chrono::system_clock::time_point until)
 {
-    if (m_alertOpen || until <= m_clock.now())
+    if (isAlertOpen() || until <= m_clock.now())
         return false;
-    m_enabled = false;
+    const auto before = pausedUntil();
     stopTimer1();
-    setPause(until);
+    enter(PausedUntil{until});
+    pauseChanged(before);
     showEnabledLook();
     publishState();
     return true;
@@ -28,27 +31,39 @@ bool BreakController::pauseUntil(std::chrono::system_clock::time_point until)
 
 void BreakController::PauseTimerTimer()
 {
-    if (!m_pausedUntil)
+    const auto until = pausedUntil();
+    if (!until)
         return;
-    if (m_clock.now() < *m_pausedUntil) {
+    if (m_clock.now() < *until) {
         armPauseTimer(); // early: the wall clock was set back, or a wake asked
         return;
     }
-    setPause(std::nullopt);
-    m_enabled = true;
+    // The pause is over first, while the engine still reads as off; then it is on.
+    if (auto *open = std::get_if<AlertOpen>(&m_state)) {
+        open->pausedUntil.reset();
+        pauseChanged(until);
+        open->enabled = true;
+    } else {
+        if (std::holds_alternative<TestPending>(m_state))
+            enter(TestPending{});
+        else
+            enter(Disabled{});
+        pauseChanged(until);
+        enter(onState());
+    }
     ResetWorkPeriod();
-    if (!m_alertOpen)
+    if (!isAlertOpen())
         startTimer1();
     showEnabledLook();
     publishState();
 }
 
-void BreakController::setPause(std::optional<std::chrono::system_clock::time_point> until)
+void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time_point> before)
 {
-    if (until == m_pausedUntil)
+    const auto now = pausedUntil();
+    if (now == before)
         return;
-    m_pausedUntil = until;
-    if (m_pausedUntil)
+    if (now)
         armPauseTimer();
     else
         m_pauseTimer.stop();
@@ -58,7 +73,7 @@ void BreakController::setPause(std::optional<std::chrono::system_clock::time_poi
 void BreakController::armPauseTimer()
 {
     using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(*m_pausedUntil - m_clock.now()).count();
+    const auto left = duration_cast<milliseconds>(*pausedUntil() - m_clock.now()).count();
     // Far ends come in steps; each firing checks the wall clock again.
     m_pauseTimer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
 }
@@ -68,8 +83,7 @@ void BreakController::setQuietTimes(QuietTimes *quiet)
     if (m_quiet)
         disconnect(m_quiet, nullptr, this, nullptr);
     m_quiet = quiet;
-    // Queued: a source's notice must not open the alert (and its event loop) from
-    // inside the source's own handler.
+    // Queued: a source's notice must not open the alert from inside the source's own handler.
     if (m_quiet)
         connect(m_quiet, &QuietTimes::changed, this, &BreakController::quietChanged, Qt::QueuedConnection);
 }
@@ -87,9 +101,11 @@ HoldReason BreakController::quietReason()
 
 void BreakController::breakFellDue()
 {
-    if (!m_testAlertPending) {
+    if (!testDue()) {
         if (const HoldReason reason = quietReason(); reason.isHold()) {
             m_engine.hold();
+            if (isOn())
+                enter(Held{});
             setHoldReason(reason);
             tell([](EngineEvents &e) { e.breakHeld(); });
             publishState();
@@ -104,6 +120,7 @@ void BreakController::heldTick()
 {
     // Away for the idle time while held: the break was taken, the period starts anew.
     if (!counters().Held) {
+        afterCountersMoved();
         setHoldReason({});
         publishState();
         emit ticked();
@@ -117,7 +134,7 @@ void BreakController::heldTick()
 
 void BreakController::quietChanged()
 {
-    if (counters().Held && m_enabled && !m_alertOpen && m_timer1.isActive())
+    if (std::holds_alternative<Held>(m_state) && isTimer1Active())
         showHeldAlertIfQuietOver();
 }
 
@@ -151,18 +168,18 @@ void BreakController::forgetTakenHold()
 
 void BreakController::alertPostponed()
 {
-    if (m_alertOpen) {
+    if (isAlertOpen()) {
         tell([](EngineEvents &e) { e.alertClosed(); });
         tell([](EngineEvents &e) { e.postponed(); });
     }
-    m_alertOpen = false;
-    m_idleWatch.stop();
+    leaveAlert();
     ++m_postponesInRow;
     addLogLine(QStringLiteral("Break postponed for 5 minutes."));
     // One second more: the next tick takes it off, so the whole five minutes show.
     m_engine.setWorkCountdown(PostponeSeconds + 1);
+    afterCountersMoved();
     emit countdownReset();
-    if (m_enabled)
+    if (isEnabled())
         startTimer1();
     publishState();
 }

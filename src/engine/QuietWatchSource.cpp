@@ -1,4 +1,4 @@
-#include "app/engine/QuietWatchSource.h"
+#include "engine/QuietWatchSource.h"
 
 #include "platform/QuietWatch.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/engine/QuietWatchSource.h"
+#include "engine/QuietWatchSource.h"
 
 // The desktop's do-not-disturb switch.
 class DoNotDisturbSource final : public QuietWatchSource {

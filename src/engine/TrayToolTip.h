@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/engine/EngineState.h"
-#include "app/engine/QuietTimes.h"
+#include "engine/EngineState.h"
+#include "engine/QuietTimes.h"
 #include "core/Translator.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/engine/QuietSource.h"
+#include "engine/QuietSource.h"
 
 #include <memory>
 #include <optional>

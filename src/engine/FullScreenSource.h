@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/engine/QuietWatchSource.h"
+#include "engine/QuietWatchSource.h"
 
 // A focused window that covers its screen (a presentation, a film, a game).
 class FullScreenSource final : public QuietWatchSource {

@@ -1,4 +1,4 @@
-#include "app/engine/QuietTimes.h"
+#include "engine/QuietTimes.h"
 
 #include <QRegularExpression>
 

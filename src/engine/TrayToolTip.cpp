@@ -1,4 +1,4 @@
-#include "app/engine/TrayToolTip.h"
+#include "engine/TrayToolTip.h"
 
 #include <algorithm>
 
@@ -7,7 +7,8 @@ QString trayToolTip(const TrayStatus &status, const Translator &translate)
     const auto tr = [&](const QString &text) { return translate ? translate(text) : text; };
     switch (status.state) {
     case EngineState::WaitingForFirstActivity:
-    case EngineState::Counting: {
+    case EngineState::Counting:
+    case EngineState::IdlePastLimit: {
         const qint64 minutes = std::max<qint64>(
             1, status.workCountdownSeconds / 60 + (status.workCountdownSeconds % 60 > 0 ? 1 : 0));
         return tr(QStringLiteral("Next break in %1 min")).arg(minutes);

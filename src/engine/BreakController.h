@@ -1,10 +1,13 @@
 #pragma once
 
-#include "app/engine/BreakEngine.h"
-#include "app/engine/EngineEvents.h"
-#include "app/engine/EngineSinks.h"
-#include "app/engine/EngineState.h"
-#include "app/engine/QuietTimes.h"
+#include "engine/AlertEnd.h"
+#include "engine/BreakEngine.h"
+#include "engine/BreakSnapshot.h"
+#include "engine/BreakStates.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineSinks.h"
+#include "engine/EngineState.h"
+#include "engine/QuietTimes.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,6 +21,7 @@ class Clock;
 class KeyboardMonitor;
 class PointerSource;
 class PowerEvents;
+class Ticker;
 
 // Drives the break engine: the once-a-second tick (Timer1), the key poll
 // (TimerDetectKeyPress), power notifications and the tray menu's operations.
@@ -40,29 +44,33 @@ public:
     // hides them, from an activity source (not null): then the pointer and the
     // keyboard are not asked by the tick. A source that cannot see anything makes
     // every tick count as active, so the work period still runs out and breaks come.
-    BreakController(PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
-                    PowerEvents &power, const Clock &clock, EngineDisplay &display, AlertOpener &alert,
-                    EventLogSink &log, std::function<bool()> showIdleTime, QObject *parent = nullptr);
+    // The ticker gives the once-a-second beat (Timer1, and the idle watch under an open alert).
+    BreakController(Ticker &ticker, PointerSource &pointer, KeyboardMonitor &keyboard, ActivitySource *activity,
+                    PowerEvents &power, const Clock &clock, BreakPresenter &presenter, EventLogSink &log,
+                    QObject *parent = nullptr);
     ~BreakController() override;
 
     // End of start-up: durations from the settings, countdown at the full period,
     // the cursor's current place remembered, Timer1 and the key watch started.
     void start(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
 
-    // Handlers.
+    // Handlers. A beat of the ticker runs the tick, or the idle watch while the alert is open.
+    void onTick();
     void Timer1Timer();
     void TimerDetectKeyPressTimer();
     // While the alert is open the tick stands still; the idle time is counted on, so
     // those who ask are told how long the user has really been away.
     void IdleWatchTimer();
-    bool isIdleWatchActive() const { return m_idleWatch.isActive(); }
+    bool isIdleWatchActive() const;
     void WMPowerBroadcast(int code);
 
     // Tray menu and windows.
     void Enable1Click();
     void ResetWorkTime1Click();
     void Testalert1Click();
-    void alertClosed();
+    // The alert window closed, and how. The alert never holds the tick's call: it
+    // opens, the tick returns, and this comes when the user is done with it.
+    void alertEnded(AlertEnd how);
     void setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
     void ResetWorkPeriod();
 
@@ -74,7 +82,7 @@ public:
     void resume();
     // The pause timer's handler; also asked after a wake, when timers run late.
     void PauseTimerTimer();
-    std::optional<std::chrono::system_clock::time_point> pausedUntil() const { return m_pausedUntil; }
+    std::optional<std::chrono::system_clock::time_point> pausedUntil() const;
     bool isPauseTimerActive() const { return m_pauseTimer.isActive(); }
 
     // Who hears of ticks, breaks, alerts, pauses and sleeps (the statistics); may be null.
@@ -86,19 +94,20 @@ public:
     void quietChanged();
     HoldReason holdReason() const { return m_holdReason; }
 
-    // "5 more minutes" is offered at most this many times in a row; 0: never.
+    // "5 more minutes" is offered at most this many times in a row; 0: never. The
+    // owner passes the user's setting before the first alert.
     void setPostponeLimit(int limit) { m_postponeLimit = limit; }
     // Whether the alert opening now offers it: a break taken (Start Working, or idle
     // for the idle time) starts the count again.
     bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
-    // The alert was closed by "5 more minutes": it comes back in five minutes.
-    void alertPostponed();
 
-    bool isEnabled() const { return m_enabled; }
-    bool isTimer1Active() const { return m_timer1.isActive(); }
+    // The Enable check mark: on while the breaks count, and under an alert as it will be after it.
+    bool isEnabled() const;
+    bool isTimer1Active() const;
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
-    EngineState state() const;
+    EngineState state() const { return engineState(m_state); }
+    BreakSnapshot snapshot() const;
     // The countdown goes down with each tick: the tick runs and the user is neither
     // awaited nor idle past the limit (then every tick starts the period anew).
     bool countdownRunning() const;
@@ -119,6 +128,25 @@ signals:
 
 private:
     void onKeyStateChanged();
+    void userSeen();
+    // Transitions.
+    void enter(BreakState next);
+    // Ticking and on: where the counters put it (first activity awaited, idle past the
+    // limit, held, or counting).
+    BreakState onState(bool testDue = false) const;
+    // The counters moved under a ticking, enabled engine: waiting, counting and idle past
+    // the limit follow them.
+    void settle();
+    bool isOn() const;
+    bool isAlertOpen() const { return std::holds_alternative<BreakStates::AlertOpen>(m_state); }
+    bool testDue() const;
+    void alertClosed();
+    // The alert was closed by "5 more minutes": it comes back in five minutes.
+    void alertPostponed();
+    // The alert closed: back to where Enable and the pause had put the engine.
+    void leaveAlert();
+    // The countdown was set anew: a held break is over, the on-states follow the counters.
+    void afterCountersMoved();
     bool activeSinceLastTick();
     void reportActivityUnseen();
     void startTimer1();
@@ -129,7 +157,7 @@ private:
     void showTexts();
     void publishState();
     void showEnabledLook();
-    void setPause(std::optional<std::chrono::system_clock::time_point> until);
+    void pauseChanged(std::optional<std::chrono::system_clock::time_point> before);
     void armPauseTimer();
     void tell(const std::function<void(EngineEvents &)> &event);
     void tellTick(qint64 idleBefore);
@@ -145,31 +173,24 @@ private:
     KeyboardMonitor &m_keyboard;
     ActivitySource *m_activity = nullptr;
     const Clock &m_clock;
-    EngineDisplay &m_display;
-    AlertOpener &m_alert;
+    BreakPresenter &m_presenter;
     EventLogSink &m_log;
     EngineEvents *m_events = nullptr;
-    std::function<bool()> m_showIdleTime;
 
+    Ticker &m_ticker;
     BreakEngine m_engine;
-    QTimer m_timer1;
+    BreakState m_state;
     QTimer m_keyPoll;
-    QTimer m_idleWatch;
     // One shot at the pause's end; nothing runs while paused.
     QTimer m_pauseTimer;
-    std::optional<std::chrono::system_clock::time_point> m_pausedUntil;
-    bool m_enabled = true;
-    bool m_toldEnabled = true; // as the events were last told
-    bool m_alertOpen = false;
+    bool m_toldEnabled = true; // as the events and the look were last told
     bool m_unseenReported = false;
     QuietTimes *m_quiet = nullptr;
     HoldReason m_holdReason;
-    // A test alert shows even in quiet times: the user has just asked for it.
-    bool m_testAlertPending = false;
-    int m_postponeLimit = Settings::DefaultPostponeLimit;
+    int m_postponeLimit = 0;
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
-    // When the previous tick ran; empty while Timer1 is stopped, so a pause or an
+    // When the previous tick ran; empty while the tick is stopped, so a pause or an
     // open alert never looks like a jump of the clock.
     std::optional<std::chrono::system_clock::time_point> m_lastTickAt;
     // The clock's time spent suspended at that tick.
