@@ -101,8 +101,10 @@ rm -rf "$WINEPREFIX"
 export WINEPATH="$WIN_QT/bin;/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib"
 export QT_PLUGIN_PATH="Z:$WIN_QT/plugins"
 # Tests that wrap a Linux program around theirs (scaling, link checks) stay on Linux.
+# A failure here is reported at the end; the installer is still built and tried.
+tests_ok=true
 (cd "$BUILD" && ctest --output-on-failure -j"${TOLVANE_WINDOWS_TEST_JOBS:-4}" --timeout 300 -L 'unit|widget|windows' \
-   -E 'qtscaled|_scaled|_2x|maps_no_|logic_links|tst_scripts_')
+   -E 'qtscaled|_scaled|_2x|maps_no_|logic_links|tst_scripts_') || tests_ok=false
 echo "windows: tests under Wine took $((SECONDS - step_start)) s"
 unset QT_PLUGIN_PATH WINEPATH
 
@@ -119,3 +121,4 @@ rm -rf "$WINEPREFIX"
 tests/windows/installer_test.sh "$PWD/$BUILD/tolvane-setup-$version.exe"
 echo "windows: installer test took $((SECONDS - step_start)) s"
 echo "windows: all done in $((SECONDS - script_start)) s; installer $BUILD/tolvane-setup-$version.exe"
+$tests_ok || { echo "windows: some tests under Wine failed (see above)" >&2; exit 1; }
