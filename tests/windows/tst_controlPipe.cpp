@@ -43,9 +43,11 @@ private slots:
         m_name = QStringLiteral("tolvane-test-pipe-%1").arg(QCoreApplication::applicationPid());
         m_thread = std::make_unique<QThread>();
         m_thread->start();
+        m_context = new QObject;
+        m_context->moveToThread(m_thread.get());
         bool listening = false;
         QMetaObject::invokeMethod(
-            m_thread.get(),
+            m_context,
             [&] {
                 m_server = new RemoteControlLocal::Server(m_handler);
                 QString error;
@@ -56,7 +58,13 @@ private slots:
     }
     void cleanup()
     {
-        QMetaObject::invokeMethod(m_thread.get(), [&] { delete m_server; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context,
+            [&] {
+                delete m_server;
+                delete m_context;
+            },
+            Qt::BlockingQueuedConnection);
         m_thread->quit();
         m_thread->wait();
     }
@@ -85,10 +93,10 @@ private slots:
         QString error;
         QVERIFY2(client.follow([&] { ++changes; }, [&] { gone = true; }, error), qPrintable(error));
         QVERIFY(client.call(ControlClient::Call::Pause, 1).outcome == ControlClient::Outcome::Done);
-        QMetaObject::invokeMethod(m_thread.get(), [&] { m_server->statusChanged(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_context, [&] { m_server->statusChanged(); }, Qt::BlockingQueuedConnection);
         QTRY_COMPARE(changes, 1);
         // Nothing announced changed: nothing said.
-        QMetaObject::invokeMethod(m_thread.get(), [&] { m_server->statusChanged(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_context, [&] { m_server->statusChanged(); }, Qt::BlockingQueuedConnection);
         QTest::qWait(100);
         QCOMPARE(changes, 1);
         cleanup();
@@ -123,6 +131,7 @@ private:
     QString m_name;
     Handler m_handler;
     std::unique_ptr<QThread> m_thread;
+    QObject *m_context = nullptr; // lives on the server's thread
     RemoteControlLocal::Server *m_server = nullptr;
 };
 
