@@ -4,6 +4,8 @@
 # src/platform/ fills them and names what else it needs from Qt.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(TOLVANE_PLATFORM_BACKEND linux)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(TOLVANE_PLATFORM_BACKEND windows)
 else()
   message(FATAL_ERROR "No platform backend for ${CMAKE_SYSTEM_NAME} yet: add one beside src/platform/linux/ "
                       "that implements the interfaces in src/platform/ and fills the backend targets.")

@@ -3,15 +3,25 @@
 # HOME, XDG folders and runtime dir, on the offscreen platform, so it never touches
 # the user's files and tests can run in parallel.
 function(tolvane_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "POSIX" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  # Tests of the Linux backend, or that use POSIX calls themselves, stay out of other builds.
+  if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"
+     AND (ARG_POSIX OR "tolvane_platform_linux" IN_LIST ARG_LIBS OR "Qt6::DBus" IN_LIST ARG_LIBS))
+    return()
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test tolvane_strict tolvane_test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/isolated.sh $<TARGET_FILE:${name}>)
+  if(CMAKE_CROSSCOMPILING)
+    # The target itself, so that ctest runs it through CMAKE_CROSSCOMPILING_EMULATOR.
+    add_test(NAME ${name} COMMAND ${name})
+  else()
+    add_test(NAME ${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/isolated.sh $<TARGET_FILE:${name}>)
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS ${ARG_LABEL}
     TIMEOUT ${ARG_TIMEOUT}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# installer_test.sh SETUP.EXE: in the Wine prefix WINEPREFIX (fresh) on DISPLAY,
+# installs silently, checks the files and the Start menu entry, starts the installed
+# program (log line, status answer over the control pipe, a test alert's window),
+# ends it, uninstalls silently and checks that the user's files stay.
+set -euo pipefail
+setup=$1
+wine=/usr/lib/wine/wine64
+user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+program_dir="$user_dir/AppData/Local/Programs/Tolvane"
+menu_entry="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tolvane/Tolvane.lnk"
+log="$user_dir/AppData/Roaming/QUARNIX/Tolvane/Tolvane.log"
+
+fail() { echo "installer test: $*" >&2; exit 1; }
+wait_for() { # wait_for SECONDS WHAT COMMAND...
+  local deadline=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep 0.5
+  done
+}
+visible_windows() { xdotool search --onlyvisible --classname 'tolvane.exe' 2>/dev/null | wc -l; }
+
+"$wine" "$setup" /S
+[ -f "$program_dir/tolvane.exe" ] || fail "tolvane.exe was not installed"
+[ -f "$program_dir/platforms/qwindows.dll" ] || fail "the Qt platform plugin was not installed"
+[ -f "$menu_entry" ] || fail "no Start menu entry"
+echo "installer test: installed into $program_dir, Start menu entry present"
+
+"$wine" "$program_dir/tolvane.exe" >/dev/null 2>&1 &
+program=$!
+wait_for 120 '"Software started." in the log' grep -q "Software started." "$log"
+echo "installer test: the log in the roaming folder says \"Software started.\""
+wait_for 60 "the status window" test "$(visible_windows)" -ge 1
+"$wine" "$program_dir/tolvane.exe" --status >/dev/null 2>&1 || fail "--status did not reach the running copy"
+echo "installer test: --status answered over the control pipe"
+before=$(visible_windows)
+"$wine" "$program_dir/tolvane.exe" --test-alert >/dev/null 2>&1 || fail "--test-alert was refused"
+wait_for 60 "the alert window" test "$(visible_windows)" -gt "$before"
+echo "installer test: the test alert opened ($before window(s) before, $(visible_windows) after)"
+
+# No command ends the running copy from outside; its menu's Exit is not driven here.
+wineserver -k
+wait "$program" 2>/dev/null || true
+
+"$wine" "$program_dir/uninstall.exe" /S
+# The uninstaller runs from a copy of itself and returns at once.
+wait_for 60 "the uninstaller to remove the program" test ! -e "$program_dir/tolvane.exe"
+[ ! -e "$menu_entry" ] || fail "the Start menu entry stayed"
+[ -f "$log" ] || fail "the uninstaller removed the user's log"
+echo "installer test: uninstalled; the user's log stays"
