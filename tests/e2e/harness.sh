@@ -19,6 +19,9 @@ e2e_cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     vd_stop_all
+    # A copy that ends on a signal still writes its exit line and statistics:
+    # the folder goes once nothing runs from it any more.
+    for _ in $(seq 100); do pgrep -f "^$E2E_ROOT/" >/dev/null || break; sleep 0.1; done
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT

@@ -39,7 +39,9 @@ first=$NEW_PID
 e2e_menu_item "$first" "$E2E_MENU_LANGUAGE"
 language=$(e2e_window_named Language "$first")
 xdotool windowactivate --sync "$language" 2>/dev/null || true
-xdotool key g Return
+# The list shows each language in its own name: German is "Deutsch".
+xdotool type --delay 40 deu
+xdotool key Return
 box=$(e2e_question_box "$first")
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return

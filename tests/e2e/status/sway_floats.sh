@@ -20,7 +20,9 @@ stop_app() {
         rm -f "$app_pid_file"
     fi
 }
-trap 'stop_app; sway_session_stop; rm -rf "$work"' EXIT
+# A copy that ends on a signal still writes its exit line and statistics: the
+# folder goes once nothing runs from it any more.
+trap 'stop_app; sway_session_stop; for _ in $(seq 100); do pgrep -f "^$work/" >/dev/null || break; sleep 0.1; done; rm -rf "$work"' EXIT
 
 # One program folder per run: the settings file and the log live beside the program.
 for platform in xcb wayland; do
