@@ -28,6 +28,7 @@
 #include "platform/ProgramRestart.h"
 #include "platform/RemoteControl.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ToolkitEnvironment.h"
 #include "platform/UiLanguage.h"
 
 #include <QApplication>
@@ -140,7 +141,9 @@ int main(int argc, char *argv[])
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 
+    ToolkitEnvironment toolkit;
     QApplication app(argc, argv);
+    toolkit.withdraw();
     if (const QString missing = DisplaySession::missingWindowFeatures(QGuiApplication::platformName());
         !missing.isEmpty())
         qWarning("%s is %s", qPrintable(KnownProductName), qPrintable(missing));
