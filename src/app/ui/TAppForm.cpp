@@ -14,6 +14,7 @@
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "settings/ShowIdleTimeReader.h"
 #include "stats/StatsRecording.h"
 #include "stats/StatsWire.h"
 #include "status/TERD7SegmentLabel.h"
@@ -35,7 +36,7 @@ TAppForm::TAppForm(AppServices services, QObject *parent)
     m_trayIcon.setContextMenu(&m_menu.PopupMenu1);
     m_engine = std::make_unique<BreakController>(*m_services.pointer, *m_services.keyboard, m_services.activity,
                                                  *m_services.power, *m_services.clock, *this, *this, *this,
-                                                 [this] { return Settings::showIdleTime(*m_settings); });
+                                                 [this] { return (*m_showIdleTime)(); });
     // Listens from the start: an alert must know whether keys were typed just before it.
     m_typing = std::make_unique<TypingWatch>(*m_services.keyboard, *m_services.clock);
     connect(m_engine.get(), &BreakController::activityUnseen, this, &TAppForm::showActivityUnseen);
@@ -74,6 +75,7 @@ void TAppForm::FormCreate()
     m_log->AddLogLine(QStringLiteral("Software started."));
 
     m_settings = std::make_unique<IniFile>(m_values.SettingsFileName);
+    m_showIdleTime = std::make_unique<ShowIdleTimeReader>(*m_settings);
     const qint64 workPeriodMinutes = Settings::minutes(*m_settings);
     const qint64 idleLimitMinutes = Settings::idleMinutes(*m_settings);
 

@@ -21,6 +21,7 @@ class IniFile;
 class QDialog;
 class SettingsSaveEffects;
 class StatsRecording;
+class ShowIdleTimeReader;
 class TForm2;
 class TypingWatch;
 class WindowStacking;
@@ -111,6 +112,7 @@ private:
     QSystemTrayIcon m_trayIcon;
     std::unique_ptr<EventLog> m_log;
     std::unique_ptr<IniFile> m_settings;
+    std::unique_ptr<ShowIdleTimeReader> m_showIdleTime;
     LanguageEngine m_language;
     std::unique_ptr<BreakController> m_engine;
     std::unique_ptr<TypingWatch> m_typing;

@@ -1,0 +1,13 @@
+#include "settings/ShowIdleTimeReader.h"
+
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+
+ShowIdleTimeReader::ShowIdleTimeReader(const IniFile &file) : m_file(file), m_watch(file.path()) {}
+
+bool ShowIdleTimeReader::operator()()
+{
+    if (m_watch.mayHaveChanged())
+        m_value = Settings::showIdleTime(m_file);
+    return m_value;
+}
