@@ -32,6 +32,7 @@
 #include "platform/UiLanguage.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTextStream>
@@ -143,7 +144,12 @@ int main(int argc, char *argv[])
 
     ToolkitEnvironment toolkit;
     QApplication app(argc, argv);
-    toolkit.withdraw();
+    // Qt on Wayland picks its buffers on this first question; on X11 the same
+    // question would load the graphics stack.
+    toolkit.withdraw([] {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QOpenGLContext::supportsThreadedOpenGL();
+    });
     if (const QString missing = DisplaySession::missingWindowFeatures(QGuiApplication::platformName());
         !missing.isEmpty())
         qWarning("%s is %s", qPrintable(KnownProductName), qPrintable(missing));
