@@ -18,7 +18,8 @@
 #   counting-idle  the same with the idle row shown too (ShowIdleTime=ON)
 #   hidden     counting with the status window closed (hidden)
 #   paused     paused for 30 minutes through the command line
-#   held       held back by a running program named in HoldForPrograms
+#   held       a one-minute work period ran out while a program named in HoldForPrograms
+#              runs, so the break is held (measured from 70 s after the first activity)
 # The minimal tray program is measured once, as the floor for all of them.
 #
 # ACCESSIBILITY=1 turns the program's accessibility bridge on (as a running screen
@@ -66,7 +67,7 @@ if [ "${1:-}" = "--measure-inside" ]; then
     held)
         # A program of the user's own, by its file name.
         cp "$(command -v sleep)" "$work/program/benchhold"
-        printf '[Settings]\r\nHoldForPrograms=benchhold\r\n' >"$work/program/settings.ini"
+        printf '[Settings]\r\nMinutes=1\r\nHoldForPrograms=benchhold\r\n' >"$work/program/settings.ini"
         "$work/program/benchhold" 100000 &
         pids+=($!)
         ;;
@@ -89,7 +90,10 @@ if [ "${1:-}" = "--measure-inside" ]; then
     case $state in
     counting | counting-idle | hidden | held)
         # The first activity starts the countdown; the idle limit (3 minutes) is far off.
-        xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 310 300; sleep 1 ;;
+        xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 310 300; sleep 1
+        # The one-minute period runs out and the break is held.
+        [ "$state" = held ] && sleep 70
+        ;;
     paused)
         "$work/program/$(basename "$target")" --pause 30 >/dev/null 2>&1 || true; sleep 1 ;;
     esac
