@@ -2,6 +2,7 @@
 # What a program costs while it sits idle in the tray.
 #
 #   bench/idle/idle_cost.sh [program]        (default: build/tolvane)
+#   STATES="untouched counting hidden paused held" bench/idle/idle_cost.sh
 #
 # Starts the program on its own virtual X display with a window manager and a tray
 # host, leaves it alone for IDLE_SECONDS (default 60) after SETTLE_SECONDS (default 5)
@@ -10,6 +11,16 @@
 # Then the same for a minimal Qt tray program (MINIMAL_TRAY, default
 # build/bench/bench_minimal_tray) for comparison. The program runs from a copy in a
 # temporary folder, with private HOME and XDG folders and a private session bus.
+#
+# STATES (default "untouched") names the states measured, each in a run of its own:
+#   untouched  started and never touched (the countdown waits for the first activity)
+#   counting   the pointer moved once after start-up: the countdown runs, status window shown
+#   counting-idle  the same with the idle row shown too (ShowIdleTime=ON)
+#   hidden     counting with the status window closed (hidden)
+#   paused     paused for 30 minutes through the command line
+#   held       a one-minute work period ran out while a program named in HoldForPrograms
+#              runs, so the break is held (measured from 70 s after the first activity)
+# The minimal tray program is measured once, as the floor for all of them.
 #
 # ACCESSIBILITY=1 turns the program's accessibility bridge on (as a running screen
 # reader would) and counts the accessibility events it sends while idle, with a
@@ -27,6 +38,7 @@ settle_seconds=${SETTLE_SECONDS:-5}
 # Inside: one measurement, on a private bus (the outer call re-runs this script so).
 if [ "${1:-}" = "--measure-inside" ]; then
     target=$2
+    state=${3:-untouched}
     . "$root/scripts/lib/virtual_desktop.sh"
     VD_NAME=idle_cost
     work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-idle.XXXXXX")
@@ -45,6 +57,21 @@ if [ "${1:-}" = "--measure-inside" ]; then
     # The helpers the program starts from beside itself go along with it.
     cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$(dirname "$target")"/tolvane-stats "$work/program/" 2>/dev/null || true
     [ -d "$root/resources" ] && cp -r "$root/resources/." "$work/program/"
+    # The tray loads the PNG icons drawn at build time.
+    if compgen -G "$(dirname "$target")/icons/*.png" >/dev/null; then
+        mkdir -p "$work/program/icons"
+        cp "$(dirname "$target")"/icons/*.png "$work/program/icons/"
+    fi
+    case $state in
+    counting-idle) printf '[Settings]\r\nShowIdleTime=ON\r\n' >"$work/program/settings.ini" ;;
+    held)
+        # A program of the user's own, by its file name.
+        cp "$(command -v sleep)" "$work/program/benchhold"
+        printf '[Settings]\r\nMinutes=1\r\nHoldForPrograms=benchhold\r\n' >"$work/program/settings.ini"
+        "$work/program/benchhold" 100000 &
+        pids+=($!)
+        ;;
+    esac
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
            XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 
@@ -60,6 +87,22 @@ if [ "${1:-}" = "--measure-inside" ]; then
     app=$!
     pids+=("$app")
     sleep "$settle_seconds"
+    case $state in
+    counting | counting-idle | hidden | held)
+        # The first activity starts the countdown; the idle limit (3 minutes) is far off.
+        xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 310 300; sleep 1
+        # The one-minute period runs out and the break is held.
+        [ "$state" = held ] && sleep 70
+        ;;
+    paused)
+        "$work/program/$(basename "$target")" --pause 30 >/dev/null 2>&1 || true; sleep 1 ;;
+    esac
+    if [ "$state" = hidden ]; then
+        for w in $(xdotool search --pid "$app" --onlyvisible 2>/dev/null); do
+            wmctrl -i -c "$(printf '0x%x' "$w")" 2>/dev/null || true
+        done
+        sleep 1
+    fi
     events=-
     if [ "${ACCESSIBILITY:-0}" = 1 ]; then
         /usr/bin/python3 "$here/atspi_events.py" "$idle_seconds" "$work/events.txt" >"$work/event-count.txt" &
@@ -86,10 +129,12 @@ if [ "${1:-}" = "--measure-inside" ]; then
     pss_kib=$(awk '/^Pss:/ { print $2 }' "/proc/$app/smaps_rollup" 2>/dev/null || echo 0)
     threads=$(ls "/proc/$app/task" | wc -l)
 
-    awk -v name="$(basename "$target")" -v t="$ticks" -v s="$idle_seconds" \
+    label=$(basename "$target")
+    [ "$(basename "$target")" = "$(basename "$minimal")" ] || label="$label/$state"
+    awk -v name="$label" -v t="$ticks" -v s="$idle_seconds" \
         -v a="$((app_cpu1 - app_cpu0))" -v x="$((x_cpu1 - x_cpu0))" -v w="$((sw1 - sw0))" \
         -v r="$rss_kib" -v p="$pss_kib" -v n="$threads" -v e="$events" 'BEGIN {
-            printf "%-22s %12.0f %12.0f %11.1f %9.1f %9.1f %8d %10s\n", name,
+            printf "%-28s %12.0f %12.0f %11.1f %9.1f %9.1f %8d %10s\n", name,
                    a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, p / 1024, n, e }'
     exit 0
 fi
@@ -98,10 +143,12 @@ for p in "$program"; do
     [ -x "$p" ] || { echo "No program at $p (build it first, or give its path)" >&2; exit 1; }
 done
 echo "Idle for ${idle_seconds}s after ${settle_seconds}s of start-up, on a private X display:"
-printf "%-22s %12s %12s %11s %9s %9s %8s %10s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "PSS MiB" \
+printf "%-28s %12s %12s %11s %9s %9s %8s %10s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "PSS MiB" \
     "threads" "a11y evts"
-measure() { dbus-run-session -- "$here/idle_cost.sh" --measure-inside "$1" 2>/dev/null; }
-measure "$program"
+measure() { dbus-run-session -- "$here/idle_cost.sh" --measure-inside "$1" "${2:-untouched}" 2>/dev/null; }
+for state in ${STATES:-untouched}; do
+    measure "$program" "$state"
+done
 if [ -x "$minimal" ] && [ "$(readlink -f "$minimal")" != "$(readlink -f "$program")" ]; then
     measure "$minimal"
 else

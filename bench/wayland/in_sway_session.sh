@@ -11,7 +11,8 @@
 #        IDLE_SECONDS (default 60) after 5 s: its CPU time per minute, wakeups per
 #        second and resident memory.
 #
-# PROGRAM (default build/tolvane) is copied with the files beside it.
+# PROGRAM (default build/tolvane) is copied with the files beside it. NATIVE_WAYLAND=1
+# starts it with QT_QPA_PLATFORM=wayland, as a user who chose native Wayland would.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -32,6 +33,12 @@ trap 'sway_session_stop; rm -rf "$work"' EXIT
 mkdir -p "$work/program"
 cp "$program" "$(dirname "$program")"/tolvane-post "$(dirname "$program")"/tolvane-sound "$work/program/" 2>/dev/null || cp "$program" "$work/program/"
 cp -r "$root/resources/." "$work/program/"
+if compgen -G "$(dirname "$program")/icons/*.png" >/dev/null; then
+    mkdir -p "$work/program/icons"
+    cp "$(dirname "$program")"/icons/*.png "$work/program/icons/"
+fi
+platform=
+[ "${NATIVE_WAYLAND:-0}" = 1 ] && platform="env QT_QPA_PLATFORM=wayland "
 if [ "$mode" = break ]; then
     printf '[Settings]\r\nMinutes=1\r\nIdleMinutes=1\r\nShowIdleTime=ON\r\n' >"$work/program/settings.ini"
 fi
@@ -39,7 +46,7 @@ sway_session_start "$work" enable || { echo "sway did not start"; exit 1; }
 as_user=("${AS_USER[@]}")
 
 # Started by the compositor, so it gets the session's WAYLAND_DISPLAY and DISPLAY.
-"${as_user[@]}" swaymsg exec "$work/program/tolvane > $work/output.txt 2>&1" >/dev/null
+"${as_user[@]}" swaymsg exec "$platform$work/program/tolvane > $work/output.txt 2>&1" >/dev/null
 for _ in $(seq 100); do
     app=$(pgrep -u "$( [ "$(id -u)" -eq 0 ] && echo 65534 || id -u)" -f "^$work/program/tolvane" | head -n1 || true)
     [ -n "$app" ] && break

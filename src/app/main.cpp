@@ -27,9 +27,11 @@
 #include "platform/ProgramRestart.h"
 #include "platform/RemoteControl.h"
 #include "platform/TerminationSignals.h"
+#include "platform/ToolkitEnvironment.h"
 #include "platform/UiLanguage.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTextStream>
@@ -139,7 +141,14 @@ int main(int argc, char *argv[])
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 
+    ToolkitEnvironment toolkit;
     QApplication app(argc, argv);
+    // Qt on Wayland picks its buffers on this first question; on X11 the same
+    // question would load the graphics stack.
+    toolkit.withdraw([] {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QOpenGLContext::supportsThreadedOpenGL();
+    });
     if (const QString missing = DisplaySession::missingWindowFeatures(QGuiApplication::platformName());
         !missing.isEmpty())
         qWarning("%s is %s", qPrintable(KnownProductName), qPrintable(missing));

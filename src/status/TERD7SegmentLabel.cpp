@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 TERD7SegmentLabel::TERD7SegmentLabel(QWidget *parent)
     : QWidget(parent), m_text(QStringLiteral("1234567890"))
@@ -27,6 +28,7 @@ TERD7SegmentLabel::~TERD7SegmentLabel() = default;
 
 void TERD7SegmentLabel::markDirty(bool geometry)
 {
+    m_onlyCellsDirty = false;
     if (geometry)
         m_recalcDigits = true;
     m_redraw = true;
@@ -79,8 +81,59 @@ void TERD7SegmentLabel::setText(const QString &value)
 {
     if (value == m_text)
         return;
-    m_text = value;
-    markDirty(true);
+    const QString old = std::exchange(m_text, value);
+    const bool clean = !m_redraw && !m_recalcDigits;
+    if (!(clean || m_onlyCellsDirty) || !canRedrawCellsOnly()) {
+        markDirty(true);
+        return;
+    }
+    // The countdown changes a digit or two a second: draw and send only those. The
+    // flags read as for any new text; the geometry they ask for is the same.
+    QRect changed;
+    for (int i = 0; i < m_digits; ++i) {
+        if (CellCharacter(old, i) != CellCharacter(m_text, i))
+            changed |= cellBounds(i);
+    }
+    m_redraw = true;
+    m_recalcDigits = true;
+    m_onlyCellsDirty = true;
+    m_changedCells |= changed;
+    update(changed);
+}
+
+// An opaque picture of the current geometry can take new cells over the old ones.
+bool TERD7SegmentLabel::canRedrawCellsOnly() const
+{
+    return !m_transparent && !m_buffer.isNull() && m_geometrySize == size()
+           && m_buffer.devicePixelRatio() == devicePixelRatioF()
+           && m_digitsPoints.size() == static_cast<size_t>(m_digits);
+}
+
+QRect TERD7SegmentLabel::cellBounds(int index) const
+{
+    using namespace TERD7Slot;
+    const TERD7Segments &cell = m_digitsPoints[static_cast<size_t>(index)];
+    QRect bounds;
+    for (int p = 0; p < (G + 1) * PointsPerSlot; ++p)
+        bounds |= QRect(cell[static_cast<size_t>(p)], QSize(1, 1));
+    const int side = 2 * m_thickness;
+    for (int slot : {UpperColon, LowerColon, DecimalPoint})
+        bounds |= QRect(cell[static_cast<size_t>(slot * PointsPerSlot)], QSize(side, side));
+    return bounds.adjusted(-1, -1, 1, 1) & rect();
+}
+
+void TERD7SegmentLabel::redrawCells(const QRect &area)
+{
+    QPainter painter(&m_buffer);
+    painter.setClipRect(area);
+    painter.fillRect(area, Color());
+    painter.setPen(Qt::NoPen);
+    const QBrush on(m_allOff ? m_colorOff : m_colorOn);
+    const QBrush off(m_colorOff);
+    for (int i = 0; i < m_digits; ++i) {
+        if (cellBounds(i).intersects(area))
+            drawCell(painter, i, on, off);
+    }
 }
 
 void TERD7SegmentLabel::setThickness(int value)
@@ -150,6 +203,7 @@ void TERD7SegmentLabel::resizeEvent(QResizeEvent *event)
 {
     // The owner decides when to rebuild the picture after a resize (it sets Redraw).
     m_recalcDigits = true;
+    m_onlyCellsDirty = false;
     QWidget::resizeEvent(event);
 }
 
@@ -158,6 +212,7 @@ void TERD7SegmentLabel::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         m_redraw = true;
+        m_onlyCellsDirty = false;
         update();
     }
 }
@@ -165,6 +220,8 @@ void TERD7SegmentLabel::changeEvent(QEvent *event)
 void TERD7SegmentLabel::rebuildBuffer()
 {
     m_redraw = false;
+    m_onlyCellsDirty = false;
+    m_changedCells = QRect();
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     const QColor background = Color();
@@ -240,8 +297,14 @@ void TERD7SegmentLabel::drawCell(QPainter &painter, int index, const QBrush &on,
 
 void TERD7SegmentLabel::paintEvent(QPaintEvent *)
 {
-    if (m_redraw || m_buffer.devicePixelRatio() != devicePixelRatioF())
+    if (m_redraw && m_onlyCellsDirty && canRedrawCellsOnly()) {
+        m_redraw = false;
+        m_recalcDigits = false;
+        m_onlyCellsDirty = false;
+        redrawCells(std::exchange(m_changedCells, QRect()));
+    } else if (m_redraw || m_buffer.devicePixelRatio() != devicePixelRatioF()) {
         rebuildBuffer();
+    }
 
     QPainter painter(this);
     painter.drawImage(0, 0, m_buffer);

@@ -17,8 +17,9 @@ class TERD7SegmentLabelScroll;
 // The picture lives in an off-screen buffer guarded by two flags: Redraw (rebuild
 // the picture before the next copy) and RecalcDigits (recompute the cell geometry
 // during that rebuild). Property setters mark what they affect; a resize marks only
-// the geometry, so an owner that resizes the label sets Redraw itself. Every other
-// repaint is one copy of the buffer.
+// the geometry, so an owner that resizes the label sets Redraw itself. When only
+// new texts of an opaque label set the flags, the rebuild draws and repaints just
+// the cells whose character changed; every other repaint is one copy of the buffer.
 //
 // Mouse and context-menu events are not handled here: they propagate to the parent
 // in the parent's coordinates, so the owning window drags and opens its menu from
@@ -66,9 +67,9 @@ public:
     void setColor(const QColor &value);
 
     bool Redraw() const { return m_redraw; }
-    void setRedraw(bool value) { m_redraw = value; }
+    void setRedraw(bool value) { m_redraw = value; m_onlyCellsDirty = false; }
     bool RecalcDigits() const { return m_recalcDigits; }
-    void setRecalcDigits(bool value) { m_recalcDigits = value; }
+    void setRecalcDigits(bool value) { m_recalcDigits = value; m_onlyCellsDirty = false; }
 
     TERD7SegmentLabelScroll *Scroll() const { return m_scroll; }
     QTimer *ScrollTimer() const { return m_scrollTimer; }
@@ -91,6 +92,9 @@ protected:
 private:
     void markDirty(bool geometry);
     void rebuildBuffer();
+    bool canRedrawCellsOnly() const;
+    QRect cellBounds(int index) const;
+    void redrawCells(const QRect &area);
     void drawCell(QPainter &painter, int index, const QBrush &on, const QBrush &off) const;
 
     QImage m_buffer;
@@ -110,4 +114,6 @@ private:
     bool m_recalcDigits = true;
     TERD7Digits m_digitsPoints;
     QSize m_geometrySize;
+    QRect m_changedCells; // cells to draw again into the buffer before the next copy
+    bool m_onlyCellsDirty = false; // the flags were set by new texts alone
 };

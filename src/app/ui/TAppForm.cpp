@@ -14,6 +14,7 @@
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "settings/ShowIdleTimeReader.h"
 #include "stats/StatsRecording.h"
 #include "stats/StatsWire.h"
 #include "status/TERD7SegmentLabel.h"
@@ -77,6 +78,7 @@ void TAppForm::FormCreate()
     m_log->AddLogLine(QStringLiteral("Software started."));
 
     m_settings = std::make_unique<IniFile>(m_values.SettingsFileName);
+    m_showIdleTime = std::make_unique<ShowIdleTimeReader>(*m_settings);
     const qint64 workPeriodMinutes = Settings::minutes(*m_settings);
     const qint64 idleLimitMinutes = Settings::idleMinutes(*m_settings);
 
@@ -285,14 +287,8 @@ void quitProgram()
 
 void TAppForm::showTick(const BreakSnapshot &breaks)
 {
-    // Read at every tick: a change the settings dialog wrote shows from the next one on.
-    bool showIdle = false;
-    try {
-        showIdle = Settings::showIdleTime(*m_settings);
-    } catch (...) {
-        // An unreadable setting reads as empty.
-    }
-    showBreakCounts(*m_form2, breaks, showIdle);
+    // Asked at every tick: a change the settings dialog wrote shows from the next one on.
+    showBreakCounts(*m_form2, breaks, (*m_showIdleTime)());
     showStatusLine(false);
 }
 

@@ -23,6 +23,7 @@ class IniFile;
 class QDialog;
 class SettingsSaveEffects;
 class StatsRecording;
+class ShowIdleTimeReader;
 class TForm2;
 class TypingWatch;
 class WindowStacking;
@@ -115,6 +116,7 @@ private:
     QSystemTrayIcon m_trayIcon;
     std::unique_ptr<EventLog> m_log;
     std::unique_ptr<IniFile> m_settings;
+    std::unique_ptr<ShowIdleTimeReader> m_showIdleTime;
     LanguageEngine m_language;
     TimerTicker m_ticker{std::chrono::seconds(1)};
     std::unique_ptr<BreakController> m_engine;

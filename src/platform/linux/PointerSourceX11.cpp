@@ -3,17 +3,78 @@
 #include "platform/PointerSource.h"
 #include "platform/linux/X11Session.h"
 
+#include <QByteArrayView>
+#include <QSocketNotifier>
+
 #include <X11/Xlib.h>
+#include <X11/extensions/sync.h>
 
 namespace {
 
+// Below this idle time the server may still be busy with the last input when the
+// alarm is set, so the next read asks the server again instead of trusting it.
+constexpr qint64 SettledIdleMs = 100;
+// A program may move the cursor without any input (a warp); read it for real at
+// least this often anyway.
+constexpr int MaxAnswersFromCache = 60;
+
 // Reads the pointer over a connection of its own, so it never disturbs the
-// toolkit's event stream.
+// toolkit's event stream. Where the server keeps an idle counter, an alarm on it
+// says when any input has come since the last read: without input the cursor cannot
+// have moved, so the last position is the answer and no round trip is needed while
+// the user is away. Any input (buttons and keys too) only leads to a real read, so
+// what counts as movement stays the position itself.
 class X11PointerSource final : public PointerSource {
 public:
-    explicit X11PointerSource(X11Session::DisplayHandle display) : m_display(std::move(display)) {}
+    explicit X11PointerSource(X11Session::DisplayHandle display) : m_display(std::move(display))
+    {
+        Display *dpy = m_display.get();
+        int errorBase = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XSyncQueryExtension(dpy, &m_syncEventBase, &errorBase) || !XSyncInitialize(dpy, &major, &minor))
+            return;
+        int count = 0;
+        XSyncSystemCounter *counters = XSyncListSystemCounters(dpy, &count);
+        for (int i = 0; i < count; ++i) {
+            if (QByteArrayView(counters[i].name) == "IDLETIME")
+                m_idleCounter = counters[i].counter;
+        }
+        if (counters)
+            XSyncFreeSystemCounterList(counters);
+        if (m_idleCounter == 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy), QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { drain(); });
+    }
 
     std::optional<QPoint> cursorPosition() override
+    {
+        if (m_idleCounter != 0) {
+            drain();
+            if (m_cached && !m_inputSinceRead && m_answersFromCache < MaxAnswersFromCache) {
+                ++m_answersFromCache;
+                return *m_cached;
+            }
+        }
+        return readNow();
+    }
+
+private:
+    std::optional<QPoint> readNow()
+    {
+        // The idle time first: input after it is then sure to set off the alarm.
+        const std::optional<qint64> idle = idleMilliseconds();
+        const std::optional<QPoint> position = queryPointer();
+        m_cached = position;
+        m_answersFromCache = 0;
+        m_inputSinceRead = true;
+        if (idle && *idle >= SettledIdleMs && armAlarm(*idle - 1))
+            m_inputSinceRead = false;
+        return position;
+    }
+
+    std::optional<QPoint> queryPointer()
     {
         Display *display = m_display.get();
         Window root = 0;
@@ -31,8 +92,62 @@ public:
         return QPoint(rootX, rootY);
     }
 
-private:
+    std::optional<qint64> idleMilliseconds()
+    {
+        if (m_idleCounter == 0)
+            return std::nullopt;
+        XSyncValue value;
+        if (!XSyncQueryCounter(m_display.get(), m_idleCounter, &value))
+            return std::nullopt;
+        return (qint64(XSyncValueHigh32(value)) << 32) | qint64(XSyncValueLow32(value));
+    }
+
+    // One report, the next time the idle time falls to at most below (any input
+    // resets it to zero); the alarm then goes inactive by itself.
+    bool armAlarm(qint64 below)
+    {
+        Display *dpy = m_display.get();
+        if (m_alarm != 0)
+            XSyncDestroyAlarm(dpy, m_alarm);
+        XSyncAlarmAttributes attributes{};
+        attributes.trigger.counter = m_idleCounter;
+        attributes.trigger.value_type = XSyncAbsolute;
+        attributes.trigger.test_type = XSyncNegativeComparison;
+        XSyncIntsToValue(&attributes.trigger.wait_value, static_cast<unsigned int>(below & 0xffffffff),
+                         static_cast<int>(below >> 32));
+        XSyncIntToValue(&attributes.delta, 0);
+        attributes.events = True;
+        m_alarm = XSyncCreateAlarm(dpy,
+                                   XSyncCACounter | XSyncCAValueType | XSyncCATestType | XSyncCAValue
+                                       | XSyncCADelta | XSyncCAEvents,
+                                   &attributes);
+        XFlush(dpy);
+        return m_alarm != 0;
+    }
+
+    void drain()
+    {
+        Display *dpy = m_display.get();
+        while (XPending(dpy) > 0) {
+            XEvent event;
+            XNextEvent(dpy, &event);
+            if (event.type != m_syncEventBase + XSyncAlarmNotify)
+                continue;
+            const auto *notify = reinterpret_cast<const XSyncAlarmNotifyEvent *>(&event);
+            // A replaced alarm reports its own end; only the current one's trigger counts.
+            if (notify->alarm == m_alarm && notify->state != XSyncAlarmDestroyed)
+                m_inputSinceRead = true;
+        }
+    }
+
     X11Session::DisplayHandle m_display;
+    int m_syncEventBase = 0;
+    XSyncCounter m_idleCounter = 0;
+    XSyncAlarm m_alarm = 0;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::optional<std::optional<QPoint>> m_cached;
+    bool m_inputSinceRead = true;
+    int m_answersFromCache = 0;
 };
 
 class UnreadablePointerSource final : public PointerSource {

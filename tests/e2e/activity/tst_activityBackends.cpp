@@ -25,6 +25,25 @@ private slots:
         QCOMPARE(pointer->cursorPosition(), std::optional<QPoint>(QPoint(300, 200)));
     }
 
+    // A read while the user is away may be answered from memory later on; a move
+    // after it must still show, and a click without a move changes nothing.
+    void pointerMovedAfterAnIdlePause()
+    {
+        const auto pointer = createPointerSource();
+        xdotool({"mousemove", "200", "150"});
+        QTest::qWait(400); // away long enough for the answer to be kept
+        QCOMPARE(pointer->cursorPosition(), std::optional<QPoint>(QPoint(200, 150)));
+        QCOMPARE(pointer->cursorPosition(), std::optional<QPoint>(QPoint(200, 150)));
+        xdotool({"click", "1"});
+        QCOMPARE(pointer->cursorPosition(), std::optional<QPoint>(QPoint(200, 150)));
+        QTest::qWait(400);
+        QCOMPARE(pointer->cursorPosition(), std::optional<QPoint>(QPoint(200, 150)));
+        xdotool({"mousemove", "210", "150"});
+        // The server's word comes as an event: wait for it, asking as often as a
+        // few dozen ticks would.
+        QTRY_COMPARE_WITH_TIMEOUT(pointer->cursorPosition(), std::optional<QPoint>(QPoint(210, 150)), 2000);
+    }
+
     void keyPressHoldRelease()
     {
         const auto keyboard = createKeyboardMonitor();

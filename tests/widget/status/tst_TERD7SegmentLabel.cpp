@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -35,6 +36,19 @@ struct StatusLed {
     }
     QColor at(QPoint p) { return label.grab().toImage().pixelColor(p); }
     QImage image() { return label.grab().toImage(); }
+};
+
+// Records which part of the label each paint covers.
+class PaintRecorder : public TERD7SegmentLabel {
+public:
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        painted |= e->region();
+        TERD7SegmentLabel::paintEvent(e);
+    }
 };
 
 // Records what reaches the owner of a label.
@@ -305,6 +319,65 @@ private slots:
         StatusLed fresh(QStringLiteral("020:00"));
         fresh.label.resize(size);
         QCOMPARE(resized.image(), fresh.image());
+    }
+
+    // A new text draws only the cells that changed; the picture must be the one a
+    // new label of that text shows, in either shape and after several changes.
+    void newTextLooksLikeAFreshLabel_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("rectangles");
+        QTest::addColumn<bool>("clockDots");
+        QTest::newRow("last digit") << QStringList{"020:00", "019:59"} << false << false;
+        QTest::newRow("every cell") << QStringList{"888888", "-00:01"} << false << false;
+        QTest::newRow("two unpainted changes") << QStringList{"020:00", "*019:59", "019:58"} << false << false;
+        QTest::newRow("square bars, clock dots") << QStringList{"019:59", "019:50", "1.2,3"} << true << true;
+        QTest::newRow("shorter text") << QStringList{"019:59", "1"} << false << true;
+        QTest::newRow("dots go dark") << QStringList{"01.:59", "010059"} << false << false;
+    }
+
+    void newTextLooksLikeAFreshLabel()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, rectangles);
+        QFETCH(bool, clockDots);
+        const auto style = [&](TERD7SegmentLabel &l) {
+            l.setSegmentShape(rectangles ? TERD7SegmentShape::ssRectangle : TERD7SegmentShape::ssEdge);
+            l.setShowClockDigits(clockDots);
+        };
+        StatusLed led(texts.first());
+        style(led.label);
+        led.label.show(); // a hidden label hears of its size again at every grab
+        QVERIFY(QTest::qWaitForWindowExposed(&led.label));
+        led.label.grab();
+        for (QString text : texts.mid(1)) {
+            const bool paint = !text.startsWith(u'*'); // "*": set, but not painted before the next
+            if (!paint)
+                text.remove(0, 1);
+            led.label.setText(text);
+            QVERIFY(led.label.Redraw() && led.label.RecalcDigits());
+            if (paint)
+                led.label.grab();
+        }
+        StatusLed fresh(texts.last());
+        style(fresh.label);
+        QCOMPARE(led.image(), fresh.image());
+    }
+
+    // On screen, a second's change repaints the changed cell, not the whole row.
+    void newTextRepaintsOnlyChangedCells()
+    {
+        PaintRecorder label;
+        label.resize(160, 70);
+        label.setDigitCount(6);
+        label.setText(QStringLiteral("020:00"));
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QTRY_VERIFY(!label.painted.isEmpty());
+        label.painted = QRegion();
+        label.setText(QStringLiteral("020:01"));
+        QTRY_VERIFY(!label.painted.isEmpty());
+        QVERIFY2(label.painted.boundingRect().left() >= 26 * 5 - 2, "only the last cell");
     }
 
     void transparentKeepsThePreviousPicture()
