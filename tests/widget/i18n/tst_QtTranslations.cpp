@@ -67,6 +67,7 @@ private slots:
                         QMessageBox::Yes | QMessageBox::No);
         if (!catalogues.join(u' ').contains(QStringLiteral("qtbase_")))
             QEXPECT_FAIL("", "Qt has this language only in its older catalogue, without the standard buttons", Continue);
+        QEXPECT_FAIL("Slovak.lang.txt", "Qt's Slovak catalogue leaves the standard buttons untranslated", Continue);
         QVERIFY2(box.button(QMessageBox::Yes)->text() != QStringLiteral("&Yes"), qPrintable(engine.LocaleName()));
     }
 
