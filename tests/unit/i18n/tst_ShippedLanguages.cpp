@@ -106,7 +106,7 @@ void TestShippedLanguages::everyTextTranslated_data()
 {
     QTest::addColumn<QString>("file");
     const QStringList files = listLanguageFiles(m_folder);
-    QVERIFY(files.size() >= 16);
+    QVERIFY(files.size() >= 32);
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << file;
 }
@@ -197,6 +197,12 @@ void TestShippedLanguages::codeTableChoosesTheFile_data()
         {"uk_UA", "Ukrainian"}, {"hu_HU", "Hungarian"},
         {"ja_JP", "Japanese"}, {"ko_KR", "Korean"},
         {"zh_CN", "Chinese (Simplified)"}, {"zh_SG", "Chinese (Simplified)"},
+        {"ar_SA", "Arabic"}, {"ar_EG", "Arabic"}, {"ar_MA", "Arabic"}, {"ar_AE", "Arabic"},
+        {"he_IL", "Hebrew"}, {"el_GR", "Greek"}, {"da_DK", "Danish"}, {"nb_NO", "Norwegian"},
+        {"fi_FI", "Finnish"}, {"ro_RO", "Romanian"}, {"ro_MD", "Romanian"}, {"bg_BG", "Bulgarian"},
+        {"hr_HR", "Croatian"}, {"sr_RS", "Serbian (Cyrillic)"}, {"sr_ME", "Serbian (Cyrillic)"},
+        {"sk_SK", "Slovak"}, {"sl_SI", "Slovenian"}, {"lt_LT", "Lithuanian"}, {"vi_VN", "Vietnamese"},
+        {"id_ID", "Indonesian"}, {"ca_ES", "Catalan"}, {"ca_ES@valencia", "Catalan"},
     };
     for (const auto &[locale, language] : more)
         QTest::newRow(locale) << locale << QString::fromUtf8(language) + QStringLiteral(".lang.txt");
@@ -204,6 +210,8 @@ void TestShippedLanguages::codeTableChoosesTheFile_data()
     // Traditional script readers are not handed the simplified one.
     QTest::newRow("zh_TW") << "zh_TW" << QString();
     QTest::newRow("zh_HK") << "zh_HK" << QString();
+    // Serbian written in Latin letters is not handed the Cyrillic file.
+    QTest::newRow("sr_RS@latin") << "sr_RS@latin" << QString();
 }
 
 void TestShippedLanguages::codeTableChoosesTheFile()

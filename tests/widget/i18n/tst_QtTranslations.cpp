@@ -53,6 +53,11 @@ private slots:
         LanguageEngine engine(qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources"), {});
         engine.LoadLanguage(file);
         QVERIFY(!engine.LocaleName().isEmpty());
+        const QString language = engine.LocaleName().section(u'_', 0, 0);
+        const QStringList catalogues = QDir(qtFolder).entryList(
+            {QStringLiteral("qtbase_%1*.qm").arg(language), QStringLiteral("qt_%1*.qm").arg(language)});
+        if (catalogues.isEmpty())
+            QSKIP("Qt ships no translations for this language");
 
         QVERIFY2(installQtTranslations(engine.LocaleName()), qPrintable(engine.LocaleName()));
         // The file and colour pickers' own texts.
@@ -60,8 +65,9 @@ private slots:
         QVERIFY(QCoreApplication::translate("QColorDialog", "&Basic colors") != QStringLiteral("&Basic colors"));
         QMessageBox box(QMessageBox::Question, QStringLiteral("Tolvane"), QStringLiteral("?"),
                         QMessageBox::Yes | QMessageBox::No);
-        QEXPECT_FAIL("Swedish.lang.txt", "Qt has Swedish only in its older catalogue, without the standard buttons",
-                     Continue);
+        if (!catalogues.join(u' ').contains(QStringLiteral("qtbase_")))
+            QEXPECT_FAIL("", "Qt has this language only in its older catalogue, without the standard buttons", Continue);
+        QEXPECT_FAIL("Slovak.lang.txt", "Qt's Slovak catalogue leaves the standard buttons untranslated", Continue);
         QVERIFY2(box.button(QMessageBox::Yes)->text() != QStringLiteral("&Yes"), qPrintable(engine.LocaleName()));
     }
 
