@@ -6,8 +6,8 @@
 #include "ui/Fonts.h"
 #include "ui/OpenMessages.h"
 
+#include <QBoxLayout>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +23,10 @@
 namespace {
 
 const QString kRainCharacters = QStringLiteral("qrn");
+// Design sizes.
+constexpr int ButtonWidth = 122;
+constexpr int ButtonHeight = 33;
+constexpr int TaglinePixels = 14;
 
 QPixmap svgPicture(const QString &file, QSize size)
 {
@@ -66,7 +70,6 @@ QString TAboutBox::tr_(const QString &text) const
 void TAboutBox::buildControls()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(DesignClientWidth, DesignClientHeight);
     // Every pixel is painted from the animation's picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
@@ -77,32 +80,36 @@ void TAboutBox::buildControls()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(48, 42, 350, 291);
     Panel1->setAutoFillBackground(true);
 
     const QString icons = m_services.programFolder + QStringLiteral("/icons/");
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(3, 1, 344, 105);
+    Image2->setFixedSize(344, 105);
     Image2->setScaledContents(true);
     Image2->setPixmap(svgPicture(icons + QStringLiteral("banner.svg"), Image2->size()));
     // Drawn over the picture rather than in it, so that it can be translated.
     Tagline = new QLabel(Image2);
     Tagline->setObjectName(QStringLiteral("Tagline"));
-    Tagline->setGeometry(106, 66, 232, 19);
+    // Two lines where one does not hold the translation: the banner keeps its size.
+    Tagline->setGeometry(106, 66, 232, 38);
+    Tagline->setWordWrap(true);
+    Tagline->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Tagline->setFont(pixelFont(TaglinePixels));
     QPalette tagline = Tagline->palette();
     tagline.setColor(QPalette::WindowText, QColor(0x9c, 0xc4, 0xea));
     Tagline->setPalette(tagline);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(9, 122, 34, 34);
+    Image1->setFixedSize(34, 34);
     Image1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Image1->setAlignment(Qt::AlignCenter);
 
     Label2 = new QLabel(Panel1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(49, 122, 290, 40);
+    Label2->setFixedWidth(290);
+    Label2->setMinimumHeight(40);
     Label2->setFont(pixelFont(16));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -110,7 +117,8 @@ void TAboutBox::buildControls()
 
     BitBtn1 = new QPushButton(Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(49, 224, 122, 33);
+    BitBtn1->setMinimumWidth(ButtonWidth);
+    BitBtn1->setFixedHeight(ButtonHeight);
     BitBtn1->setFont(pixelFont(16));
     BitBtn1->setDefault(true);
     QPalette okPalette = BitBtn1->palette();
@@ -121,7 +129,8 @@ void TAboutBox::buildControls()
 
     BitBtn2 = new QPushButton(Panel1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(177, 224, 122, 33);
+    BitBtn2->setMinimumWidth(ButtonWidth);
+    BitBtn2->setFixedHeight(ButtonHeight);
     BitBtn2->setFont(pixelFont(16));
     BitBtn2->setAutoDefault(false);
     // White text wants a dark face; right-to-left puts the arrow after the caption.
@@ -136,7 +145,7 @@ void TAboutBox::buildControls()
 
     Label5 = new QLabel(Panel1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(0, 291 - 22, 350, 20);
+    Label5->setFixedHeight(20);
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setTextFormat(Qt::PlainText);
     QFont linkFont = pixelFont(11);
@@ -158,24 +167,53 @@ void TAboutBox::buildControls()
     tmTimer->setObjectName(QStringLiteral("tmTimer"));
     connect(tmTimer, &QTimer::timeout, this, &TAboutBox::RainTick);
 
+    layOut();
+
     auto *drag = new WindowDrag(this, *this, false);
     drag->watch({this, Panel1, Image1, Label2, Image2});
 }
 
+void TAboutBox::layOut()
+{
+    // The panel in the window's middle, the margin round it for the animation; the
+    // buttons grow for a longer caption and the window with them, mirrored in a
+    // right-to-left language.
+    auto *window = new QVBoxLayout(this);
+    window->setContentsMargins(48, 42, 48, 41);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addWidget(Panel1);
+
+    auto *panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(0, 1, 0, 2);
+    panel->setSpacing(0);
+    panel->addWidget(Image2, 0, Qt::AlignHCenter);
+    panel->addSpacing(16);
+    auto *name = new QHBoxLayout;
+    name->setContentsMargins(9, 0, 11, 0);
+    name->setSpacing(6);
+    name->addWidget(Image1, 0, Qt::AlignTop);
+    name->addWidget(Label2, 0, Qt::AlignTop);
+    name->addStretch(1);
+    panel->addLayout(name);
+    panel->addSpacing(62);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(49, 0, 49, 0);
+    buttons->setSpacing(6);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch(1);
+    panel->addLayout(buttons);
+    panel->addSpacing(12);
+    panel->addWidget(Label5);
+}
+
 void TAboutBox::FormCreate()
 {
-    StartRain();
     setWindowTitle(tr_(QStringLiteral("About %1")).arg(m_services.productName));
     if (!m_services.appIcon.isNull())
         Image1->setPixmap(m_services.appIcon.pixmap(QSize(32, 32)));
     Label2->setText(m_services.productName + u' ' + m_services.appVersion);
     Tagline->setText(tr_(QStringLiteral("stand up, look away, breathe")));
-    // The banner's size is fixed: a longer translation takes a smaller font.
-    for (int pixels = 14; pixels >= 9; --pixels) {
-        Tagline->setFont(pixelFont(pixels));
-        if (QFontMetrics(Tagline->font()).horizontalAdvance(Tagline->text()) <= Tagline->width())
-            break;
-    }
     Label5->setText(m_services.serviceHost);
     Label5->setToolTip(AboutLinks::homePage(m_services.serviceHost));
     BitBtn1->setText(tr_(QStringLiteral("OK")));
@@ -183,6 +221,10 @@ void TAboutBox::FormCreate()
     Credits1->setText(tr_(QStringLiteral("Credits...")));
     Howtouninstall1->setText(tr_(QStringLiteral("How to uninstall...")));
     LicensePrivacyPolicy1->setText(tr_(QStringLiteral("License...")));
+    // The animation covers the window at the size its texts gave it.
+    layout()->activate();
+    Panel1->layout()->activate();
+    StartRain();
 }
 
 void TAboutBox::StartRain()

@@ -67,6 +67,7 @@ protected:
 
 private:
     void buildControls();
+    void layOut();
     void FormCreate();
     void StartRain();
     void ResetRain();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtDebug>
 
 #include <utility>
@@ -139,6 +140,21 @@ QString LanguageEngine::LocaleName() const
     bool ok = false;
     const uint id = code.toUInt(&ok);
     return ok && id <= 0xFFFF ? localeNameForWindowsLanguageId(quint16(id)) : QString();
+}
+
+Qt::LayoutDirection LanguageEngine::TextDirection() const
+{
+    if (m_languagePath.isEmpty())
+        return Qt::LeftToRight;
+    if (const QString locale = LocaleName(); !locale.isEmpty())
+        return QLocale(locale).textDirection();
+    // "Arabic (Egypt).lang.txt": the language's English name before any region.
+    const QString name = m_currentLanguageName.section(u'(', 0, 0).trimmed();
+    for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language) {
+        if (QLocale::languageToString(QLocale::Language(language)).compare(name, Qt::CaseInsensitive) == 0)
+            return QLocale(QLocale::Language(language)).textDirection();
+    }
+    return Qt::LeftToRight;
 }
 
 Translator LanguageEngine::translator() const

@@ -52,6 +52,11 @@ public:
     // Qt's own texts (standard buttons, file and colour dialogs) follow it.
     QString LocaleName() const;
 
+    // The loaded language's writing direction, which the windows' layouts follow: its
+    // locale's, from the code table, or else from the file's English name ("Hebrew",
+    // "Arabic (Egypt)"). Left to right when nothing is loaded or neither is known.
+    Qt::LayoutDirection TextDirection() const;
+
     // Translate as a callable for windows; the engine must outlive it.
     Translator translator() const;
 

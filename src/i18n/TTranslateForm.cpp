@@ -7,7 +7,9 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,9 +21,12 @@
 
 namespace {
 
-constexpr int ClientWidth = 622;
+// Design sizes: the list and the box begin at ListX.
 constexpr int ClientHeight = 227;
 constexpr int BarHeight = 45;
+constexpr int ListX = 263;
+constexpr int ListWidth = 350;
+constexpr int ButtonWidth = 165;
 constexpr int FontPixels = 16;
 
 } // namespace
@@ -34,20 +39,21 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(m_services.icon);
-    setFixedSize(ClientWidth, ClientHeight);
     QFont font = this->font();
     font.setPixelSize(FontPixels);
     setFont(font);
 
     Label1 = new QLabel(this);
-    Label1->setGeometry(8, 8, 250, 24);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setEditable(false);
-    ComboBox1->setGeometry(263, 5, 350, 28);
+    ComboBox1->setFixedHeight(28);
+    ComboBox1->setMinimumWidth(ListWidth);
+    // As wide as the design, not as the longest name: the list opens wider when it must.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label2 = new QLabel(this);
-    Label2->setGeometry(8, 45, 250, 24);
     RichEdit1 = new QPlainTextEdit(this);
-    RichEdit1->setGeometry(263, 42, 350, 130);
+    RichEdit1->setMinimumWidth(ListWidth);
+    RichEdit1->setFixedHeight(130);
     RichEdit1->setReadOnly(true);
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -59,10 +65,8 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(0, ClientHeight - BarHeight, ClientWidth, 1);
-    const int barY = ClientHeight - BarHeight + 9;
+    line->setFixedHeight(1);
     Label3 = new QLabel(this);
-    Label3->setGeometry(8, barY + 4, 250, 24);
     Label3->setTextFormat(Qt::PlainText);
     Label3->setCursor(Qt::PointingHandCursor);
     QFont link = Label3->font();
@@ -74,12 +78,47 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     Label3->installEventFilter(this);
     BitBtn1 = new QPushButton(this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn1->setGeometry(263, barY, 165, 28);
     BitBtn1->setDefault(true);
     BitBtn2 = new QPushButton(this);
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BitBtn2->setGeometry(448, barY, 165, 28);
     BitBtn2->setAutoDefault(false);
+    for (QPushButton *button : {BitBtn1, BitBtn2}) {
+        button->setMinimumWidth(ButtonWidth);
+        button->setFixedHeight(28);
+    }
+
+    // Captions in the first column, the list and the box in the second (right of them
+    // in a right-to-left language); the columns and the dialog grow for longer texts.
+    auto *rows = new QGridLayout;
+    rows->setContentsMargins(8, 5, 9, 0);
+    rows->setHorizontalSpacing(0);
+    rows->setVerticalSpacing(9);
+    rows->setColumnMinimumWidth(0, ListX - 8);
+    rows->addWidget(Label1, 0, 0, Qt::AlignTop);
+    rows->addWidget(ComboBox1, 0, 1, Qt::AlignTop);
+    rows->addWidget(Label2, 1, 0, Qt::AlignTop);
+    rows->addWidget(RichEdit1, 1, 1);
+    Label1->setContentsMargins(0, 3, 4, 0);
+    Label2->setContentsMargins(0, 3, 4, 0);
+    // The bar's buttons line up with the list; the link takes the caption column.
+    auto *bar = new QGridLayout;
+    bar->setContentsMargins(8, 8, 9, 8);
+    bar->setHorizontalSpacing(0);
+    bar->setColumnMinimumWidth(0, ListX - 8);
+    bar->addWidget(Label3, 0, 0, Qt::AlignVCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(ListWidth - 2 * ButtonWidth);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    bar->addLayout(buttons, 0, 1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addLayout(rows);
+    column->addSpacing(ClientHeight - BarHeight - 172);
+    column->addWidget(line);
+    column->addLayout(bar);
 
     setWindowTitle(translated(QStringLiteral("Language")));
     Label1->setText(translated(QStringLiteral("User Interface Language:")));
@@ -118,6 +157,7 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
 
     pressFocusedButtonOnEnter(this);
 
+    layout()->activate();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

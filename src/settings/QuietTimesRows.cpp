@@ -3,7 +3,6 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsDialogGrid.h"
-#include "ui/Fonts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,15 +16,11 @@ namespace {
 constexpr int SpinWidth = 73;
 constexpr int SwitchWidth = 340;
 constexpr int EditWidth = 360;
-constexpr int SmallestPixels = 10;
-// Room the check mark takes before a check box's text.
-constexpr int CheckMarkWidth = 24;
 
 } // namespace
 
 QuietTimesRows::QuietTimesRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
 {
-    constexpr int ControlX = SettingsDialogGrid::ControlX;
     constexpr int RowHeight = SettingsDialogGrid::RowHeight;
     postponeLimit = new QSpinBox(&dialog);
     postponeLimit->setRange(0, Settings::MaxPostponeLimit);
@@ -33,16 +28,13 @@ QuietTimesRows::QuietTimesRows(QWidget &dialog, SettingsDialogGrid &grid, int de
     postponeCaption =
         grid.addRow(designY, QStringLiteral("Postpone Limit:"), postponeLimit, SpinWidth, RowHeight + 4);
     timesLabel = new QLabel(grid.translated(QStringLiteral("times")), &dialog);
-    grid.place(timesLabel, ControlX + SpinWidth + 8, designY + 2, 150, RowHeight);
+    timesLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid.addBeside(timesLabel, 8, 150, RowHeight + 4);
 
     doNotDisturb = new QCheckBox(grid.translated(QStringLiteral("Do Not Disturb")), &dialog);
     fullScreen = new QCheckBox(grid.translated(QStringLiteral("Full-Screen Windows")), &dialog);
     holdCaption = grid.addRow(designY + 38, QStringLiteral("Hold Breaks For:"), doNotDisturb, SwitchWidth, RowHeight);
-    grid.place(fullScreen, ControlX, designY + 66, SwitchWidth, RowHeight);
-    for (QCheckBox *box : {doNotDisturb, fullScreen}) {
-        box->setFont(fittingFont(box->font(), box->font().pixelSize(), SmallestPixels, box->text(),
-                                 QSize(box->width() - grid.scaled(CheckMarkWidth), box->height()), false));
-    }
+    grid.addUncaptionedRow(designY + 66, fullScreen, SwitchWidth, RowHeight);
 
     programs = new QLineEdit(&dialog);
     programs->setPlaceholderText(grid.translated(QStringLiteral("Program names, separated by commas")));

@@ -1,9 +1,11 @@
 #include "settings/SettingsDialogGrid.h"
 
-#include "settings/DialogTextFit.h"
 #include "ui/Fonts.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,19 +15,47 @@ namespace {
 
 // Design sizes at 96 dpi.
 constexpr int ClientWidth = 552;
-constexpr int ClientHeight = 416;
 constexpr int CaptionX = 8;
-constexpr int CaptionPixels = 19;
-constexpr int BarHeight = 41;
+constexpr int SideBoxX = 336;
+constexpr int RightMargin = 7;
+constexpr int CaptionGap = 4;
 constexpr int GapAboveBar = 17;
 constexpr int ButtonHeight = 27;
+constexpr int BarButtonTop = 6; // below the bar's line
+constexpr int BarMargin = 8;
+constexpr int ResetWidth = 170;
+constexpr int BarButtonWidth = 100;
+
+// A control's design size; a check box, a push button or a label grows for a longer text.
+void sizeControl(QWidget *control, int width, int height)
+{
+    if (qobject_cast<QCheckBox *>(control) || qobject_cast<QPushButton *>(control) || qobject_cast<QLabel *>(control)) {
+        control->setMinimumWidth(width);
+        control->setFixedHeight(height);
+    } else {
+        control->setFixedSize(width, height);
+    }
+}
 
 } // namespace
 
-SettingsDialogGrid::SettingsDialogGrid(QWidget &dialog, std::function<int(int)> scale,
-                                       Translator translate)
+SettingsDialogGrid::SettingsDialogGrid(QWidget &dialog, std::function<int(int)> scale, Translator translate)
     : m_dialog(dialog), m_scale(std::move(scale)), m_translate(std::move(translate))
 {
+    m_column = new QVBoxLayout(&m_dialog);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    // The dialog takes the size its rows need, and keeps it.
+    m_column->setSizeConstraint(QLayout::SetFixedSize);
+    m_grid = new QGridLayout;
+    m_grid->setContentsMargins(scaled(CaptionX), 0, scaled(RightMargin), 0);
+    m_grid->setHorizontalSpacing(0);
+    m_grid->setVerticalSpacing(0);
+    m_grid->setColumnMinimumWidth(0, scaled(ControlX - CaptionX));
+    m_grid->setColumnMinimumWidth(1, scaled(SideBoxX - ControlX));
+    m_grid->setColumnMinimumWidth(2, scaled(ClientWidth - RightMargin - SideBoxX));
+    m_grid->setColumnStretch(2, 1);
+    m_column->addLayout(m_grid);
 }
 
 int SettingsDialogGrid::scaled(int designPixels) const
@@ -38,45 +68,112 @@ QString SettingsDialogGrid::translated(const QString &text) const
     return m_translate ? m_translate(text) : text;
 }
 
-void SettingsDialogGrid::place(QWidget *widget, int x, int y, int width, int height) const
+void SettingsDialogGrid::closeRow(int nextDesignY)
 {
-    widget->setGeometry(scaled(x), scaled(y), scaled(width), scaled(height));
+    if (m_rows == 0) {
+        // The first row's top is the grid's top margin.
+        m_grid->setContentsMargins(scaled(CaptionX), scaled(nextDesignY), scaled(RightMargin), 0);
+        return;
+    }
+    // The row before reaches down to this one's design y; the new last row leaves the
+    // design gap above the bottom bar.
+    m_grid->setRowMinimumHeight(m_rows - 1, scaled(nextDesignY - m_lastDesignY));
+}
+
+QHBoxLayout *SettingsDialogGrid::newControlCell(int row)
+{
+    auto *cell = new QHBoxLayout;
+    cell->setSpacing(0);
+    cell->setContentsMargins(0, 0, 0, 0);
+    const bool besideSideBox = row < m_sideRows;
+    m_grid->addLayout(cell, row, 1, 1, besideSideBox ? 1 : 2);
+    cell->addStretch(1);
+    return cell;
 }
 
 QLabel *SettingsDialogGrid::addRow(int designY, const QString &caption, QWidget *control, int designWidth,
                                    int designHeight)
 {
+    closeRow(designY);
+    const int rowHeight = std::max(designHeight, RowHeight);
     auto *label = new QLabel(translated(caption), &m_dialog);
     setPixelSize(label, scaled(CaptionPixels));
-    place(label, CaptionX, designY, ControlX - CaptionX - 4, std::max(designHeight, RowHeight));
-    fitText(label, label->text(), label->width(), label->height(), false);
+    label->setFixedHeight(scaled(rowHeight));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    place(control, ControlX, designY, designWidth, designHeight);
+    m_lastCaptionCell = new QHBoxLayout;
+    m_lastCaptionCell->setContentsMargins(0, 0, scaled(CaptionGap), 0);
+    m_lastCaptionCell->setSpacing(scaled(CaptionGap));
+    m_lastCaptionCell->addWidget(label, 1, Qt::AlignTop);
+    m_grid->addLayout(m_lastCaptionCell, m_rows, 0);
+
+    m_lastControlCell = newControlCell(m_rows);
+    sizeControl(control, scaled(designWidth), scaled(designHeight));
+    m_lastControlCell->insertWidget(m_lastControlCell->count() - 1, control, 0, Qt::AlignTop);
     // A screen reader names the control by its row, not by its own "Enabled".
     label->setBuddy(control);
     control->setAccessibleName(label->text());
-    m_lowestRowBottom = std::max(m_lowestRowBottom, designY + std::max(designHeight, RowHeight));
-    if (m_barLine)
-        placeBottomBar();
+
+    m_lastDesignY = designY;
+    m_grid->setRowMinimumHeight(m_rows, scaled(rowHeight + GapAboveBar));
+    ++m_rows;
+    m_column->activate();
     return label;
+}
+
+void SettingsDialogGrid::addUncaptionedRow(int designY, QWidget *control, int designWidth, int designHeight)
+{
+    closeRow(designY);
+    m_lastCaptionCell = nullptr;
+    m_lastControlCell = newControlCell(m_rows);
+    sizeControl(control, scaled(designWidth), scaled(designHeight));
+    m_lastControlCell->insertWidget(m_lastControlCell->count() - 1, control, 0, Qt::AlignTop);
+    m_lastDesignY = designY;
+    m_grid->setRowMinimumHeight(m_rows, scaled(std::max(designHeight, RowHeight) + GapAboveBar));
+    ++m_rows;
+    m_column->activate();
+}
+
+void SettingsDialogGrid::addBeside(QWidget *widget, int designGap, int designWidth, int designHeight)
+{
+    sizeControl(widget, scaled(designWidth), scaled(designHeight));
+    const int before = m_lastControlCell->count() - 1; // the stretch stays last
+    m_lastControlCell->insertSpacing(before, scaled(designGap));
+    m_lastControlCell->insertWidget(before + 1, widget, 0, Qt::AlignTop);
+    m_column->activate();
+}
+
+void SettingsDialogGrid::addBeforeControl(QWidget *widget, int designWidth, int designHeight)
+{
+    sizeControl(widget, scaled(designWidth), scaled(designHeight));
+    // Right up to the control: the cell's gap goes to the widget's other side.
+    m_lastCaptionCell->setContentsMargins(0, 0, scaled(3), 0);
+    m_lastCaptionCell->addWidget(widget, 0, Qt::AlignTop);
+    m_column->activate();
+}
+
+void SettingsDialogGrid::addSideBox(QLabel *box, int rowCount, int designWidth, int designHeight)
+{
+    m_sideRows = rowCount;
+    box->setFixedWidth(scaled(designWidth));
+    box->setMinimumHeight(scaled(designHeight));
+    m_grid->addWidget(box, 0, 2, rowCount, 1, Qt::AlignTop | Qt::AlignLeft);
 }
 
 void SettingsDialogGrid::setBottomBar(QFrame *line, QPushButton *reset, QPushButton *save, QPushButton *cancel)
 {
-    m_barLine = line;
-    m_reset = reset;
-    m_save = save;
-    m_cancel = cancel;
-    placeBottomBar();
-}
-
-void SettingsDialogGrid::placeBottomBar()
-{
-    const int height = std::max(ClientHeight, m_lowestRowBottom + GapAboveBar + BarHeight);
-    const int barTop = height - BarHeight;
-    place(m_barLine, 0, barTop, ClientWidth, 1);
-    place(m_reset, 8, barTop + 7, 170, ButtonHeight);
-    place(m_save, 336, barTop + 7, 100, ButtonHeight);
-    place(m_cancel, 444, barTop + 7, 100, ButtonHeight);
-    m_dialog.setFixedSize(scaled(ClientWidth), scaled(height));
+    line->setFixedHeight(1);
+    m_column->addWidget(line);
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(scaled(BarMargin), scaled(BarButtonTop), scaled(BarMargin),
+                            scaled(41 - 1 - BarButtonTop - ButtonHeight));
+    bar->setSpacing(scaled(BarMargin));
+    sizeControl(reset, scaled(ResetWidth), scaled(ButtonHeight));
+    sizeControl(save, scaled(BarButtonWidth), scaled(ButtonHeight));
+    sizeControl(cancel, scaled(BarButtonWidth), scaled(ButtonHeight));
+    bar->addWidget(reset);
+    bar->addStretch(1);
+    bar->addWidget(save);
+    bar->addWidget(cancel);
+    m_column->addLayout(bar);
+    m_column->activate();
 }

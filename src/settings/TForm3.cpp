@@ -2,7 +2,6 @@
 
 #include "platform/StartAtLogin.h"
 
-#include "settings/DialogTextFit.h"
 #include "settings/LedSwatches.h"
 #include "settings/QuietTimesRows.h"
 #include "settings/SettingsDialogGrid.h"
@@ -28,9 +27,9 @@
 namespace {
 
 // Design sizes at 96 dpi.
-constexpr int ControlX = SettingsDialogGrid::ControlX;
 constexpr int RowHeight = SettingsDialogGrid::RowHeight;
-constexpr int FormPixels = 16;
+constexpr int FormPixels = SettingsDialogGrid::ControlPixels;
+constexpr int HintPixels = 16;
 constexpr int ResetButtonPixels = 15;
 constexpr int EditHeight = 25;
 constexpr int ButtonHeight = 27;
@@ -52,6 +51,22 @@ TForm3::TForm3(Services services, QWidget *parent)
     setWindowTitle(translated(QStringLiteral("Settings")));
     setPixelSize(this, scaled(FormPixels));
 
+    // The hint beside the first two rows, in yellow on black, wrapped.
+    Label5 = new QLabel(translated(
+                            QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\".")),
+                        this);
+    Label5->setWordWrap(true);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setAutoFillBackground(true);
+    setPaletteColor(Label5, QPalette::Window, Qt::black);
+    setPaletteColor(Label5, QPalette::WindowText, HintYellow);
+    setPixelSize(Label5, scaled(HintPixels));
+    m_grid->addSideBox(Label5, 2, 209, 81);
+    // A longer hint makes the box, and its two rows, taller.
+    const QRect hintText = Label5->fontMetrics().boundingRect(QRect(0, 0, Label5->width() - 4, 100000),
+                                                              Qt::TextWordWrap, Label5->text());
+    Label5->setMinimumHeight(std::max(scaled(81), hintText.height() + 2));
+
     SpinEdit1 = new QSpinBox(this);
     SpinEdit2 = new QSpinBox(this);
     for (QSpinBox *spin : {SpinEdit1, SpinEdit2}) {
@@ -60,25 +75,16 @@ TForm3::TForm3(Services services, QWidget *parent)
         // it; by default the spin edit would quietly go back to its last value.
         spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     }
-    Label1 = addRow(8, QStringLiteral("Work Time:"), SpinEdit1, 73, 33);
-    Label3 = addRow(56, QStringLiteral("Idle Time:"), SpinEdit2, 73, 33);
     Label2 = new QLabel(translated(QStringLiteral("minutes")), this);
     Label4 = new QLabel(translated(QStringLiteral("minutes")), this);
-    place(Label2, ControlX + 73 + 8, 13, 80, RowHeight);
-    place(Label4, ControlX + 73 + 8, 61, 80, RowHeight);
+    Label1 = addRow(8, QStringLiteral("Work Time:"), SpinEdit1, 73, 33);
+    m_grid->addBeside(Label2, 8, 60, 33);
+    Label3 = addRow(56, QStringLiteral("Idle Time:"), SpinEdit2, 73, 33);
+    m_grid->addBeside(Label4, 8, 60, 33);
 
-    Label5 = new QLabel(this);
-    Label5->setWordWrap(true);
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setAutoFillBackground(true);
-    setPaletteColor(Label5, QPalette::Window, Qt::black);
-    setPaletteColor(Label5, QPalette::WindowText, HintYellow);
-    setPixelSize(Label5, scaled(16));
-    place(Label5, 336, 8, 209, 81);
-
-    CheckBox1 = new QCheckBox(this);
-    CheckBox2 = new QCheckBox(this);
-    CheckBox3 = new QCheckBox(this);
+    CheckBox1 = new QCheckBox(translated(QStringLiteral("Enabled")), this);
+    CheckBox2 = new QCheckBox(translated(QStringLiteral("Enabled")), this);
+    CheckBox3 = new QCheckBox(translated(QStringLiteral("Enabled")), this);
     Label8 = addRow(98, QStringLiteral("Show Idle Time:"), CheckBox1, 200, RowHeight);
     Label9 = addRow(136, QStringLiteral("ScreenSnap:"), CheckBox2, 200, RowHeight);
     Label10 = addRow(174, QStringLiteral("Tray Notifications:"), CheckBox3, 200, RowHeight);
@@ -88,14 +94,14 @@ TForm3::TForm3(Services services, QWidget *parent)
     SpeedButton6 = new QToolButton(this);
     SpeedButton6->setAutoRaise(true);
     SpeedButton6->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    place(SpeedButton6, 159, 214, 23, 23);
+    m_grid->addBeforeControl(SpeedButton6, 23, 23);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_MediaVolumeMuted));
-    place(SpeedButton1, 398, 214, 23, 23);
-    BitBtn3 = new QPushButton(this);
+    m_grid->addBeside(SpeedButton1, 6, 23, 23);
+    BitBtn3 = new QPushButton(translated(QStringLiteral("Browse...")), this);
     BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     BitBtn3->setAutoDefault(false);
-    place(BitBtn3, 424, 212, 120, ButtonHeight);
+    m_grid->addBeside(BitBtn3, 3, 120, ButtonHeight);
 
     Edit2 = new QLineEdit(this);
     Label7 = addRow(255, QStringLiteral("Alert Text:"), Edit2, 360, EditHeight);
@@ -112,43 +118,29 @@ TForm3::TForm3(Services services, QWidget *parent)
     m_swatches = new LedSwatches(*this, *Panel3, *Panel4, m_services.pickColor);
     Label11 = addRow(295, QStringLiteral("LED Color (ON):"), Panel3, 24, RowHeight);
     Label12 = addRow(335, QStringLiteral("LED Color (OFF):"), Panel4, 24, RowHeight);
-    CheckBox4 = new QCheckBox(this);
+    CheckBox4 = new QCheckBox(translated(QStringLiteral("Enabled")), this);
     Label13 = addRow(375, QStringLiteral("Start at Login:"), CheckBox4, 200, RowHeight);
     addQuietRows(415);
 
     m_barLine = new QFrame(this);
     m_barLine->setFrameShape(QFrame::HLine);
     m_barLine->setFrameShadow(QFrame::Sunken);
-    BitBtn4 = new QPushButton(this);
+    BitBtn4 = new QPushButton(translated(QStringLiteral("Reset to Defaults")), this);
     BitBtn4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     BitBtn4->setAutoDefault(false);
     setPixelSize(BitBtn4, scaled(ResetButtonPixels));
-    BitBtn1 = new QPushButton(this);
+    BitBtn1 = new QPushButton(translated(QStringLiteral("Save")), this);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(this);
+    BitBtn2 = new QPushButton(translated(QStringLiteral("Cancel")), this);
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     BitBtn2->setAutoDefault(false);
     m_grid->setBottomBar(m_barLine, BitBtn4, BitBtn1, BitBtn2);
 
-    // Captions through the language; the spin edits' and check boxes' own texts follow.
-    CheckBox1->setText(translated(QStringLiteral("Enabled")));
-    CheckBox2->setText(translated(QStringLiteral("Enabled")));
-    CheckBox3->setText(translated(QStringLiteral("Enabled")));
-    CheckBox4->setText(translated(QStringLiteral("Enabled")));
-    BitBtn3->setText(translated(QStringLiteral("Browse...")));
-    BitBtn1->setText(translated(QStringLiteral("Save")));
-    BitBtn2->setText(translated(QStringLiteral("Cancel")));
-    Label5->setText(translated(
-        QStringLiteral("\"Work Time\" resets if no keyboard or mouse event occurs for \"Idle Time\".")));
     SpeedButton6->setToolTip(translated(QStringLiteral("Play")));
     SpeedButton1->setToolTip(translated(QStringLiteral("No Sound")));
     SpeedButton6->setAccessibleName(SpeedButton6->toolTip());
     SpeedButton1->setAccessibleName(SpeedButton1->toolTip());
-    BitBtn4->setText(translated(QStringLiteral("Reset to Defaults")));
-    for (QPushButton *button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        fitText(button, button->text(), buttonTextWidth(button), button->height(), false);
-    fitText(Label5, Label5->text(), Label5->width() - 4, Label5->height() - 2, true);
 
     IdleEditColor = SpinEdit2->palette().color(QPalette::Base);
     const SettingsDialog::Values initial = SettingsDialog::initialValues(
@@ -200,11 +192,6 @@ TForm3::~TForm3() = default;
 int TForm3::scaled(int designPixels) const
 {
     return m_grid->scaled(designPixels);
-}
-
-void TForm3::place(QWidget *widget, int x, int y, int width, int height) const
-{
-    m_grid->place(widget, x, y, width, height);
 }
 
 QString TForm3::translated(const QString &text) const

@@ -28,11 +28,11 @@ class QToolButton;
 // notifications, the alert sound and text and the LED colours, and offers a reset to
 // the defaults. Non-modal; every opening is a new dialog that deletes itself on close.
 //
-// Rows are placed at fixed design positions (96 dpi, then scaled); addRow puts a
-// caption at the left and a control at the common column, and the dialog grows to
-// keep its bottom bar below the lowest row (SettingsDialogGrid). The dialog holds its
-// controls and wires them; the sound field, the LED swatches and the quiet-time rows
-// do their jobs in classes of their own.
+// Rows sit on a grid layout at their design places (96 dpi, then scaled); addRow puts
+// a caption in the first column and a control in the second, and the dialog grows
+// for a longer text or another row, mirrored in a right-to-left language
+// (SettingsDialogGrid). The dialog holds its controls and wires them; the sound
+// field, the LED swatches and the quiet-time rows do their jobs in classes of their own.
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
@@ -124,14 +124,13 @@ public:
     void done(int result) override;
 
 protected:
-    // A caption at the left edge and its control at the common column, at a design
-    // y; the dialog and its bottom bar move down to make room.
+    // A caption and its control in a new row at a design y, below the rows before;
+    // the dialog and its bottom bar move down to make room.
     QLabel *addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight);
 
 private:
     void addQuietRows(int designY);
     int scaled(int designPixels) const;
-    void place(QWidget *widget, int x, int y, int width, int height) const;
     void warnIdle();
     bool saveStartAtLogin();
     void resetAfterYes();

@@ -5,15 +5,43 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QColor LightYellow(255, 255, 128);
 const QColor PausedRed(255, 0, 0);
-const QColor CaptionGrey(128, 128, 128);
+// The design's grey reads at 3.7:1 on the yellow and not at all on the red.
+const QColor CaptionGrey(0x59, 0x59, 0x59);
+const QColor PausedCaption(0, 0, 0);
+
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
 
 } // namespace
 
 namespace StatusLook {
+
+QColor background(bool enabled)
+{
+    return enabled ? LightYellow : PausedRed;
+}
+
+QColor captionText(bool enabled)
+{
+    return enabled ? CaptionGrey : PausedCaption;
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QWidget *makePanel(QWidget *parent, const QColor &color)
 {
@@ -41,9 +69,11 @@ QLabel *makeCaption(QWidget *row, int pixelSize)
 
 void showEngineState(std::initializer_list<QWidget *> parts, bool enabled)
 {
-    const QColor color = enabled ? LightYellow : PausedRed;
-    for (QWidget *part : parts)
-        setPaletteColor(part, QPalette::Window, color);
+    for (QWidget *part : parts) {
+        setPaletteColor(part, QPalette::Window, background(enabled));
+        if (qobject_cast<QLabel *>(part))
+            setPaletteColor(part, QPalette::WindowText, captionText(enabled));
+    }
 }
 
 } // namespace StatusLook

@@ -88,6 +88,8 @@ void TAppForm::FormCreate()
     m_language = LanguageEngine(m_values.ProgramFolder, m_services.uiLanguage);
     m_language.LoadLanguage(Settings::languageFile(*m_settings));
     installQtTranslations(m_language.LocaleName());
+    // Every window's layout mirrors for a right-to-left language.
+    QGuiApplication::setLayoutDirection(m_language.TextDirection());
     m_menu.translate(m_language.translator());
     m_form2->translateCaptions(m_language.translator());
 

@@ -58,6 +58,8 @@ private slots:
     void unreadableFileStaysEnglish();
     void findLanguageFiles();
     void linksLeadingOutsideAreRefused();
+    void textDirection_data();
+    void textDirection();
 };
 
 void TestLanguageEngine::translate_data()
@@ -272,6 +274,31 @@ void TestLanguageEngine::linksLeadingOutsideAreRefused()
     // A link to a file of the folder itself is one of its files.
     engine.LoadLanguage(QStringLiteral("Inside.lang.txt"));
     QCOMPARE(engine.Translate(QStringLiteral("Exit")), QStringLiteral("Beenden"));
+}
+
+void TestLanguageEngine::textDirection_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("codeTable");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("nothing loaded") << QString() << QByteArray() << Qt::LeftToRight;
+    QTest::newRow("German") << "German.lang.txt" << QByteArray("1031,German.lang.txt\n") << Qt::LeftToRight;
+    QTest::newRow("Hebrew by its code") << "Ivrit.lang.txt" << QByteArray("1037,Ivrit.lang.txt\n") << Qt::RightToLeft;
+    QTest::newRow("Arabic by its name") << "Arabic (Egypt).lang.txt" << QByteArray() << Qt::RightToLeft;
+    QTest::newRow("unknown name") << "Elvish.lang.txt" << QByteArray() << Qt::LeftToRight;
+}
+
+void TestLanguageEngine::textDirection()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, codeTable);
+    Files files{{QStringLiteral("LanguageCodes.csv"), codeTable}};
+    if (!file.isEmpty())
+        files.insert(file, "{Exit}x\n");
+    ProgramFolder program(files);
+    LanguageEngine engine(program.temp.path(), [] { return quint16(1033); });
+    engine.LoadLanguage(file.isEmpty() ? QStringLiteral("English.lang.txt") : file);
+    QTEST(engine.TextDirection(), "direction");
 }
 
 QTEST_GUILESS_MAIN(TestLanguageEngine)

@@ -72,6 +72,26 @@ private slots:
         QCOMPARE(box.size(), QSize(446, 374));
         QVERIFY(box.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(box.Panel1->geometry(), QRect(48, 42, 350, 291));
+        QCOMPARE(box.BitBtn1->geometry(), QRect(49, 224, 122, 33));
+        QCOMPARE(box.BitBtn2->geometry(), QRect(177, 224, 122, 33));
+    }
+
+    // Longer captions widen their buttons, the panel and the window at the same font
+    // size, and the animation covers the grown window.
+    void longerCaptionsGrowTheWindow()
+    {
+        AboutFixture f;
+        f.services.translate = [](const QString &text) -> QString {
+            return text + QStringLiteral(" — a much longer caption");
+        };
+        TAboutBox box(f.services);
+        QCOMPARE(box.BitBtn1->font().pixelSize(), 16);
+        for (QPushButton *button : {box.BitBtn1, box.BitBtn2})
+            QVERIFY(button->width() > button->fontMetrics().horizontalAdvance(button->text()));
+        QVERIFY(box.BitBtn1->geometry().right() < box.BitBtn2->x());
+        QVERIFY(box.width() > 446);
+        QVERIFY(box.Panel1->geometry().contains(box.BitBtn2->geometry().translated(box.Panel1->pos())));
+        QCOMPARE(box.surface().size(), box.size());
     }
 
     void linksOpenTheirPages()

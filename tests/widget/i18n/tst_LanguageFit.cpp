@@ -1,5 +1,5 @@
 // Every window in every shipped language: each caption fits the place it is shown
-// in, and every text a window asks the language engine for is in the vocabulary
+// in, the windows on layouts have no control over another, and every text a window asks the language engine for is in the vocabulary
 // (so every language file can translate it).
 #include "about/TAboutBox.h"
 #include "alert/TForm4.h"
@@ -100,6 +100,42 @@ QStringList overflows(const QWidget *window)
     return found;
 }
 
+// "BitBtn1 overlaps BitBtn2" for each pair of shown siblings whose places meet: a
+// window laid out for its texts never puts one control over another.
+QStringList overlaps(const QWidget *window)
+{
+    QStringList found;
+    const auto name = [](const QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->accessibleName()
+                                         : w->objectName();
+    };
+    QList<const QWidget *> parents{window};
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        parents << w;
+    for (const QWidget *parent : std::as_const(parents)) {
+        QList<const QWidget *> shown;
+        for (const QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(window) && !child->isWindow())
+                shown << child;
+        }
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    found << name(shown[i]) + QStringLiteral(" overlaps ") + name(shown[j]);
+    }
+    return found;
+}
+
+// The caption labels of a window (those naming a control) all at one size.
+QString captionSizes(const QWidget *window)
+{
+    QSet<int> sizes;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        if (label->buddy())
+            sizes.insert(label->font().pixelSize());
+    return sizes.size() <= 1 ? QString() : QStringLiteral("captions at %1 sizes").arg(sizes.size());
+}
+
 } // namespace
 
 class TestLanguageFit : public QObject {
@@ -152,6 +188,15 @@ void TestLanguageFit::windowsFit()
         for (const QString &problem : overflows(&window))
             problems << window.objectName() + u": " + problem;
     };
+    // The windows on layouts: nothing overlaps, one size for every caption.
+    const auto checkLaidOut = [&problems, &check](QWidget &window) {
+        check(window);
+        QStringList found = overlaps(&window);
+        found << captionSizes(&window);
+        for (const QString &problem : std::as_const(found))
+            if (!problem.isEmpty())
+                problems << window.objectName() + u": " + problem;
+    };
 
     TrayMenu menu{TrayIcons(m_resources + QStringLiteral("/icons"))};
     menu.translate(translate);
@@ -171,14 +216,14 @@ void TestLanguageFit::windowsFit()
     settingsServices.programFolder = program.path();
     settingsServices.translate = translate;
     auto *settingsDialog = new TForm3(std::move(settingsServices));
-    check(*settingsDialog);
+    checkLaidOut(*settingsDialog);
     delete settingsDialog;
 
     TTranslateForm::Services languageServices;
     languageServices.language = &engine;
     languageServices.translate = translate;
     TTranslateForm languageDialog(languageServices);
-    check(languageDialog);
+    checkLaidOut(languageDialog);
 
     AboutServices about;
     about.productName = QStringLiteral("Tolvane");
@@ -189,7 +234,7 @@ void TestLanguageFit::windowsFit()
     about.random = [](int bound) { return bound / 2; };
     about.tickCount = [] { return quint32(1000); };
     TAboutBox aboutBox(about);
-    check(aboutBox);
+    checkLaidOut(aboutBox);
 
     FeedbackServices feedback;
     feedback.productName = QStringLiteral("Tolvane");

@@ -6,10 +6,12 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -95,6 +97,48 @@ private slots:
         QCOMPARE(d.ComboBox1->currentText(), QStringLiteral("English"));
         QCOMPARE(d.RichEdit1->toPlainText(), QStringLiteral("Quarnix"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Language"));
+    }
+
+    // English keeps the design places; a longer caption widens its column and the
+    // dialog at the same font size, and a right-to-left language mirrors the rows.
+    void placesGrowAndMirror_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("English") << QByteArray() << false;
+        QTest::newRow("long caption")
+            << QByteArray("{User Interface Language:}Sprache der Benutzeroberfläche des Programms:") << false;
+        QTest::newRow("right to left") << QByteArray("{User Interface Language:}שפת ממשק המשתמש:") << true;
+    }
+    void placesGrowAndMirror()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(bool, rightToLeft);
+        Fixture f({}, QStringLiteral("Long.lang.txt"));
+        f.program.write(QStringLiteral("Languages/Long.lang.txt"), caption + "\n");
+        f.engine.LoadLanguage(QStringLiteral("Long.lang.txt"));
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        TTranslateForm &d = f.open();
+        QCOMPARE(d.Label1->font().pixelSize(), 16);
+        if (caption.isEmpty()) {
+            QCOMPARE(d.size(), QSize(622, 227));
+            QCOMPARE(d.ComboBox1->geometry(), QRect(263, 5, 350, 28));
+            QCOMPARE(d.RichEdit1->geometry(), QRect(263, 42, 350, 130));
+            QCOMPARE(d.BitBtn1->geometry(), QRect(263, 191, 165, 28));
+            QCOMPARE(d.BitBtn2->geometry(), QRect(448, 191, 165, 28));
+            return;
+        }
+        const int captionWidth = d.Label1->fontMetrics().horizontalAdvance(d.Label1->text());
+        QVERIFY(d.Label1->contentsRect().width() >= captionWidth);
+        if (rightToLeft) {
+            QVERIFY(d.ComboBox1->geometry().right() < d.Label1->x());
+            QVERIFY(d.BitBtn2->x() < d.BitBtn1->x());
+        } else {
+            QVERIFY(d.width() > 622);
+            QVERIFY(d.ComboBox1->x() > d.Label1->geometry().right());
+        }
+        QCOMPARE(d.RichEdit1->x(), d.ComboBox1->x());
     }
 
     void loadedLanguageIsSelectedAndTranslated()

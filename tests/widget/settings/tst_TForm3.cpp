@@ -140,11 +140,24 @@ private slots:
         QVERIFY(d.CheckBox3->isChecked());
         QCOMPARE(d.Panel3->palette().color(QPalette::Window), QColor(213, 229, 229));
         QVERIFY(!d.isModal());
-        // The rows keep their design places at 96 dpi; the start-at-login and quiet-time
+    }
+
+    void englishKeepsTheDesignPlaces()
+    {
+        // At 96 dpi the rows keep their design places; the start-at-login and quiet-time
         // rows add theirs below them.
+        Fixture f;
+        TForm3::Services s;
+        s.settings = f.settings.get();
+        s.effects = &f.effects;
+        TForm3 d(std::move(s));
         QCOMPARE(d.size(), QSize(552, 602));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
+        QCOMPARE(d.Label5->geometry(), QRect(336, 8, 209, 81));
+        QCOMPARE(d.Edit2->geometry(), QRect(185, 255, 360, 25));
+        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 602 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 602 - 41 + 7, 100, 27));
     }
 
     void longTranslationsFitTheirPlaces()
