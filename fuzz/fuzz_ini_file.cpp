@@ -2,13 +2,11 @@
 // every other line of the file stays as it was (byte for byte unless the file moves to UTF-8).
 #include "FuzzSupport.h"
 
-#include "core/TextFile.h"
 #include "core/TolvaneError.h"
 #include "settings/IniDocument.h"
 #include "settings/IniFile.h"
 
 #include <QList>
-#include <QStringDecoder>
 
 namespace {
 
@@ -40,24 +38,13 @@ bool isUtf16(const QByteArray &bytes)
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
-bool isValidUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString ignored = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
-enum class Compare { Bytes, Windows1252Text, Utf8Text };
-
 // Lines made comparable: Latin-1 maps each byte to one character, so equal strings
-// are equal bytes; the two text modes give a line as its file reads it.
-QList<QString> comparable(const QList<QByteArray> &lines, Compare how)
+// are equal bytes.
+QList<QString> comparable(const QList<QByteArray> &lines)
 {
     QList<QString> out;
     for (const QByteArray &line : lines)
-        out.append(how == Compare::Bytes            ? QString::fromLatin1(line)
-                   : how == Compare::Windows1252Text ? TextFile::decodeWindows1252(line)
-                                                     : QString::fromUtf8(line));
+        out.append(QString::fromLatin1(line));
     return out;
 }
 
@@ -87,11 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Fuzz::check(file.ReadString(section, key, QStringLiteral("absent")) == value, "edited key reads back");
 
-    // An ASCII value keeps the file's encoding, so every other line keeps its bytes:
-    // the old lines, less at most the one that held the key, appear in order. One
-    // exception: when the edit removed the last byte that was not UTF-8, the file
-    // moves to UTF-8 (else the next read would take the old code page's bytes for
-    // UTF-8), and then every other line keeps its text instead.
+    // Every line the edit does not change keeps its bytes, whatever encoding each
+    // line is in: the old lines, less at most the one that held the key, appear in order.
     QByteArray after;
     {
         QFile f(path);
@@ -103,10 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QChar c : value)
         ascii = ascii && c.unicode() < 0x80;
     if (ascii && !isUtf16(input)) {
-        // A file with the UTF-8 mark is UTF-8 already, whatever bytes it holds.
-        const bool movedToUtf8 = !input.startsWith("\xEF\xBB\xBF") && !isValidUtf8(input) && isValidUtf8(after);
-        const QList<QString> old = comparable(lines(input), movedToUtf8 ? Compare::Windows1252Text : Compare::Bytes);
-        const QList<QString> now = comparable(lines(after), movedToUtf8 ? Compare::Utf8Text : Compare::Bytes);
+        const QList<QString> old = comparable(lines(input));
+        const QList<QString> now = comparable(lines(after));
         // Either one line replaced in place, or up to two lines (a section and the
         // key) inserted in one place; everything else equal and in order.
         qsizetype i = 0;
