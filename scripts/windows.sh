@@ -84,7 +84,7 @@ cp "$WIN_QT"/plugins/tls/*schannel*.dll "$stage/tls/"
 pids=()
 cleanup() {
   for prefix in "$PWD/$BUILD/wine-tests" "$PWD/$BUILD/wine-install"; do
-    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    [ -d "$prefix" ] && WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   done
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
@@ -116,7 +116,7 @@ step_start=$SECONDS
 version=$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$BUILD/tolvane-setup-$version.exe" \
   dist/windows/tolvane.nsi
-wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
 export WINEPREFIX="$PWD/$BUILD/wine-install"
 rm -rf "$WINEPREFIX"
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
