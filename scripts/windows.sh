@@ -22,17 +22,19 @@ script_start=$SECONDS
 
 packages=(
   cmake ninja-build make xz-utils ca-certificates
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 nsis tcl
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine32:i386 nsis tcl
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   xvfb xauth
 )
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# NSIS writes a 32-bit setup program: Wine runs it with its 32-bit half.
+dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "windows: installing ${missing[*]}"
   lock_wait=(-o DPkg::Lock::Timeout=600)
   $sudo apt-get "${lock_wait[@]}" update -qq
@@ -82,7 +84,7 @@ cp "$WIN_QT"/plugins/tls/*schannel*.dll "$stage/tls/"
 pids=()
 cleanup() {
   for prefix in "$PWD/$BUILD/wine-tests" "$PWD/$BUILD/wine-install"; do
-    [ -d "$prefix" ] && WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+    [ -d "$prefix" ] && WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   done
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
@@ -114,7 +116,7 @@ step_start=$SECONDS
 version=$(sed -n 's/^project(Tolvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 makensis -V2 -DVERSION="$version" -DSTAGE="$PWD/$stage" -DOUTFILE="$PWD/$BUILD/tolvane-setup-$version.exe" \
   dist/windows/tolvane.nsi
-wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
 export WINEPREFIX="$PWD/$BUILD/wine-install"
 rm -rf "$WINEPREFIX"
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1

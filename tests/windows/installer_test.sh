@@ -41,7 +41,7 @@ wait_for 60 "the alert window" test "$(visible_windows)" -gt "$before"
 echo "installer test: the test alert opened ($before window(s) before, $(visible_windows) after)"
 
 # No command ends the running copy from outside; its menu's Exit is not driven here.
-wineserver -k
+/usr/lib/wine/wineserver -k
 wait "$program" 2>/dev/null || true
 
 "$wine" "$program_dir/uninstall.exe" /S

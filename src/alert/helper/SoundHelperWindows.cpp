@@ -6,6 +6,7 @@
 // interface, so this process links no decoder of its own.
 #include "platform/RegularFile.h"
 
+#include <QFile>
 #include <QString>
 
 #include <windows.h>
@@ -56,6 +57,35 @@ void startWatchdog(std::chrono::milliseconds limit)
         std::fflush(stderr);
         std::_Exit(fail(TookTooLong, "the sound did not end in time"));
     }).detach();
+}
+
+// A RIFF WAVE file with a format and a data chunk, read without any sound output:
+// a file that cannot play is told apart from a machine that cannot play.
+bool looksLikeWave(const QString &path)
+{
+    // The header first: mmio would otherwise walk a large file of zeros chunk by chunk.
+    QFile head(path);
+    if (!head.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = head.read(12);
+    if (header.size() != 12 || !header.startsWith("RIFF") || !header.endsWith("WAVE"))
+        return false;
+    head.close();
+    HMMIO file = mmioOpenW(const_cast<wchar_t *>(reinterpret_cast<const wchar_t *>(path.utf16())), nullptr,
+                           MMIO_READ | MMIO_DENYWRITE);
+    if (!file)
+        return false;
+    MMCKINFO riff = {};
+    riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
+    MMCKINFO chunk = {};
+    bool ok = mmioDescend(file, &riff, nullptr, MMIO_FINDRIFF) == MMSYSERR_NOERROR;
+    chunk.ckid = mmioFOURCC('f', 'm', 't', ' ');
+    ok = ok && mmioDescend(file, &chunk, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR && chunk.cksize >= 16;
+    ok = ok && mmioAscend(file, &chunk, 0) == MMSYSERR_NOERROR;
+    chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
+    ok = ok && mmioDescend(file, &chunk, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR;
+    mmioClose(file, 0);
+    return ok;
 }
 
 int playWave(const QString &path)
@@ -114,7 +144,10 @@ int main()
         return BadArguments;
     }
     _close(fd);
+    const bool mp3 = path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive);
+    if (!mp3 && !looksLikeWave(path))
+        return fail(PlayFailed, "the sound cannot be played");
     if (waveOutGetNumDevs() == 0)
         return fail(NoOutput, "no sound output");
-    return path.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive) ? playMp3(path) : playWave(path);
+    return mp3 ? playMp3(path) : playWave(path);
 }

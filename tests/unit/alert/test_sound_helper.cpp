@@ -1,3 +1,4 @@
+#include "support/BuiltProgram.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ class TestSoundHelper : public QObject {
 
     TempFolder m_dir;
 
-    QString helper() const { return qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/tolvane-sound"); }
+    QString helper() const { return builtProgram(QStringLiteral("tolvane-sound")); }
 
     // Half a second of a quiet 16-bit mono tone as a canonical WAV file.
     static QByteArray wav()

@@ -254,6 +254,9 @@ void TestLanguageEngine::findLanguageFiles()
 
 void TestLanguageEngine::linksLeadingOutsideAreRefused()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes shell shortcuts on Windows, which open as the plain files they are");
+#endif
     ProgramFolder program({{QStringLiteral("German.lang.txt"), kGerman}});
     TempFolder outside;
     outside.write(QStringLiteral("Secret.lang.txt"), "{Exit}leaked\n");

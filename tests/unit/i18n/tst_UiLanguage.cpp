@@ -97,6 +97,9 @@ void TestUiLanguage::messagesLocale()
 
 void TestUiLanguage::readsTheProcessEnvironment()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the user's UI language from the system, not from the environment");
+#endif
     qunsetenv("LC_ALL");
     qunsetenv("LANGUAGE");
     qputenv("LC_MESSAGES", "de_CH.UTF-8");

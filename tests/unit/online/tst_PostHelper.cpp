@@ -3,7 +3,8 @@
 // helper is a failed post, never a hang or a false success.
 #include "online/FormEncoding.h"
 #include "online/PostHelper.h"
-#include "support/online/LoopbackService.h"
+#include "support/BuiltProgram.h"
+#include "support//online/LoopbackService.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ const QString Path = QStringLiteral("/php/feedback.php");
 
 QString builtHelper()
 {
-    return qEnvironmentVariable("TOLVANE_BUILD_DIR") + u'/' + QLatin1String(PostHelperName);
+    return builtProgram(QLatin1String(PostHelperName));
 }
 } // namespace
 

@@ -15,9 +15,15 @@ namespace {
 const QString Company = QStringLiteral("Quarnix Test");
 const QString Product = QStringLiteral("Tolvane Test");
 
+// The program's own store: an INI file on Linux, a registry key on Windows.
+QSettings nativeStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, Company, Product);
+}
+
 QString storeFile()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, Company, Product).fileName();
+    return nativeStore().fileName();
 }
 
 QString reply(const QString &version, const QString &url, const QString &result, const QString &important = {})
@@ -59,6 +65,10 @@ private:
 
 void TestUpdateCheck::init()
 {
+    {
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, Company, Product);
+        store.clear();
+    }
     QFile::remove(storeFile());
 }
 
@@ -136,7 +146,7 @@ void TestUpdateCheck::decision()
     QCOMPARE(run.findings.ReplyAccepted, accepted);
     QCOMPARE(run.findings.PopupDue, popup);
     QCOMPARE(m_store.read(u"LastUpdateInform"_qs), popup ? u"15.12.2026"_qs : QString());
-    QCOMPARE(QSettings(storeFile(), QSettings::IniFormat).contains(u"Settings/CurrentVersion"_qs), accepted);
+    QCOMPARE(nativeStore().contains(u"Settings/CurrentVersion"_qs), accepted);
     if (accepted) {
         QCOMPARE(m_store.read(u"CurrentVersion"_qs), run.findings.LatestVersion);
         QCOMPARE(UnscrambleText(m_store.read(u"CurrentURL"_qs)), u"https://dl.example/t.exe"_qs);

@@ -2,6 +2,7 @@
 #include "stats/StatsStore.h"
 
 #include "support/FakeClock.h"
+#include "support/BuiltProgram.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ namespace {
 
 QString builtHelper()
 {
-    return qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/tolvane-stats");
+    return builtProgram(QStringLiteral("tolvane-stats"));
 }
 
 qint64 activeOn(const QList<DayStats> &days, const QDate &day)

@@ -11,6 +11,7 @@
 #include "support/FakePowerEvents.h"
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
+#include "support/BuiltProgram.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -23,9 +24,13 @@ class TrayFormFixture {
 public:
     TrayFormFixture()
     {
-        const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
         const QString source = qEnvironmentVariable("TOLVANE_SOURCE_DIR");
-        QFile::link(build + QStringLiteral("/tolvane"), program.file(QStringLiteral("tolvane")));
+#ifdef Q_OS_WIN
+        // A copy: QFile::link makes a shell shortcut on Windows, not a program.
+        QFile::copy(builtProgram(QStringLiteral("tolvane")), programFile());
+#else
+        QFile::link(builtProgram(QStringLiteral("tolvane")), programFile());
+#endif
         for (const QString &folder : {QStringLiteral("Languages"), QStringLiteral("icons")}) {
             QDir().mkdir(program.file(folder));
             const QString from = source + QStringLiteral("/resources/") + folder + u'/';
@@ -43,7 +48,7 @@ public:
         s.power = &power;
         s.clock = &clock;
         s.quiet = &quiet;
-        s.programFile = program.file(QStringLiteral("tolvane"));
+        s.programFile = programFile();
         s.roamingAppData = roaming.path();
         s.folderWritable = [](const QString &) { return true; };
         s.uiLanguage = [] { return quint16(1033); };
@@ -70,6 +75,8 @@ public:
         form->FormCreate();
         return *form;
     }
+
+    QString programFile() const { return program.file(builtProgramName(QStringLiteral("tolvane"))); }
 
     QString setting(const QString &key) const
     {

@@ -23,7 +23,7 @@ private slots:
         TrayFormFixture f;
         TAppForm &form = f.create();
         QCOMPARE(form.values().AppName, QStringLiteral("QUARNIX - Tolvane"));
-        QCOMPARE(form.values().AppVersion, GetEXEFixedFileVersion(f.program.file(QStringLiteral("tolvane"))).majorMinor());
+        QCOMPARE(form.values().AppVersion, GetEXEFixedFileVersion(f.programFile()).majorMinor());
         QVERIFY(form.values().AppVersion != QStringLiteral("0.0"));
         QCOMPARE(form.values().DataFolder, f.program.path() + u'/');
         QVERIFY(!QFile::exists(f.program.file(QStringLiteral("chk.tmp"))));
