@@ -15,7 +15,7 @@ using namespace BreakStates;
 BreakController::BreakController(Ticker &ticker, PointerSource &pointer, KeyboardMonitor &keyboard,
                                  ActivitySource *activity, PowerEvents &power, const Clock &clock,
                                  BreakPresenter &presenter, EventLogSink &log, QObject *parent)
-    : QObject(parent)
+    : BreakControl(parent)
     , m_pointer(pointer)
     , m_keyboard(keyboard)
     , m_activity(activity)
@@ -287,6 +287,8 @@ BreakSnapshot BreakController::snapshot() const
     s.workCountdownSeconds = c.WorkCountdown;
     s.idleSeconds = c.IdleSeconds;
     s.workPeriodMinutes = c.WorkPeriodMinutes;
+    s.idleLimitMinutes = c.IdleLimitMinutes;
+    s.countdownRunning = countdownRunning();
     s.hold = m_holdReason;
     s.pausedUntil = pausedUntil();
     return s;

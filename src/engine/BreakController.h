@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AlertEnd.h"
+#include "engine/BreakControl.h"
 #include "engine/BreakEngine.h"
 #include "engine/BreakSnapshot.h"
 #include "engine/BreakStates.h"
@@ -26,7 +27,7 @@ class Ticker;
 // Drives the break engine: the once-a-second tick (Timer1), the key poll
 // (TimerDetectKeyPress), power notifications and the tray menu's operations.
 // Everything it touches comes in through the constructor.
-class BreakController : public QObject {
+class BreakController : public BreakControl {
     Q_OBJECT
 public:
     // A tick that comes this much later than the one before means the machine was
@@ -65,21 +66,21 @@ public:
     void WMPowerBroadcast(int code);
 
     // Tray menu and windows.
-    void Enable1Click();
-    void ResetWorkTime1Click();
-    void Testalert1Click();
+    void Enable1Click() override;
+    void ResetWorkTime1Click() override;
+    void Testalert1Click() override;
     // The alert window closed, and how. The alert never holds the tick's call: it
     // opens, the tick returns, and this comes when the user is done with it.
-    void alertEnded(AlertEnd how);
-    void setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes);
-    void ResetWorkPeriod();
+    void alertEnded(AlertEnd how) override;
+    void setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes) override;
+    void ResetWorkPeriod() override;
 
     // A timed pause: the engine is off as with Enable until `until`, then on again
     // with a full work period. Refused (false) while the alert is open and for a
     // time that is not in the future. A new pause replaces the one in force.
-    bool pauseUntil(std::chrono::system_clock::time_point until);
+    bool pauseUntil(std::chrono::system_clock::time_point until) override;
     // Ends a pause or an Enable off at once; the countdown goes on where it stood.
-    void resume();
+    void resume() override;
     // The pause timer's handler; also asked after a wake, when timers run late.
     void PauseTimerTimer();
     std::optional<std::chrono::system_clock::time_point> pausedUntil() const;
@@ -96,7 +97,7 @@ public:
 
     // "5 more minutes" is offered at most this many times in a row; 0: never. The
     // owner passes the user's setting before the first alert.
-    void setPostponeLimit(int limit) { m_postponeLimit = limit; }
+    void setPostponeLimit(int limit) override { m_postponeLimit = limit; }
     // Whether the alert opening now offers it: a break taken (Start Working, or idle
     // for the idle time) starts the count again.
     bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
@@ -107,24 +108,10 @@ public:
     bool isKeyPollActive() const { return m_keyPoll.isActive(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
     EngineState state() const { return engineState(m_state); }
-    BreakSnapshot snapshot() const;
+    BreakSnapshot snapshot() const override;
     // The countdown goes down with each tick: the tick runs and the user is neither
     // awaited nor idle past the limit (then every tick starts the period anew).
     bool countdownRunning() const;
-
-signals:
-    void stateChanged(EngineState state);
-    // A pause began, ended or moved; pausedUntil() tells the new end.
-    void pausedUntilChanged();
-    // The countdown was set to a new value other than by one tick (reset, wake,
-    // new durations, test alert), so a deadline derived from it moved.
-    void countdownReset();
-    // After every tick's counting, for those that follow the countdown without a timer of their own.
-    void ticked();
-    // Once per run: activity cannot be seen, the work time counts without idle detection.
-    void activityUnseen();
-    // A break began or stopped waiting, or waits for another reason; holdReason() tells.
-    void holdChanged();
 
 private:
     void onKeyStateChanged();

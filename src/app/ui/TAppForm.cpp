@@ -218,7 +218,7 @@ void TAppForm::trayChanged()
 
 void TAppForm::SaatSifirla()
 {
-    m_form2->SaatSifirla(m_engine->counters().WorkPeriodMinutes);
+    m_form2->SaatSifirla(m_engine->snapshot().workPeriodMinutes);
 }
 
 void TAppForm::SetLanguageFile(const QString &fileName)
