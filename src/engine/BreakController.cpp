@@ -3,11 +3,10 @@
 #include "engine/Ticker.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
-#include "platform/KeyboardMonitor.h"
 #include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 
-// The tick, the key watch and what the engine tells: the states' transitions for
+// The tick and what the engine tells: the states' transitions for
 // the tray menu, pauses and holds live beside this file.
 
 using namespace BreakStates;
@@ -17,19 +16,17 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
                                  BreakPresenter &presenter, EventLogSink &log, QObject *parent)
     : BreakControl(parent)
     , m_pointer(pointer)
-    , m_keyboard(keyboard)
     , m_activity(activity)
     , m_clock(clock)
     , m_presenter(presenter)
     , m_log(log)
     , m_ticker(ticker)
+    , m_keys(keyboard)
 {
-    m_keyPoll.setInterval(10);
     m_pauseTimer.setSingleShot(true);
     connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
     connect(&m_ticker, &Ticker::tick, this, &BreakController::onTick);
-    connect(&m_keyPoll, &QTimer::timeout, this, &BreakController::TimerDetectKeyPressTimer);
-    connect(&m_keyboard, &KeyboardMonitor::keyStateChanged, this, &BreakController::onKeyStateChanged);
+    connect(&m_keys, &KeyWatch::userSeen, this, &BreakController::userSeen);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
     if (m_activity)
         connect(m_activity, &ActivitySource::lost, this, &BreakController::reportActivityUnseen);
@@ -45,10 +42,7 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
     m_engine.storeCursor(m_pointer.cursorPosition());
     m_state = WaitingForFirstActivity{};
     startTimer1();
-    if (m_keyboard.needsPolling())
-        m_keyPoll.start();
-    else
-        onKeyStateChanged(); // a key may already be held at start
+    m_keys.start();
     if (m_activity && !m_activity->canSeeActivity())
         reportActivityUnseen();
     publishState();
@@ -149,29 +143,6 @@ void BreakController::reportActivityUnseen()
         return;
     m_unseenReported = true;
     emit activityUnseen();
-}
-
-void BreakController::TimerDetectKeyPressTimer()
-{
-    if (m_keyboard.anyKeyDown()) {
-        userSeen();
-    } else if (!m_keyboard.needsPolling()) {
-        // Event-driven keyboard: nothing to watch until the next press arrives.
-        m_keyPoll.stop();
-    }
-}
-
-void BreakController::onKeyStateChanged()
-{
-    if (m_keyboard.needsPolling())
-        return; // the poll runs all the time anyway
-    if (m_keyboard.anyKeyDown()) {
-        if (!m_keyPoll.isActive())
-            m_keyPoll.start();
-        userSeen();
-    } else {
-        m_keyPoll.stop();
-    }
 }
 
 void BreakController::userSeen()

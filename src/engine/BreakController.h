@@ -8,6 +8,7 @@
 #include "engine/EngineEvents.h"
 #include "engine/EngineSinks.h"
 #include "engine/EngineState.h"
+#include "engine/KeyWatch.h"
 #include "engine/QuietTimes.h"
 
 #include <QObject>
@@ -58,7 +59,7 @@ public:
     // Handlers. A beat of the ticker runs the tick, or the idle watch while the alert is open.
     void onTick();
     void Timer1Timer();
-    void TimerDetectKeyPressTimer();
+    void TimerDetectKeyPressTimer() { m_keys.TimerDetectKeyPressTimer(); }
     // While the alert is open the tick stands still; the idle time is counted on, so
     // those who ask are told how long the user has really been away.
     void IdleWatchTimer();
@@ -105,7 +106,7 @@ public:
     // The Enable check mark: on while the breaks count, and under an alert as it will be after it.
     bool isEnabled() const;
     bool isTimer1Active() const;
-    bool isKeyPollActive() const { return m_keyPoll.isActive(); }
+    bool isKeyPollActive() const { return m_keys.isPolling(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
     EngineState state() const { return engineState(m_state); }
     BreakSnapshot snapshot() const override;
@@ -114,7 +115,6 @@ public:
     bool countdownRunning() const;
 
 private:
-    void onKeyStateChanged();
     void userSeen();
     // Transitions.
     void enter(BreakState next);
@@ -157,7 +157,6 @@ private:
     void forgetTakenHold();
 
     PointerSource &m_pointer;
-    KeyboardMonitor &m_keyboard;
     ActivitySource *m_activity = nullptr;
     const Clock &m_clock;
     BreakPresenter &m_presenter;
@@ -167,7 +166,7 @@ private:
     Ticker &m_ticker;
     BreakEngine m_engine;
     BreakState m_state;
-    QTimer m_keyPoll;
+    KeyWatch m_keys;
     // One shot at the pause's end; nothing runs while paused.
     QTimer m_pauseTimer;
     bool m_toldEnabled = true; // as the events and the look were last told
