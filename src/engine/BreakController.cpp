@@ -22,6 +22,7 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
     , m_log(log)
     , m_ticker(ticker)
     , m_keys(keyboard)
+    , m_sleep(clock)
 {
     m_pauseTimer.setSingleShot(true);
     connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
@@ -60,10 +61,9 @@ void BreakController::Timer1Timer()
 {
     const auto now = m_clock.now();
     const auto suspended = m_clock.timeSuspended();
-    if (m_lastTickAt && now - *m_lastTickAt > ClockJumpThreshold && sleptSinceLastTick(suspended))
-        wokeUp(true);
-    m_lastTickAt = now;
-    m_suspendedAtLastTick = suspended;
+    if (const auto wake = m_sleep.wakeAtTick(now, suspended))
+        wokeUp(*wake);
+    m_sleep.tickRan(now, suspended);
 
     const qint64 idleBefore = counters().IdleSeconds;
     const bool wasHeld = counters().Held;
@@ -221,14 +221,14 @@ void BreakController::startTimer1()
 {
     if (m_ticker.isRunning())
         return; // keep the running tick's rhythm
-    m_lastTickAt.reset();
+    m_sleep.tickStopped();
     m_ticker.start();
 }
 
 void BreakController::stopTimer1()
 {
     m_ticker.stop();
-    m_lastTickAt.reset();
+    m_sleep.tickStopped();
 }
 
 void BreakController::addLogLine(const QString &message)

@@ -10,6 +10,7 @@
 #include "engine/EngineState.h"
 #include "engine/KeyWatch.h"
 #include "engine/QuietTimes.h"
+#include "engine/SleepWatch.h"
 
 #include <QObject>
 #include <QTimer>
@@ -31,14 +32,8 @@ class Ticker;
 class BreakController : public BreakControl {
     Q_OBJECT
 public:
-    // A tick that comes this much later than the one before means the machine was
-    // asleep (or stopped) in between. Far above any scheduling delay of a 1 s timer,
-    // far below the shortest idle limit (one minute), so no real break is lost.
-    static constexpr std::chrono::seconds ClockJumpThreshold{30};
-    // Where the clock tells, a late tick is a wake only when the machine spent at
-    // least this long suspended since the tick before; otherwise the process was
-    // only held up (a hung display server, a stopped process) and nothing slept.
-    static constexpr std::chrono::seconds MinimumSuspend{1};
+    static constexpr std::chrono::seconds ClockJumpThreshold = SleepWatch::ClockJumpThreshold;
+    static constexpr std::chrono::seconds MinimumSuspend = SleepWatch::MinimumSuspend;
     // "5 more minutes" on the alert.
     static constexpr qint64 PostponeSeconds = 5 * 60;
 
@@ -138,8 +133,7 @@ private:
     void reportActivityUnseen();
     void startTimer1();
     void stopTimer1();
-    bool sleptSinceLastTick(std::optional<std::chrono::milliseconds> suspendedNow) const;
-    void wokeUp(bool seenByClock);
+    void wokeUp(const SleepWatch::Wake &wake);
     void addLogLine(const QString &message);
     void showTexts();
     void publishState();
@@ -176,12 +170,5 @@ private:
     int m_postponeLimit = 0;
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
-    // When the previous tick ran; empty while the tick is stopped, so a pause or an
-    // open alert never looks like a jump of the clock.
-    std::optional<std::chrono::system_clock::time_point> m_lastTickAt;
-    // The clock's time spent suspended at that tick.
-    std::optional<std::chrono::milliseconds> m_suspendedAtLastTick;
-    // When a clock jump was taken for a wake, so the system's own resume notice that
-    // follows it does not log the same wake twice.
-    std::optional<std::chrono::system_clock::time_point> m_clockWakeAt;
+    SleepWatch m_sleep;
 };
