@@ -22,10 +22,10 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
     , m_log(log)
     , m_ticker(ticker)
     , m_keys(keyboard)
+    , m_pauseTimer(clock)
     , m_sleep(clock)
 {
-    m_pauseTimer.setSingleShot(true);
-    connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
+    connect(&m_pauseTimer, &PauseTimer::fired, this, &BreakController::PauseTimerTimer);
     connect(&m_ticker, &Ticker::tick, this, &BreakController::onTick);
     connect(&m_keys, &KeyWatch::userSeen, this, &BreakController::userSeen);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);

@@ -9,6 +9,7 @@
 #include "engine/EngineSinks.h"
 #include "engine/EngineState.h"
 #include "engine/KeyWatch.h"
+#include "engine/PauseTimer.h"
 #include "engine/QuietTimes.h"
 #include "engine/SleepWatch.h"
 
@@ -139,7 +140,6 @@ private:
     void publishState();
     void showEnabledLook();
     void pauseChanged(std::optional<std::chrono::system_clock::time_point> before);
-    void armPauseTimer();
     void tell(const std::function<void(EngineEvents &)> &event);
     void tellTick(qint64 idleBefore);
     void breakFellDue();
@@ -161,8 +161,7 @@ private:
     BreakEngine m_engine;
     BreakState m_state;
     KeyWatch m_keys;
-    // One shot at the pause's end; nothing runs while paused.
-    QTimer m_pauseTimer;
+    PauseTimer m_pauseTimer;
     bool m_toldEnabled = true; // as the events and the look were last told
     bool m_unseenReported = false;
     QuietTimes *m_quiet = nullptr;

@@ -2,9 +2,6 @@
 
 #include "platform/Clock.h"
 
-#include <algorithm>
-#include <limits>
-
 // Quiet times: the timed pause, the hold while the user must not be interrupted,
 // and "5 more minutes" on the alert.
 
@@ -35,7 +32,7 @@ void BreakController::PauseTimerTimer()
     if (!until)
         return;
     if (m_clock.now() < *until) {
-        armPauseTimer(); // early: the wall clock was set back, or a wake asked
+        m_pauseTimer.arm(*until); // early: the wall clock was set back, or a wake asked
         return;
     }
     // The pause is over first, while the engine still reads as off; then it is on.
@@ -64,18 +61,10 @@ void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time
     if (now == before)
         return;
     if (now)
-        armPauseTimer();
+        m_pauseTimer.arm(*now);
     else
         m_pauseTimer.stop();
     emit pausedUntilChanged();
-}
-
-void BreakController::armPauseTimer()
-{
-    using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(*pausedUntil() - m_clock.now()).count();
-    // Far ends come in steps; each firing checks the wall clock again.
-    m_pauseTimer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
 }
 
 void BreakController::setQuietTimes(QuietTimes *quiet)
