@@ -1,5 +1,6 @@
 #include "engine/BreakController.h"
 
+#include "engine/BreakStateReads.h"
 #include "engine/Ticker.h"
 #include "platform/ActivitySource.h"
 #include "platform/Clock.h"
@@ -157,64 +158,10 @@ void BreakController::enter(BreakState next)
     m_state = std::move(next);
 }
 
-BreakState BreakController::onState(bool testDue) const
-{
-    const EngineCounters &c = counters();
-    if (c.Held)
-        return Held{};
-    if (c.AwaitingFirstActivity)
-        return WaitingForFirstActivity{};
-    if (m_engine.idleLimitReached())
-        return IdlePastLimit{};
-    return Counting{testDue};
-}
-
 void BreakController::settle()
 {
-    if (std::holds_alternative<WaitingForFirstActivity>(m_state) || std::holds_alternative<Counting>(m_state)
-        || std::holds_alternative<IdlePastLimit>(m_state))
+    if (followsCounters(m_state))
         enter(onState(testDue()));
-}
-
-bool BreakController::isOn() const
-{
-    return std::holds_alternative<WaitingForFirstActivity>(m_state) || std::holds_alternative<Counting>(m_state)
-           || std::holds_alternative<IdlePastLimit>(m_state) || std::holds_alternative<Held>(m_state);
-}
-
-bool BreakController::isEnabled() const
-{
-    if (const auto *open = std::get_if<AlertOpen>(&m_state))
-        return open->enabled;
-    return isOn();
-}
-
-bool BreakController::testDue() const
-{
-    if (const auto *counting = std::get_if<Counting>(&m_state))
-        return counting->testDue;
-    return std::holds_alternative<TestPending>(m_state);
-}
-
-std::optional<std::chrono::system_clock::time_point> BreakController::pausedUntil() const
-{
-    if (const auto *paused = std::get_if<PausedUntil>(&m_state))
-        return paused->until;
-    if (const auto *open = std::get_if<AlertOpen>(&m_state))
-        return open->pausedUntil;
-    if (const auto *test = std::get_if<TestPending>(&m_state))
-        return test->pausedUntil;
-    return std::nullopt;
-}
-
-bool BreakController::countdownRunning() const
-{
-    if (std::holds_alternative<Counting>(m_state))
-        return true;
-    if (!std::holds_alternative<TestPending>(m_state))
-        return false;
-    const EngineCounters &c = counters();
-    return !c.AwaitingFirstActivity && !c.Held && !m_engine.idleLimitReached();
 }
 
 void BreakController::startTimer1()

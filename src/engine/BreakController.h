@@ -4,6 +4,7 @@
 #include "engine/BreakControl.h"
 #include "engine/BreakEngine.h"
 #include "engine/BreakSnapshot.h"
+#include "engine/BreakStateReads.h"
 #include "engine/BreakStates.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineSinks.h"
@@ -80,7 +81,10 @@ public:
     void resume() override;
     // The pause timer's handler; also asked after a wake, when timers run late.
     void PauseTimerTimer();
-    std::optional<std::chrono::system_clock::time_point> pausedUntil() const;
+    std::optional<std::chrono::system_clock::time_point> pausedUntil() const
+    {
+        return BreakStates::pausedUntil(m_state);
+    }
     bool isPauseTimerActive() const { return m_pauseTimer.isActive(); }
 
     // Who hears of ticks, breaks, alerts, pauses and sleeps (the statistics); may be null.
@@ -100,7 +104,7 @@ public:
     bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
 
     // The Enable check mark: on while the breaks count, and under an alert as it will be after it.
-    bool isEnabled() const;
+    bool isEnabled() const { return BreakStates::isEnabled(m_state); }
     bool isTimer1Active() const;
     bool isKeyPollActive() const { return m_keys.isPolling(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
@@ -108,21 +112,20 @@ public:
     BreakSnapshot snapshot() const override;
     // The countdown goes down with each tick: the tick runs and the user is neither
     // awaited nor idle past the limit (then every tick starts the period anew).
-    bool countdownRunning() const;
+    bool countdownRunning() const { return BreakStates::countdownRunning(m_state, m_engine); }
 
 private:
     void userSeen();
     // Transitions.
     void enter(BreakState next);
-    // Ticking and on: where the counters put it (first activity awaited, idle past the
-    // limit, held, or counting).
-    BreakState onState(bool testDue = false) const;
+    // Ticking and on: where the counters put it.
+    BreakState onState(bool testDue = false) const { return BreakStates::onState(m_engine, testDue); }
     // The counters moved under a ticking, enabled engine: waiting, counting and idle past
     // the limit follow them.
     void settle();
-    bool isOn() const;
+    bool isOn() const { return BreakStates::isOn(m_state); }
     bool isAlertOpen() const { return std::holds_alternative<BreakStates::AlertOpen>(m_state); }
-    bool testDue() const;
+    bool testDue() const { return BreakStates::testDue(m_state); }
     void alertClosed();
     // The alert was closed by "5 more minutes": it comes back in five minutes.
     void alertPostponed();
