@@ -2,9 +2,7 @@
 
 #include "engine/BreakStateReads.h"
 #include "engine/Ticker.h"
-#include "platform/ActivitySource.h"
 #include "platform/Clock.h"
-#include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 
 // The tick and what the engine tells: the states' transitions for
@@ -16,12 +14,11 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
                                  ActivitySource *activity, PowerEvents &power, const Clock &clock,
                                  BreakPresenter &presenter, EventLogSink &log, QObject *parent)
     : BreakControl(parent)
-    , m_pointer(pointer)
-    , m_activity(activity)
     , m_clock(clock)
     , m_presenter(presenter)
     , m_log(log)
     , m_ticker(ticker)
+    , m_activityWatch(pointer, activity)
     , m_keys(keyboard)
     , m_pauseTimer(clock)
     , m_sleep(clock)
@@ -30,8 +27,7 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
     connect(&m_ticker, &Ticker::tick, this, &BreakController::onTick);
     connect(&m_keys, &KeyWatch::userSeen, this, &BreakController::userSeen);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
-    if (m_activity)
-        connect(m_activity, &ActivitySource::lost, this, &BreakController::reportActivityUnseen);
+    connect(&m_activityWatch, &ActivityWatch::unseen, this, &BreakControl::activityUnseen);
 }
 
 BreakController::~BreakController() = default;
@@ -41,12 +37,11 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
     m_engine.setWorkPeriodMinutes(workPeriodMinutes);
     m_engine.setIdleLimitMinutes(idleLimitMinutes);
     m_engine.startFullPeriod();
-    m_engine.storeCursor(m_pointer.cursorPosition());
+    m_activityWatch.start(m_engine);
     m_state = WaitingForFirstActivity{};
     startTimer1();
     m_keys.start();
-    if (m_activity && !m_activity->canSeeActivity())
-        reportActivityUnseen();
+    m_activityWatch.checkSeen();
     publishState();
 }
 
@@ -68,9 +63,8 @@ void BreakController::Timer1Timer()
 
     const qint64 idleBefore = counters().IdleSeconds;
     const bool wasHeld = counters().Held;
-    const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
-                                     : m_engine.tick(m_pointer.cursorPosition());
-    tellTick(idleBefore);
+    const bool breakDue = m_activityWatch.tick(m_engine);
+    m_events.tellTick(counters(), idleBefore);
     if (m_engine.idleLimitReached())
         m_postponesInRow = 0; // away for the idle time: a break taken
     showTexts();
@@ -97,7 +91,7 @@ void BreakController::openAlertNow()
     // The same beat counts the idle time while the alert is open, from its opening on.
     m_ticker.start();
     publishState();
-    tell([](EngineEvents &e) { e.alertShown(); });
+    m_events.tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked();
     try {
         m_presenter.openAlert(AlertRequest{canPostpone()});
@@ -112,10 +106,7 @@ void BreakController::IdleWatchTimer()
 {
     if (!isAlertOpen())
         return;
-    if (m_activity)
-        m_engine.countIdleActivity(activeSinceLastTick());
-    else
-        m_engine.countIdle(m_pointer.cursorPosition());
+    m_activityWatch.countIdle(m_engine);
 }
 
 bool BreakController::isIdleWatchActive() const
@@ -126,24 +117,6 @@ bool BreakController::isIdleWatchActive() const
 bool BreakController::isTimer1Active() const
 {
     return !isAlertOpen() && m_ticker.isRunning();
-}
-
-bool BreakController::activeSinceLastTick()
-{
-    if (m_activity->canSeeActivity())
-        return m_activity->takeActivity();
-    // Nobody can be seen: take the user as always there rather than hold the
-    // countdown at full for ever.
-    reportActivityUnseen();
-    return true;
-}
-
-void BreakController::reportActivityUnseen()
-{
-    if (m_unseenReported)
-        return;
-    m_unseenReported = true;
-    emit activityUnseen();
 }
 
 void BreakController::userSeen()
@@ -219,29 +192,4 @@ void BreakController::publishState()
         return;
     m_publishedState = now;
     emit stateChanged(now);
-}
-
-void BreakController::tell(const std::function<void(EngineEvents &)> &event)
-{
-    if (!m_events)
-        return;
-    try {
-        event(*m_events);
-    } catch (...) {
-        // A record that cannot be kept must not stop the engine.
-    }
-}
-
-void BreakController::tellTick(qint64 idleBefore)
-{
-    if (!m_events)
-        return;
-    const EngineCounters &c = counters();
-    // A key pressed since the last tick leaves the idle count at zero before it.
-    const bool active = !c.AwaitingFirstActivity && (c.IdleSeconds == 0 || idleBefore == 0);
-    tell([active](EngineEvents &e) { e.ticked(active); });
-    const bool idleReached = !c.AwaitingFirstActivity && c.IdleLimitMinutes > 0 && c.IdleSeconds % 60 == 0
-                             && c.IdleSeconds / 60 == c.IdleLimitMinutes;
-    if (idleReached)
-        tell([](EngineEvents &e) { e.breakTakenByIdling(); });
 }

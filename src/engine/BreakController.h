@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ActivityWatch.h"
 #include "engine/AlertEnd.h"
 #include "engine/BreakControl.h"
 #include "engine/BreakEngine.h"
@@ -9,6 +10,7 @@
 #include "engine/EngineEvents.h"
 #include "engine/EngineSinks.h"
 #include "engine/EngineState.h"
+#include "engine/EventTeller.h"
 #include "engine/KeyWatch.h"
 #include "engine/PauseTimer.h"
 #include "engine/QuietTimes.h"
@@ -88,7 +90,7 @@ public:
     bool isPauseTimerActive() const { return m_pauseTimer.isActive(); }
 
     // Who hears of ticks, breaks, alerts, pauses and sleeps (the statistics); may be null.
-    void setEvents(EngineEvents *events) { m_events = events; }
+    void setEvents(EngineEvents *events) { m_events.setEvents(events); }
 
     // Where the desktop's quiet signs come from; null: breaks are never held. Not owned.
     void setQuietTimes(QuietTimes *quiet);
@@ -133,8 +135,6 @@ private:
     void leaveAlert();
     // The countdown was set anew: a held break is over, the on-states follow the counters.
     void afterCountersMoved();
-    bool activeSinceLastTick();
-    void reportActivityUnseen();
     void startTimer1();
     void stopTimer1();
     void wokeUp(const SleepWatch::Wake &wake);
@@ -143,8 +143,6 @@ private:
     void publishState();
     void showEnabledLook();
     void pauseChanged(std::optional<std::chrono::system_clock::time_point> before);
-    void tell(const std::function<void(EngineEvents &)> &event);
-    void tellTick(qint64 idleBefore);
     void breakFellDue();
     void heldTick();
     bool showHeldAlertIfQuietOver();
@@ -153,20 +151,17 @@ private:
     void setHoldReason(const HoldReason &reason);
     void forgetTakenHold();
 
-    PointerSource &m_pointer;
-    ActivitySource *m_activity = nullptr;
     const Clock &m_clock;
     BreakPresenter &m_presenter;
     EventLogSink &m_log;
-    EngineEvents *m_events = nullptr;
+    EventTeller m_events;
 
     Ticker &m_ticker;
     BreakEngine m_engine;
     BreakState m_state;
+    ActivityWatch m_activityWatch;
     KeyWatch m_keys;
     PauseTimer m_pauseTimer;
-    bool m_toldEnabled = true; // as the events and the look were last told
-    bool m_unseenReported = false;
     QuietTimes *m_quiet = nullptr;
     HoldReason m_holdReason;
     int m_postponeLimit = 0;

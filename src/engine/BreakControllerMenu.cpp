@@ -37,11 +37,7 @@ void BreakController::showEnabledLook()
     } catch (...) {
         // Only the look; the state has changed either way.
     }
-    // Enable off and a timed pause alike are paused time for the record.
-    if (enabled != m_toldEnabled) {
-        m_toldEnabled = enabled;
-        tell([enabled](EngineEvents &e) { enabled ? e.resumed() : e.paused(); });
-    }
+    m_events.tellEnabled(enabled);
 }
 
 void BreakController::ResetWorkTime1Click()
@@ -95,7 +91,7 @@ void BreakController::alertEnded(AlertEnd how)
 void BreakController::alertClosed()
 {
     if (isAlertOpen())
-        tell([](EngineEvents &e) { e.alertClosed(); });
+        m_events.tell([](EngineEvents &e) { e.alertClosed(); });
     leaveAlert();
     m_postponesInRow = 0; // "Start Working": the break was taken
     ResetWorkPeriod();

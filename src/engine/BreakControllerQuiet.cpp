@@ -96,7 +96,7 @@ void BreakController::breakFellDue()
             if (isOn())
                 enter(Held{});
             setHoldReason(reason);
-            tell([](EngineEvents &e) { e.breakHeld(); });
+            m_events.tell([](EngineEvents &e) { e.breakHeld(); });
             publishState();
             emit ticked();
             return;
@@ -158,8 +158,8 @@ void BreakController::forgetTakenHold()
 void BreakController::alertPostponed()
 {
     if (isAlertOpen()) {
-        tell([](EngineEvents &e) { e.alertClosed(); });
-        tell([](EngineEvents &e) { e.postponed(); });
+        m_events.tell([](EngineEvents &e) { e.alertClosed(); });
+        m_events.tell([](EngineEvents &e) { e.postponed(); });
     }
     leaveAlert();
     ++m_postponesInRow;

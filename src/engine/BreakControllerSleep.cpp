@@ -8,7 +8,7 @@ void BreakController::WMPowerBroadcast(int code)
 {
     if (code == PowerEvents::Suspending) {
         addLogLine(QStringLiteral("Computer is getting sleep."));
-        tell([](EngineEvents &e) { e.suspending(); });
+        m_events.tell([](EngineEvents &e) { e.suspending(); });
     } else if (code == PowerEvents::Resumed) {
         wokeUp(m_sleep.systemResumed());
         // The pause timer does not count the time asleep: the pause may be over.
@@ -21,7 +21,7 @@ void BreakController::wokeUp(const SleepWatch::Wake &wake)
 {
     if (wake.news) {
         addLogLine(QStringLiteral("Computer woke from sleep."));
-        tell([asleepSince = wake.asleepSince](EngineEvents &e) { e.wokeUp(asleepSince); });
+        m_events.tell([asleepSince = wake.asleepSince](EngineEvents &e) { e.wokeUp(asleepSince); });
     }
     ResetWorkPeriod();
 }
