@@ -28,6 +28,8 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
     connect(&m_keys, &KeyWatch::userSeen, this, &BreakController::userSeen);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
     connect(&m_activityWatch, &ActivityWatch::unseen, this, &BreakControl::activityUnseen);
+    connect(&m_hold, &HoldReasons::changed, this, &BreakControl::holdChanged);
+    connect(&m_hold, &HoldReasons::quietChanged, this, &BreakController::quietChanged);
 }
 
 BreakController::~BreakController() = default;
@@ -180,7 +182,7 @@ BreakSnapshot BreakController::snapshot() const
     s.workPeriodMinutes = c.WorkPeriodMinutes;
     s.idleLimitMinutes = c.IdleLimitMinutes;
     s.countdownRunning = countdownRunning();
-    s.hold = m_holdReason;
+    s.hold = m_hold.current();
     s.pausedUntil = pausedUntil();
     return s;
 }

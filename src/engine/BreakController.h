@@ -11,6 +11,7 @@
 #include "engine/EngineSinks.h"
 #include "engine/EngineState.h"
 #include "engine/EventTeller.h"
+#include "engine/HoldReasons.h"
 #include "engine/KeyWatch.h"
 #include "engine/PauseTimer.h"
 #include "engine/QuietTimes.h"
@@ -93,10 +94,10 @@ public:
     void setEvents(EngineEvents *events) { m_events.setEvents(events); }
 
     // Where the desktop's quiet signs come from; null: breaks are never held. Not owned.
-    void setQuietTimes(QuietTimes *quiet);
+    void setQuietTimes(QuietTimes *quiet) { m_hold.setQuietTimes(quiet); }
     // A quiet sign changed: a held break shows once nothing holds it any more.
     void quietChanged();
-    HoldReason holdReason() const { return m_holdReason; }
+    HoldReason holdReason() const { return m_hold.current(); }
 
     // "5 more minutes" is offered at most this many times in a row; 0: never. The
     // owner passes the user's setting before the first alert.
@@ -147,8 +148,6 @@ private:
     void heldTick();
     bool showHeldAlertIfQuietOver();
     void openAlertNow();
-    HoldReason quietReason();
-    void setHoldReason(const HoldReason &reason);
     void forgetTakenHold();
 
     const Clock &m_clock;
@@ -162,8 +161,7 @@ private:
     ActivityWatch m_activityWatch;
     KeyWatch m_keys;
     PauseTimer m_pauseTimer;
-    QuietTimes *m_quiet = nullptr;
-    HoldReason m_holdReason;
+    HoldReasons m_hold;
     int m_postponeLimit = 0;
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;

@@ -67,35 +67,14 @@ void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time
     emit pausedUntilChanged();
 }
 
-void BreakController::setQuietTimes(QuietTimes *quiet)
-{
-    if (m_quiet)
-        disconnect(m_quiet, nullptr, this, nullptr);
-    m_quiet = quiet;
-    // Queued: a source's notice must not open the alert from inside the source's own handler.
-    if (m_quiet)
-        connect(m_quiet, &QuietTimes::changed, this, &BreakController::quietChanged, Qt::QueuedConnection);
-}
-
-HoldReason BreakController::quietReason()
-{
-    if (!m_quiet)
-        return {};
-    try {
-        return m_quiet->reason();
-    } catch (...) {
-        return {}; // a source that fails never keeps a break back
-    }
-}
-
 void BreakController::breakFellDue()
 {
     if (!testDue()) {
-        if (const HoldReason reason = quietReason(); reason.isHold()) {
+        if (const HoldReason reason = m_hold.ask(); reason.isHold()) {
             m_engine.hold();
             if (isOn())
                 enter(Held{});
-            setHoldReason(reason);
+            m_hold.set(reason);
             m_events.tell([](EngineEvents &e) { e.breakHeld(); });
             publishState();
             emit ticked();
@@ -110,7 +89,7 @@ void BreakController::heldTick()
     // Away for the idle time while held: the break was taken, the period starts anew.
     if (!counters().Held) {
         afterCountersMoved();
-        setHoldReason({});
+        m_hold.set({});
         publishState();
         emit ticked();
         return;
@@ -129,29 +108,21 @@ void BreakController::quietChanged()
 
 bool BreakController::showHeldAlertIfQuietOver()
 {
-    if (const HoldReason reason = quietReason(); reason.isHold()) {
-        setHoldReason(reason);
+    if (const HoldReason reason = m_hold.ask(); reason.isHold()) {
+        m_hold.set(reason);
         return false;
     }
     m_engine.release();
-    setHoldReason({});
+    m_hold.set({});
     openAlertNow();
     return true;
 }
 
-void BreakController::setHoldReason(const HoldReason &reason)
-{
-    if (reason == m_holdReason)
-        return;
-    m_holdReason = reason;
-    emit holdChanged();
-}
-
 void BreakController::forgetTakenHold()
 {
-    if (!m_holdReason.isHold() || counters().Held)
+    if (!m_hold.current().isHold() || counters().Held)
         return;
-    setHoldReason({});
+    m_hold.set({});
     publishState();
 }
 
