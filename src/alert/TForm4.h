@@ -4,8 +4,8 @@
 #include "ui/WindowDrag.h"
 
 #include <QDialog>
-#include <QSet>
 
+class AlertKeyGuard;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -48,7 +48,7 @@ public:
     // Shows the window on top; takes the keyboard at once unless the user is typing.
     void present();
     // Whether keys typed now reach the window's buttons.
-    bool takesKeys() const { return m_takesKeys; }
+    bool takesKeys() const;
 
     bool isDismissed() const { return m_dismissed; }
     bool isPostponed() const { return m_postponed; }
@@ -84,8 +84,6 @@ private:
     void restoreFromMinimized();
     void takeKeyboard();
     void setAcceptsFocus(bool accepts);
-    bool typing() const;
-    bool keyEventStopped(QKeyEvent *event);
     void fitText();
     QString translated(const QString &text) const;
     void stopUserSound();
@@ -99,8 +97,5 @@ private:
     bool m_dismissed = false;
     bool m_postponed = false;
     bool m_ownsItself = false; // made by showAlert: freed once closed
-    bool m_takesKeys = true; // until present() finds the user typing
-    // Keys whose press this window saw since it took the keyboard; a key held from
-    // before (its repeats, its release) must not press a button.
-    QSet<quint32> m_keysPressedHere;
+    AlertKeyGuard *m_keys = nullptr; // whether keys typed now may reach the buttons
 };
