@@ -2,7 +2,7 @@
 
 #include "alert/AlertCountdown.h"
 #include "alert/AlertKeyGuard.h"
-#include "alert/AlertSoundPlayer.h"
+#include "alert/AlertUserSound.h"
 #include "alert/IgnoringErrors.h"
 #include "ui/Fonts.h"
 
@@ -30,7 +30,8 @@ constexpr qreal DismissedOpacity = 128.0 / 255.0; // blend value 128 of 255: hal
 
 TForm4::TForm4(AlertServices services, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_services(std::move(services))
+      m_services(std::move(services)),
+      m_sound(m_services.soundSetting, m_services.sound)
 {
     setObjectName(QStringLiteral("Form4"));
     m_keys = new AlertKeyGuard(m_services.typing, this);
@@ -267,12 +268,8 @@ void TForm4::Timer1Timer()
     Button1->setText(step.enableButton ? translated(step.caption) : step.caption);
     if (step.enableButton)
         Button1->setEnabled(true);
-    if (step.startSound) {
-        QString sound;
-        if (m_services.soundSetting)
-            ignoringErrors([&] { sound = m_services.soundSetting(); });
-        playAlertSound(sound, m_services.sound);
-    }
+    if (step.startSound)
+        m_sound.start();
 }
 
 void TForm4::Timer2Timer()
@@ -289,27 +286,18 @@ void TForm4::Timer2Timer()
     Label2->setText(text);
 }
 
-void TForm4::stopUserSound()
-{
-    if (AlertSoundPlayer *player = m_services.sound.mediaPlayer)
-        ignoringErrors([&] {
-            if (player->isPlaying())
-                player->stop();
-        });
-}
-
 void TForm4::Button3Click()
 {
     if (m_closed)
         return;
     m_postponed = true;
-    stopUserSound();
+    m_sound.stopUserSound();
     accept();
 }
 
 void TForm4::Button1Click()
 {
-    stopUserSound();
+    m_sound.stopUserSound();
     if (m_services.bringStatusWindowForward)
         ignoringErrors(m_services.bringStatusWindowForward);
     if (m_services.startWorking && !m_closed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alert/AlertServices.h"
+#include "alert/AlertUserSound.h"
 #include "ui/WindowDrag.h"
 
 #include <QDialog>
@@ -86,9 +87,9 @@ private:
     void setAcceptsFocus(bool accepts);
     void fitText();
     QString translated(const QString &text) const;
-    void stopUserSound();
 
     AlertServices m_services;
+    AlertUserSound m_sound;
     WindowDrag *m_drag = nullptr; // by the client area
     qint64 m_alertElapsed = 0;
     int m_textPixels = TextPixels; // halved by Dismiss
