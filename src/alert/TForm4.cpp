@@ -1,5 +1,6 @@
 #include "alert/TForm4.h"
 
+#include "alert/AlertCornerSlide.h"
 #include "alert/AlertCountdown.h"
 #include "alert/AlertKeyGuard.h"
 #include "alert/AlertUserSound.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -22,9 +22,6 @@ namespace {
 
 const QColor AlertBackground(255, 255, 128);
 constexpr int TimerIntervalMs = 1000;
-constexpr int SlideOutMs = 10;
-constexpr int SlideInMs = 500;
-constexpr qreal DismissedOpacity = 128.0 / 255.0; // blend value 128 of 255: half transparent
 
 } // namespace
 
@@ -339,39 +336,16 @@ void TForm4::Button2Click()
         return;
     m_dismissed = true;
     Button2->hide();
-
-    // Slide away upward; the shrinking and the slide back in follow.
-    auto *out = new QPropertyAnimation(this, "pos", this);
-    out->setDuration(SlideOutMs);
-    const int screenTop = screen() ? screen()->geometry().top() : 0;
-    out->setEndValue(QPoint(x(), screenTop - frameGeometry().height()));
-    connect(out, &QAbstractAnimation::finished, this, &TForm4::shrinkToCorner);
-    out->start(QAbstractAnimation::DeleteWhenStopped);
+    (new AlertCornerSlide(*this, [this] { halveText(); }))->start();
 }
 
-void TForm4::shrinkToCorner()
+void TForm4::halveText()
 {
-    const QSize outer = frameGeometry().size();
-    const QSize frame = outer - size();
-    const QSize half(outer.width() / 2, outer.height() / 2);
-    setFixedSize(half - frame);
-
     m_textPixels /= 2;
     QFont big = Label1->font();
     big.setPixelSize(m_textPixels);
     Label1->setFont(big);
     fitText();
-
-    const QRect area = screen() ? screen()->geometry() : QRect(0, 0, half.width(), half.height());
-    const QPoint corner(area.x() + area.width() - half.width(), area.y());
-    move(corner.x(), corner.y() - half.height());
-    auto *in = new QPropertyAnimation(this, "pos", this);
-    in->setDuration(SlideInMs);
-    in->setStartValue(pos());
-    in->setEndValue(corner);
-    in->start(QAbstractAnimation::DeleteWhenStopped);
-
-    setWindowOpacity(DismissedOpacity);
 }
 
 void TForm4::mousePressEvent(QMouseEvent *event)

@@ -81,7 +81,8 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void shrinkToCorner();
+    // Dismiss: the window has its half size, the text follows.
+    void halveText();
     void restoreFromMinimized();
     void takeKeyboard();
     void setAcceptsFocus(bool accepts);
