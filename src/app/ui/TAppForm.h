@@ -1,11 +1,7 @@
 #pragma once
 
-#include "app/EventLog.h"
 #include "app/ProcessValues.h"
-#include "engine/BreakController.h"
 #include "engine/BreakSnapshot.h"
-#include "engine/EngineSinks.h"
-#include "engine/Ticker.h"
 #include "app/ui/AppServices.h"
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
@@ -17,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+class BreakControl;
 class PauseView;
+class TolvaneApp;
 class AlertLauncher;
 class IniFile;
 class QDialog;
@@ -30,12 +28,14 @@ class WindowStacking;
 // The program's own quit: ends the event loop without closing windows.
 void quitProgram();
 
-// The hidden tray form: owns the tray icon and menu, the engine and its timers, the
-// status window, the dialogs and the media player, and runs the start-up sequence.
-class TAppForm : public QObject, public BreakPresenter, public EventLogSink {
+// The hidden tray form: shows what the application object has (the tray icon and
+// menu, the status window, the dialogs, the alert) and forwards the user's clicks;
+// it runs the start-up sequence in its fixed order.
+class TAppForm : public QObject, public BreakPresenter {
     Q_OBJECT
 public:
-    explicit TAppForm(AppServices services, QObject *parent = nullptr);
+    // app outlives the form; the form is its presenter from now on.
+    explicit TAppForm(TolvaneApp &app, QObject *parent = nullptr);
     ~TAppForm() override;
 
     // The start-up sequence, in its fixed order, before the event loop runs.
@@ -65,6 +65,7 @@ public:
     // The end-of-run work that needs no window: the statistics' last write, their
     // helper ended. Done once; also when the display is gone and windows cannot close.
     void finishRun();
+    TolvaneApp &app() { return m_app; }
 
     // Ends this copy through the normal termination, without a log line, after a new
     // copy has been started; it starts once this one has let go of the lock.
@@ -72,8 +73,7 @@ public:
     // The settings dialog's reset: the settings file goes, then the restart.
     void resetToDefaults() { m_dialogs->resetToDefaults(); }
 
-    const ProcessValues &values() const { return m_values; }
-    BreakController &engine() { return *m_engine; }
+    const ProcessValues &values() const;
     TrayMenu &menu() { return m_menu; }
     QSystemTrayIcon &TrayIcon1() { return m_trayIcon; }
     TForm2 *Form2() const { return m_form2.get(); }
@@ -81,18 +81,18 @@ public:
     PauseView *pauseView() const { return m_pause.get(); }
     // The tray tooltip's text.
     QString statusLine() const { return m_statusLine; }
-    StatsRecording *statistics() const { return m_stats.get(); }
+    StatsRecording *statistics() const;
     TrayDialogs &dialogs() { return *m_dialogs; }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
 private:
-    // BreakPresenter, EventLogSink
+    // BreakPresenter
     void showTick(const BreakSnapshot &breaks) override;
     void showState(const BreakSnapshot &breaks) override;
     void openAlert(const AlertRequest &request) override;
     void closeAlert() override;
-    void addLogLine(const QString &message) override;
+    void addLogLine(const QString &message);
     // The tray icon and the Enable check mark.
     void showTrayState(const BreakSnapshot &breaks);
 
@@ -100,7 +100,6 @@ private:
     // every change of state (announced at once).
     void showStatusLine(bool stateChanged);
     void showStatusWindowWhole();
-    void startStatistics();
     void createStatusWindow();
     void connectMenu();
     void showTrayMenuAt(const QPoint &globalPos);
@@ -108,16 +107,13 @@ private:
     void trayChanged();
     void guarded(const std::function<void()> &handler);
 
-    AppServices m_services;
-    ProcessValues m_values;
+    TolvaneApp &m_app;
+    const AppServices &m_services;
+    BreakControl &m_engine;
     TrayIcons m_icons{QString()};
     TrayMenu m_menu;
     QSystemTrayIcon m_trayIcon;
-    std::unique_ptr<EventLog> m_log;
-    std::unique_ptr<IniFile> m_settings;
     LanguageEngine m_language;
-    TimerTicker m_ticker{std::chrono::seconds(1)};
-    std::unique_ptr<BreakController> m_engine;
     std::unique_ptr<TypingWatch> m_typing;
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it
     std::unique_ptr<TForm2> m_form2;
@@ -125,9 +121,7 @@ private:
     std::unique_ptr<AlertLauncher> m_alerts;
     std::unique_ptr<PauseView> m_pause;
     QString m_statusLine;
-    std::unique_ptr<StatsRecording> m_stats; // hears the engine; its window reads it
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
     bool m_exiting = false;
-    bool m_finished = false;
 };
