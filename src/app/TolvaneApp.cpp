@@ -1,5 +1,6 @@
 #include "app/TolvaneApp.h"
 
+#include "app/ServiceHost.h"
 #include "app/control/EngineControl.h"
 #include "app/ui/AppServices.h"
 #include "core/TolvaneError.h"
@@ -7,6 +8,9 @@
 #include "settings/Settings.h"
 #include "stats/StatsRecording.h"
 #include "stats/StatsWire.h"
+
+#include <QCoreApplication>
+#include <QUrl>
 
 TolvaneApp::TolvaneApp(AppServices services)
     : m_services(std::make_unique<const AppServices>(std::move(services))), m_quiet(m_services->quiet)
@@ -103,4 +107,47 @@ void TolvaneApp::closeAlert()
 {
     if (m_presenter)
         m_presenter->closeAlert();
+}
+
+void TolvaneApp::exitProgram()
+{
+    // One line, however often Exit is chosen before the loops have wound down.
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    m_log->AddLogLine(QStringLiteral("Software terminated by user."));
+    if (m_services->quit)
+        m_services->quit();
+}
+
+void TolvaneApp::restartApplication()
+{
+    if (!m_services->startNewInstance)
+        throw TolvaneError(QStringLiteral("Unable to restart %1").arg(m_values.ProgramFile));
+    m_services->startNewInstance();
+    // The new copy waits for this one's lock; no "terminated by user" line for this
+    // exit, nor for an Exit chosen while the loops wind down.
+    m_exiting = true;
+    if (m_services->quit)
+        m_services->quit();
+}
+
+void TolvaneApp::openHelp()
+{
+    // A browser that does not start is not the user's problem here: ignored.
+    if (m_services->openUrl)
+        m_services->openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), m_values.ProductName)));
+}
+
+void TolvaneApp::setLanguageFile(const QString &fileName)
+{
+    Settings::setLanguageFile(*m_settings, fileName);
+}
+
+void quitProgram()
+{
+    // Not quit(): that first asks every window to close, and the status window may
+    // refuse (it minimises itself without a tray), which would cancel the quit.
+    // exit() ends the running loop and closes nothing; an open alert ends with the form.
+    QCoreApplication::exit(0);
 }

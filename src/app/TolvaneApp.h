@@ -20,6 +20,9 @@ class StatsRecording;
 // The program without its windows: start-up values, the event log, the settings
 // file, the break engine and its tick, the statistics, the control interface and
 // the quiet sources. What the user sees is the presenter's, set once by the tray form.
+// The program's own quit: ends the event loop without closing windows.
+void quitProgram();
+
 class TolvaneApp : public BreakPresenter, public EventLogSink {
 public:
     // Everything in services outlives this.
@@ -42,6 +45,18 @@ public:
     void finishRun();
 
     void addLogLine(const QString &message) override;
+
+    // The one way the user's run ends (Exit, and the session's termination signals):
+    // the exit line in the log, once, then every event loop ends. The statistics'
+    // last write follows with finishRun().
+    void exitProgram();
+    // Ends this copy through the normal termination, without a log line, after a new
+    // copy has been started; it starts once this one has let go of the lock. Throws
+    // TolvaneError when the new copy cannot be started.
+    void restartApplication();
+    // The help pages in the desktop's browser.
+    void openHelp();
+    void setLanguageFile(const QString &fileName);
 
     const AppServices &services() const { return *m_services; }
     const ProcessValues &values() const { return m_values; }
@@ -73,6 +88,7 @@ private:
     std::unique_ptr<EngineControl> m_control;
     BreakPresenter *m_presenter = nullptr;
     bool m_finished = false;
+    bool m_exiting = false;
     qint64 m_workPeriodMinutes = 0;
     qint64 m_idleLimitMinutes = 0;
 };

@@ -1,27 +1,20 @@
 #include "app/ui/TAppForm.h"
 
 #include "alert/TypingWatch.h"
-#include "app/ServiceHost.h"
-#include "app/TolvaneApp.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/AlertLauncher.h"
 #include "app/ui/PauseView.h"
 #include "app/ui/SettingsSaveEffects.h"
 #include "app/ui/WorkAreaFit.h"
-#include "core/TolvaneError.h"
 #include "i18n/QtTranslations.h"
-#include "platform/PowerEvents.h"
 #include "platform/WindowFunctions.h"
 #include "platform/WindowStacking.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "stats/StatsRecording.h"
-#include "status/TERD7SegmentLabel.h"
 #include "status/BreakView.h"
 #include "status/TForm2.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -55,21 +48,6 @@ TAppForm::~TAppForm()
     closeAlert();
     finishRun();
     m_app.setPresenter(nullptr);
-}
-
-void TAppForm::finishRun()
-{
-    m_app.finishRun();
-}
-
-const ProcessValues &TAppForm::values() const
-{
-    return m_app.values();
-}
-
-StatsRecording *TAppForm::statistics() const
-{
-    return m_app.statistics();
 }
 
 void TAppForm::FormCreate()
@@ -205,16 +183,6 @@ void TAppForm::SaatSifirla()
     m_form2->SaatSifirla(m_engine.snapshot().workPeriodMinutes);
 }
 
-void TAppForm::SetLanguageFile(const QString &fileName)
-{
-    Settings::setLanguageFile(m_app.settings(), fileName);
-}
-
-void TAppForm::TrayIcon1Click()
-{
-    ShowWindow1Click();
-}
-
 void TAppForm::ShowWindow1Click()
 {
     showStatusWindowWhole();
@@ -239,32 +207,6 @@ void TAppForm::StayonTop1Click()
         m_form2->stopStayOnTop();
         Settings::setStayOnTop(m_app.settings(), false);
     }
-}
-
-void TAppForm::Help1Click()
-{
-    // A browser that does not start is not the user's problem here: ignored.
-    if (m_services.openUrl)
-        m_services.openUrl(QUrl(ServiceHost::helpAddress(ServiceHost::host(), values().ProductName)));
-}
-
-void TAppForm::exitProgram()
-{
-    // One line, however often Exit is chosen before the loops have wound down.
-    if (m_exiting)
-        return;
-    m_exiting = true;
-    m_app.log().AddLogLine(QStringLiteral("Software terminated by user."));
-    if (m_services.quit)
-        m_services.quit();
-}
-
-void quitProgram()
-{
-    // Not quit(): that first asks every window to close, and the status window may
-    // refuse (it minimises itself without a tray), which would cancel the quit.
-    // exit() ends the running loop and closes nothing; an open alert ends with the form.
-    QCoreApplication::exit(0);
 }
 
 void TAppForm::showTick(const BreakSnapshot &breaks)
@@ -316,14 +258,3 @@ void TAppForm::closeAlert()
         m_alerts->closeAlert();
 }
 
-void TAppForm::restartApplication()
-{
-    if (!m_services.startNewInstance)
-        throw TolvaneError(QStringLiteral("Unable to restart %1").arg(values().ProgramFile));
-    m_services.startNewInstance();
-    // The new copy waits for this one's lock; no "terminated by user" line for this
-    // exit, nor for an Exit chosen while the loops wind down.
-    m_exiting = true;
-    if (m_services.quit)
-        m_services.quit();
-}

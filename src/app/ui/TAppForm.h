@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProcessValues.h"
+#include "app/TolvaneApp.h"
 #include "engine/BreakSnapshot.h"
 #include "app/ui/AppServices.h"
 #include "app/ui/TrayDialogs.h"
@@ -15,7 +16,6 @@
 
 class BreakControl;
 class PauseView;
-class TolvaneApp;
 class AlertLauncher;
 class IniFile;
 class QDialog;
@@ -24,9 +24,6 @@ class StatsRecording;
 class TForm2;
 class TypingWatch;
 class WindowStacking;
-
-// The program's own quit: ends the event loop without closing windows.
-void quitProgram();
 
 // The hidden tray form: shows what the application object has (the tray icon and
 // menu, the status window, the dialogs, the alert) and forwards the user's clicks;
@@ -44,13 +41,13 @@ public:
     // Published operations.
     void SaatSifirla();
     void PlaySound2(const QString &musicFile);
-    void SetLanguageFile(const QString &fileName);
+    void SetLanguageFile(const QString &fileName) { m_app.setLanguageFile(fileName); }
 
     // Tray icon and menu handlers.
-    void TrayIcon1Click();
+    void TrayIcon1Click() { ShowWindow1Click(); }
     void ShowWindow1Click();
     void StayonTop1Click();
-    void Help1Click();
+    void Help1Click() { m_app.openHelp(); }
     void SendFeedback1Click() { m_dialogs->SendFeedback1Click(); }
     void About1Click() { m_dialogs->About1Click(); }
     void Settings1Click() { m_dialogs->Settings1Click(); }
@@ -58,22 +55,19 @@ public:
     void Statistics1Click() { m_dialogs->Statistics1Click(); }
     void Exit1Click() { exitProgram(); }
 
-    // The one way the user's run ends (Exit, and the session's termination signals):
-    // the exit line in the log, once, then every event loop ends. The statistics'
-    // last write follows with finishRun() when the form goes.
-    void exitProgram();
+    // The one way the user's run ends (Exit, and the session's termination signals).
+    void exitProgram() { m_app.exitProgram(); }
     // The end-of-run work that needs no window: the statistics' last write, their
     // helper ended. Done once; also when the display is gone and windows cannot close.
-    void finishRun();
+    void finishRun() { m_app.finishRun(); }
     TolvaneApp &app() { return m_app; }
 
-    // Ends this copy through the normal termination, without a log line, after a new
-    // copy has been started; it starts once this one has let go of the lock.
-    void restartApplication();
+    // Ends this copy after a new one has been started.
+    void restartApplication() { m_app.restartApplication(); }
     // The settings dialog's reset: the settings file goes, then the restart.
     void resetToDefaults() { m_dialogs->resetToDefaults(); }
 
-    const ProcessValues &values() const;
+    const ProcessValues &values() const { return m_app.values(); }
     TrayMenu &menu() { return m_menu; }
     QSystemTrayIcon &TrayIcon1() { return m_trayIcon; }
     TForm2 *Form2() const { return m_form2.get(); }
@@ -81,7 +75,7 @@ public:
     PauseView *pauseView() const { return m_pause.get(); }
     // The tray tooltip's text.
     QString statusLine() const { return m_statusLine; }
-    StatsRecording *statistics() const;
+    StatsRecording *statistics() const { return m_app.statistics(); }
     TrayDialogs &dialogs() { return *m_dialogs; }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
@@ -123,5 +117,4 @@ private:
     QString m_statusLine;
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
-    bool m_exiting = false;
 };
