@@ -3,6 +3,7 @@
 #include "alert/AlertCornerSlide.h"
 #include "alert/AlertCountdown.h"
 #include "alert/AlertKeyGuard.h"
+#include "alert/AlertStaysUp.h"
 #include "alert/AlertUserSound.h"
 #include "alert/IgnoringErrors.h"
 #include "ui/Fonts.h"
@@ -32,6 +33,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form4"));
     m_keys = new AlertKeyGuard(m_services.typing, this);
+    new AlertStaysUp(*this, [this] { return m_closed; }, [this] { return m_keys->takesKeys(); });
     m_drag = new WindowDrag(this, *this, false);
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(tahoma(11, false));
@@ -381,23 +383,4 @@ void TForm4::endNow()
     hide();
     if (m_ownsItself)
         deleteLater();
-}
-
-void TForm4::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // A minimised alert leaves the user with a stopped engine and no way back to it.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !m_closed)
-        QTimer::singleShot(0, this, &TForm4::restoreFromMinimized);
-}
-
-void TForm4::restoreFromMinimized()
-{
-    if (m_closed || !(windowState() & Qt::WindowMinimized))
-        return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    if (m_keys->takesKeys())
-        activateWindow();
 }

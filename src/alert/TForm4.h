@@ -70,7 +70,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -83,7 +82,6 @@ private:
     void FormClose();
     // Dismiss: the window has its half size, the text follows.
     void halveText();
-    void restoreFromMinimized();
     void takeKeyboard();
     void setAcceptsFocus(bool accepts);
     void fitText();
