@@ -16,12 +16,12 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
     : BreakControl(parent)
     , m_clock(clock)
     , m_presenter(presenter)
-    , m_log(log)
     , m_ticker(ticker)
     , m_activityWatch(pointer, activity)
     , m_keys(keyboard)
     , m_pauseTimer(clock)
     , m_sleep(clock)
+    , m_events(log)
 {
     connect(&m_pauseTimer, &PauseTimer::fired, this, &BreakController::PauseTimerTimer);
     connect(&m_ticker, &Ticker::tick, this, &BreakController::onTick);
@@ -95,13 +95,10 @@ void BreakController::openAlertNow()
     publishState();
     m_events.tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked();
-    try {
-        m_presenter.openAlert(AlertRequest{canPostpone()});
-    } catch (...) {
-        // The alert never showed: carry on as if it had been closed, rather than
-        // leaving the engine stopped for the rest of the run.
+    // An alert that never showed: carry on as if it had been closed, rather than
+    // leaving the engine stopped for the rest of the run.
+    if (!m_presenter.openAlert(AlertRequest{canPostpone()}))
         alertClosed();
-    }
 }
 
 void BreakController::IdleWatchTimer()
@@ -153,38 +150,14 @@ void BreakController::stopTimer1()
     m_sleep.tickStopped();
 }
 
-void BreakController::addLogLine(const QString &message)
-{
-    try {
-        m_log.addLogLine(message);
-    } catch (...) {
-        // A log that cannot be written must not stop the engine.
-    }
-}
-
 void BreakController::showTexts()
 {
-    try {
-        m_presenter.showTick(snapshot());
-    } catch (...) {
-        // Only what is shown; the counters are already right and the next tick tries again.
-    }
+    m_presenter.showTick(snapshot());
 }
 
 BreakSnapshot BreakController::snapshot() const
 {
-    const EngineCounters &c = counters();
-    BreakSnapshot s;
-    s.state = state();
-    s.enabled = isEnabled();
-    s.workCountdownSeconds = c.WorkCountdown;
-    s.idleSeconds = c.IdleSeconds;
-    s.workPeriodMinutes = c.WorkPeriodMinutes;
-    s.idleLimitMinutes = c.IdleLimitMinutes;
-    s.countdownRunning = countdownRunning();
-    s.hold = m_hold.current();
-    s.pausedUntil = pausedUntil();
-    return s;
+    return snapshotOf(m_state, m_engine, m_hold.current());
 }
 
 void BreakController::publishState()

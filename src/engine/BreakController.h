@@ -11,6 +11,7 @@
 #include "engine/EngineSinks.h"
 #include "engine/EngineState.h"
 #include "engine/EventTeller.h"
+#include "engine/GuardedPresenter.h"
 #include "engine/HoldReasons.h"
 #include "engine/KeyWatch.h"
 #include "engine/PauseTimer.h"
@@ -139,7 +140,6 @@ private:
     void startTimer1();
     void stopTimer1();
     void wokeUp(const SleepWatch::Wake &wake);
-    void addLogLine(const QString &message);
     void showTexts();
     void publishState();
     void showEnabledLook();
@@ -151,9 +151,7 @@ private:
     void forgetTakenHold();
 
     const Clock &m_clock;
-    BreakPresenter &m_presenter;
-    EventLogSink &m_log;
-    EventTeller m_events;
+    GuardedPresenter m_presenter;
 
     Ticker &m_ticker;
     BreakEngine m_engine;
@@ -166,4 +164,5 @@ private:
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     SleepWatch m_sleep;
+    EventTeller m_events;
 };

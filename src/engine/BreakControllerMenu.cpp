@@ -32,11 +32,7 @@ void BreakController::Enable1Click()
 void BreakController::showEnabledLook()
 {
     const bool enabled = isEnabled();
-    try {
-        m_presenter.showState(snapshot());
-    } catch (...) {
-        // Only the look; the state has changed either way.
-    }
+    m_presenter.showState(snapshot());
     m_events.tellEnabled(enabled);
 }
 

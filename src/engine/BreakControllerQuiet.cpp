@@ -134,7 +134,7 @@ void BreakController::alertPostponed()
     }
     leaveAlert();
     ++m_postponesInRow;
-    addLogLine(QStringLiteral("Break postponed for 5 minutes."));
+    m_events.log(QStringLiteral("Break postponed for 5 minutes."));
     // One second more: the next tick takes it off, so the whole five minutes show.
     m_engine.setWorkCountdown(PostponeSeconds + 1);
     afterCountersMoved();

@@ -7,7 +7,7 @@
 void BreakController::WMPowerBroadcast(int code)
 {
     if (code == PowerEvents::Suspending) {
-        addLogLine(QStringLiteral("Computer is getting sleep."));
+        m_events.log(QStringLiteral("Computer is getting sleep."));
         m_events.tell([](EngineEvents &e) { e.suspending(); });
     } else if (code == PowerEvents::Resumed) {
         wokeUp(m_sleep.systemResumed());
@@ -20,7 +20,7 @@ void BreakController::WMPowerBroadcast(int code)
 void BreakController::wokeUp(const SleepWatch::Wake &wake)
 {
     if (wake.news) {
-        addLogLine(QStringLiteral("Computer woke from sleep."));
+        m_events.log(QStringLiteral("Computer woke from sleep."));
         m_events.tell([asleepSince = wake.asleepSince](EngineEvents &e) { e.wokeUp(asleepSince); });
     }
     ResetWorkPeriod();

@@ -62,4 +62,20 @@ bool countdownRunning(const BreakState &state, const BreakEngine &engine)
     return !c.AwaitingFirstActivity && !c.Held && !engine.idleLimitReached();
 }
 
+BreakSnapshot snapshotOf(const BreakState &state, const BreakEngine &engine, const HoldReason &hold)
+{
+    const EngineCounters &c = engine.counters();
+    BreakSnapshot s;
+    s.state = engineState(state);
+    s.enabled = isEnabled(state);
+    s.workCountdownSeconds = c.WorkCountdown;
+    s.idleSeconds = c.IdleSeconds;
+    s.workPeriodMinutes = c.WorkPeriodMinutes;
+    s.idleLimitMinutes = c.IdleLimitMinutes;
+    s.countdownRunning = countdownRunning(state, engine);
+    s.hold = hold;
+    s.pausedUntil = pausedUntil(state);
+    return s;
+}
+
 } // namespace BreakStates

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BreakSnapshot.h"
 #include "engine/BreakStates.h"
 
 class BreakEngine;
@@ -21,5 +22,8 @@ BreakState onState(const BreakEngine &engine, bool testDue = false);
 // The countdown goes down with each tick: the tick runs and the user is neither
 // awaited nor idle past the limit (then every tick starts the period anew).
 bool countdownRunning(const BreakState &state, const BreakEngine &engine);
+
+// Where breaks stand, as those who show it read it.
+BreakSnapshot snapshotOf(const BreakState &state, const BreakEngine &engine, const HoldReason &hold);
 
 } // namespace BreakStates

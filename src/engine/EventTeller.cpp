@@ -2,6 +2,16 @@
 
 #include "engine/BreakEngine.h"
 #include "engine/EngineEvents.h"
+#include "engine/EngineSinks.h"
+
+void EventTeller::log(const QString &message)
+{
+    try {
+        m_log.addLogLine(message);
+    } catch (...) {
+        // A log that cannot be written must not stop the engine.
+    }
+}
 
 void EventTeller::tell(const std::function<void(EngineEvents &)> &event)
 {

@@ -5,12 +5,16 @@
 #include <functional>
 
 class EngineEvents;
+class EventLogSink;
+class QString;
 struct EngineCounters;
 
-// Tells the record (the statistics) what the engine did. A record that cannot be
-// kept never stops the engine: what it throws is dropped here.
+// Tells the record (the statistics) and the event log what the engine did. A record
+// or a log that cannot be kept never stops the engine: what they throw is dropped here.
 class EventTeller {
 public:
+    explicit EventTeller(EventLogSink &log) : m_log(log) {}
+    void log(const QString &message);
     // Who hears; may be null. Not owned.
     void setEvents(EngineEvents *events) { m_events = events; }
     void tell(const std::function<void(EngineEvents &)> &event);
@@ -20,6 +24,7 @@ public:
     void tellEnabled(bool enabled);
 
 private:
+    EventLogSink &m_log;
     EngineEvents *m_events = nullptr;
     bool m_toldEnabled = true;
 };
