@@ -85,9 +85,7 @@ void BreakController::Timer1Timer()
 
 void BreakController::openAlertNow()
 {
-    AlertOpen open;
-    open.enabled = isEnabled();
-    open.pausedUntil = pausedUntil();
+    const AlertOpen open = alertOpened(m_state);
     stopTimer1();
     enter(open);
     // The same beat counts the idle time while the alert is open, from its opening on.
@@ -130,11 +128,6 @@ void BreakController::enter(BreakState next)
     m_state = std::move(next);
 }
 
-void BreakController::settle()
-{
-    if (followsCounters(m_state))
-        enter(onState(testDue()));
-}
 
 void BreakController::startTimer1()
 {

@@ -126,7 +126,7 @@ private:
     BreakState onState(bool testDue = false) const { return BreakStates::onState(m_engine, testDue); }
     // The counters moved under a ticking, enabled engine: waiting, counting and idle past
     // the limit follow them.
-    void settle();
+    void settle() { enter(BreakStates::settled(m_state, m_engine)); }
     bool isOn() const { return BreakStates::isOn(m_state); }
     bool isAlertOpen() const { return std::holds_alternative<BreakStates::AlertOpen>(m_state); }
     bool testDue() const { return BreakStates::testDue(m_state); }
@@ -136,7 +136,7 @@ private:
     // The alert closed: back to where Enable and the pause had put the engine.
     void leaveAlert();
     // The countdown was set anew: a held break is over, the on-states follow the counters.
-    void afterCountersMoved();
+    void afterCountersMoved() { enter(BreakStates::afterCountersMoved(m_state, m_engine)); }
     void startTimer1();
     void stopTimer1();
     void wokeUp(const SleepWatch::Wake &wake);

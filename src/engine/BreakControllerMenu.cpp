@@ -51,10 +51,7 @@ void BreakController::Testalert1Click()
     // tick's rule for a user not yet seen (or away) would start the period anew first.
     m_engine.keyActivity();
     m_engine.setWorkCountdown(1);
-    if (isOn())
-        enter(onState(true));
-    else
-        enter(TestPending{pausedUntil()});
+    enter(testAsked(m_state, m_engine));
     forgetTakenHold();
     startTimer1();
     emit countdownReset();
@@ -68,12 +65,7 @@ void BreakController::leaveAlert()
         return;
     const AlertOpen was = *open;
     stopTimer1(); // the idle watch ends; an enabled engine starts its tick afresh
-    if (was.enabled)
-        enter(onState());
-    else if (was.pausedUntil)
-        enter(PausedUntil{*was.pausedUntil});
-    else
-        enter(Disabled{});
+    enter(afterAlert(was, m_engine));
 }
 
 void BreakController::alertEnded(AlertEnd how)
@@ -110,12 +102,4 @@ void BreakController::ResetWorkPeriod()
     afterCountersMoved();
     emit countdownReset();
     forgetTakenHold();
-}
-
-void BreakController::afterCountersMoved()
-{
-    if (std::holds_alternative<Held>(m_state) && !counters().Held)
-        enter(onState());
-    else
-        settle();
 }
