@@ -57,14 +57,8 @@ void BreakController::PauseTimerTimer()
 
 void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time_point> before)
 {
-    const auto now = pausedUntil();
-    if (now == before)
-        return;
-    if (now)
-        m_pauseTimer.arm(*now);
-    else
-        m_pauseTimer.stop();
-    emit pausedUntilChanged();
+    if (m_pauseTimer.follow(before, pausedUntil()))
+        emit pausedUntilChanged();
 }
 
 void BreakController::breakFellDue()

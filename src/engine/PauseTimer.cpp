@@ -17,3 +17,15 @@ void PauseTimer::arm(std::chrono::system_clock::time_point until)
     const auto left = duration_cast<milliseconds>(until - m_clock.now()).count();
     m_timer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
 }
+
+bool PauseTimer::follow(std::optional<std::chrono::system_clock::time_point> before,
+                        std::optional<std::chrono::system_clock::time_point> now)
+{
+    if (now == before)
+        return false;
+    if (now)
+        arm(*now);
+    else
+        stop();
+    return true;
+}

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class Clock;
 
@@ -16,6 +17,10 @@ public:
 
     void arm(std::chrono::system_clock::time_point until);
     void stop() { m_timer.stop(); }
+    // The pause's end moved from `before` to `now` (none: no pause): armed for the new
+    // end, or stopped. False when nothing moved.
+    bool follow(std::optional<std::chrono::system_clock::time_point> before,
+                std::optional<std::chrono::system_clock::time_point> now);
     bool isActive() const { return m_timer.isActive(); }
 
 signals:
