@@ -102,22 +102,16 @@ void BreakController::quietChanged()
 
 bool BreakController::showHeldAlertIfQuietOver()
 {
-    if (const HoldReason reason = m_hold.ask(); reason.isHold()) {
-        m_hold.set(reason);
+    if (!m_hold.releaseIfQuietOver(m_engine))
         return false;
-    }
-    m_engine.release();
-    m_hold.set({});
     openAlertNow();
     return true;
 }
 
 void BreakController::forgetTakenHold()
 {
-    if (!m_hold.current().isHold() || counters().Held)
-        return;
-    m_hold.set({});
-    publishState();
+    if (m_hold.forgetIfTaken(counters()))
+        publishState();
 }
 
 void BreakController::alertPostponed()

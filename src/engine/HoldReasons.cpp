@@ -1,5 +1,6 @@
 #include "engine/HoldReasons.h"
 
+#include "engine/BreakEngine.h"
 #include "engine/QuietTimes.h"
 
 void HoldReasons::setQuietTimes(QuietTimes *quiet)
@@ -28,4 +29,23 @@ void HoldReasons::set(const HoldReason &reason)
         return;
     m_current = reason;
     emit changed();
+}
+
+bool HoldReasons::releaseIfQuietOver(BreakEngine &engine)
+{
+    if (const HoldReason reason = ask(); reason.isHold()) {
+        set(reason);
+        return false;
+    }
+    engine.release();
+    set({});
+    return true;
+}
+
+bool HoldReasons::forgetIfTaken(const EngineCounters &counters)
+{
+    if (!m_current.isHold() || counters.Held)
+        return false;
+    set({});
+    return true;
 }

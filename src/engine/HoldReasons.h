@@ -4,7 +4,9 @@
 
 #include <QObject>
 
+class BreakEngine;
 class QuietTimes;
+struct EngineCounters;
 
 // Why a break waits: asked of the desktop's quiet signs, and kept as last told.
 class HoldReasons : public QObject {
@@ -18,6 +20,11 @@ public:
     HoldReason ask() const;
     const HoldReason &current() const { return m_current; }
     void set(const HoldReason &reason);
+    // A held break: still held while a sign asks for it (the reason kept up to date);
+    // else released in the engine, the reason cleared, and true: the alert may show.
+    bool releaseIfQuietOver(BreakEngine &engine);
+    // A hold whose break was taken meanwhile (the period started anew) is forgotten; true if so.
+    bool forgetIfTaken(const EngineCounters &counters);
 
 signals:
     // The reason kept changed.
