@@ -20,7 +20,7 @@ BreakController::BreakController(Ticker &ticker, PointerSource &pointer, Keyboar
     , m_activityWatch(pointer, activity)
     , m_keys(keyboard)
     , m_pauseTimer(clock)
-    , m_sleep(clock)
+    , m_beat(ticker, clock)
     , m_events(log)
 {
     connect(&m_pauseTimer, &PauseTimer::fired, this, &BreakController::PauseTimerTimer);
@@ -59,9 +59,9 @@ void BreakController::Timer1Timer()
 {
     const auto now = m_clock.now();
     const auto suspended = m_clock.timeSuspended();
-    if (const auto wake = m_sleep.wakeAtTick(now, suspended))
+    if (const auto wake = m_beat.sleep().wakeAtTick(now, suspended))
         wokeUp(*wake);
-    m_sleep.tickRan(now, suspended);
+    m_beat.sleep().tickRan(now, suspended);
 
     const qint64 idleBefore = counters().IdleSeconds;
     const bool wasHeld = counters().Held;
@@ -89,7 +89,7 @@ void BreakController::openAlertNow()
     stopTimer1();
     enter(open);
     // The same beat counts the idle time while the alert is open, from its opening on.
-    m_ticker.start();
+    m_beat.start();
     publishState();
     m_events.tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked();
@@ -108,12 +108,12 @@ void BreakController::IdleWatchTimer()
 
 bool BreakController::isIdleWatchActive() const
 {
-    return isAlertOpen() && m_ticker.isRunning();
+    return isAlertOpen() && m_beat.isRunning();
 }
 
 bool BreakController::isTimer1Active() const
 {
-    return !isAlertOpen() && m_ticker.isRunning();
+    return !isAlertOpen() && m_beat.isRunning();
 }
 
 void BreakController::userSeen()
@@ -128,20 +128,6 @@ void BreakController::enter(BreakState next)
     m_state = std::move(next);
 }
 
-
-void BreakController::startTimer1()
-{
-    if (m_ticker.isRunning())
-        return; // keep the running tick's rhythm
-    m_sleep.tickStopped();
-    m_ticker.start();
-}
-
-void BreakController::stopTimer1()
-{
-    m_ticker.stop();
-    m_sleep.tickStopped();
-}
 
 void BreakController::showTexts()
 {

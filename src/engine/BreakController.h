@@ -8,6 +8,7 @@
 #include "engine/BreakStateReads.h"
 #include "engine/BreakStates.h"
 #include "engine/EngineEvents.h"
+#include "engine/EngineBeat.h"
 #include "engine/EngineSinks.h"
 #include "engine/EngineState.h"
 #include "engine/EventTeller.h"
@@ -137,8 +138,8 @@ private:
     void leaveAlert();
     // The countdown was set anew: a held break is over, the on-states follow the counters.
     void afterCountersMoved() { enter(BreakStates::afterCountersMoved(m_state, m_engine)); }
-    void startTimer1();
-    void stopTimer1();
+    void startTimer1() { m_beat.start(); }
+    void stopTimer1() { m_beat.stop(); }
     void wokeUp(const SleepWatch::Wake &wake);
     void showTexts();
     void publishState();
@@ -163,6 +164,6 @@ private:
     int m_postponeLimit = 0;
     int m_postponesInRow = 0;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
-    SleepWatch m_sleep;
+    EngineBeat m_beat;
     EventTeller m_events;
 };

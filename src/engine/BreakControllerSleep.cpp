@@ -10,7 +10,7 @@ void BreakController::WMPowerBroadcast(int code)
         m_events.log(QStringLiteral("Computer is getting sleep."));
         m_events.tell([](EngineEvents &e) { e.suspending(); });
     } else if (code == PowerEvents::Resumed) {
-        wokeUp(m_sleep.systemResumed());
+        wokeUp(m_beat.sleep().systemResumed());
         // The pause timer does not count the time asleep: the pause may be over.
         if (pausedUntil())
             PauseTimerTimer();
