@@ -31,9 +31,8 @@ void BreakController::Enable1Click()
 
 void BreakController::showEnabledLook()
 {
-    const bool enabled = isEnabled();
     m_presenter.showState(snapshot());
-    m_events.tellEnabled(enabled);
+    m_events.tellEnabled(isEnabled());
 }
 
 void BreakController::ResetWorkTime1Click()
