@@ -1,7 +1,11 @@
 #include "alert/TForm4.h"
 
+#include "alert/AlertCornerSlide.h"
 #include "alert/AlertCountdown.h"
-#include "alert/AlertSoundPlayer.h"
+#include "alert/AlertKeyGuard.h"
+#include "alert/AlertStaysUp.h"
+#include "alert/AlertUserSound.h"
+#include "alert/IgnoringErrors.h"
 #include "ui/Fonts.h"
 
 #include <QAccessible>
@@ -9,42 +13,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <exception>
-
 namespace {
 
 const QColor AlertBackground(255, 255, 128);
 constexpr int TimerIntervalMs = 1000;
-constexpr int KeyboardQuietCheckMs = 250;
-constexpr int SlideOutMs = 10;
-constexpr int SlideInMs = 500;
-constexpr qreal DismissedOpacity = 128.0 / 255.0; // blend value 128 of 255: half transparent
-
-// The window's handlers must keep going whatever a service does.
-template <class Call>
-void ignoringErrors(Call &&call)
-{
-    try {
-        call();
-    } catch (const std::exception &) {
-        // Logging, settings and sound are optional for the alert; it carries on.
-    }
-}
 
 } // namespace
 
 TForm4::TForm4(AlertServices services, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_services(std::move(services))
+      m_services(std::move(services)),
+      m_sound(m_services.soundSetting, m_services.sound)
 {
     setObjectName(QStringLiteral("Form4"));
+    m_keys = new AlertKeyGuard(m_services.typing, this);
+    new AlertStaysUp(*this, [this] { return m_closed; }, [this] { return m_keys->takesKeys(); });
     m_drag = new WindowDrag(this, *this, false);
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(tahoma(11, false));
@@ -59,8 +48,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     Timer2 = new QTimer(this);
     Timer2->setInterval(TimerIntervalMs);
     connect(Timer2, &QTimer::timeout, this, &TForm4::Timer2Timer);
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(KeyboardQuietCheckMs);
+    Timer3 = &m_keys->quietCheck();
     connect(Timer3, &QTimer::timeout, this, &TForm4::Timer3Timer);
     installEventFilter(this);
 
@@ -184,56 +172,31 @@ bool TForm4::eventFilter(QObject *watched, QEvent *event)
     if (watched == Label1 && event->type() == QEvent::Resize)
         fitText();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        && keyEventStopped(static_cast<QKeyEvent *>(event)))
+        && m_keys->keyEventStopped(*static_cast<QKeyEvent *>(event)))
         return true;
     // A click anywhere on the alert is the user turning to it.
-    if (event->type() == QEvent::MouseButtonPress && !m_takesKeys)
+    if (event->type() == QEvent::MouseButtonPress && !m_keys->takesKeys())
         takeKeyboard();
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm4::keyEventStopped(QKeyEvent *event)
-{
-    // Before the window took the keyboard, keys belong to what the user was typing into.
-    if (!m_takesKeys)
-        return true;
-    // Where the system gives no scan code, the key stands for itself.
-    const quint32 key = event->nativeScanCode() ? event->nativeScanCode() : quint32(event->key()) | 0x80000000u;
-    if (event->type() == QEvent::KeyPress) {
-        if (!event->isAutoRepeat())
-            m_keysPressedHere.insert(key);
-        return !m_keysPressedHere.contains(key);
-    }
-    if (event->isAutoRepeat())
-        return !m_keysPressedHere.contains(key);
-    return !m_keysPressedHere.remove(key);
-}
-
-bool TForm4::typing() const
-{
-    if (!m_services.typing)
-        return false;
-    bool busy = false;
-    // A keyboard that cannot be read is taken for a quiet one, as before.
-    ignoringErrors([&] { busy = m_services.typing(); });
-    return busy;
-}
-
 void TForm4::present()
 {
-    const bool busy = typing();
+    const bool busy = !m_keys->open();
     // Shown without the keyboard while the user types; the screen reader still hears
     // the alert at once, from the show.
     setAttribute(Qt::WA_ShowWithoutActivating, busy);
     // Window managers that give every new window the focus are kept from it too.
     setAcceptsFocus(!busy);
-    m_takesKeys = !busy;
     show();
     raise();
-    if (busy)
-        Timer3->start();
-    else
+    if (!busy)
         takeKeyboard();
+}
+
+bool TForm4::takesKeys() const
+{
+    return m_keys->takesKeys();
 }
 
 void TForm4::setAcceptsFocus(bool accepts)
@@ -252,18 +215,18 @@ void TForm4::setAcceptsFocus(bool accepts)
 
 void TForm4::Timer3Timer()
 {
-    if (!typing())
+    if (!m_keys->typing())
         takeKeyboard();
 }
 
 void TForm4::takeKeyboard()
 {
-    Timer3->stop();
+    m_keys->stopWaiting();
     if (m_closed)
         return;
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setAcceptsFocus(true);
-    m_takesKeys = true;
+    m_keys->take();
     raise();
     activateWindow();
 }
@@ -304,12 +267,8 @@ void TForm4::Timer1Timer()
     Button1->setText(step.enableButton ? translated(step.caption) : step.caption);
     if (step.enableButton)
         Button1->setEnabled(true);
-    if (step.startSound) {
-        QString sound;
-        if (m_services.soundSetting)
-            ignoringErrors([&] { sound = m_services.soundSetting(); });
-        playAlertSound(sound, m_services.sound);
-    }
+    if (step.startSound)
+        m_sound.start();
 }
 
 void TForm4::Timer2Timer()
@@ -326,27 +285,18 @@ void TForm4::Timer2Timer()
     Label2->setText(text);
 }
 
-void TForm4::stopUserSound()
-{
-    if (AlertSoundPlayer *player = m_services.sound.mediaPlayer)
-        ignoringErrors([&] {
-            if (player->isPlaying())
-                player->stop();
-        });
-}
-
 void TForm4::Button3Click()
 {
     if (m_closed)
         return;
     m_postponed = true;
-    stopUserSound();
+    m_sound.stopUserSound();
     accept();
 }
 
 void TForm4::Button1Click()
 {
-    stopUserSound();
+    m_sound.stopUserSound();
     if (m_services.bringStatusWindowForward)
         ignoringErrors(m_services.bringStatusWindowForward);
     if (m_services.startWorking && !m_closed)
@@ -388,39 +338,16 @@ void TForm4::Button2Click()
         return;
     m_dismissed = true;
     Button2->hide();
-
-    // Slide away upward; the shrinking and the slide back in follow.
-    auto *out = new QPropertyAnimation(this, "pos", this);
-    out->setDuration(SlideOutMs);
-    const int screenTop = screen() ? screen()->geometry().top() : 0;
-    out->setEndValue(QPoint(x(), screenTop - frameGeometry().height()));
-    connect(out, &QAbstractAnimation::finished, this, &TForm4::shrinkToCorner);
-    out->start(QAbstractAnimation::DeleteWhenStopped);
+    (new AlertCornerSlide(*this, [this] { halveText(); }))->start();
 }
 
-void TForm4::shrinkToCorner()
+void TForm4::halveText()
 {
-    const QSize outer = frameGeometry().size();
-    const QSize frame = outer - size();
-    const QSize half(outer.width() / 2, outer.height() / 2);
-    setFixedSize(half - frame);
-
     m_textPixels /= 2;
     QFont big = Label1->font();
     big.setPixelSize(m_textPixels);
     Label1->setFont(big);
     fitText();
-
-    const QRect area = screen() ? screen()->geometry() : QRect(0, 0, half.width(), half.height());
-    const QPoint corner(area.x() + area.width() - half.width(), area.y());
-    move(corner.x(), corner.y() - half.height());
-    auto *in = new QPropertyAnimation(this, "pos", this);
-    in->setDuration(SlideInMs);
-    in->setStartValue(pos());
-    in->setEndValue(corner);
-    in->start(QAbstractAnimation::DeleteWhenStopped);
-
-    setWindowOpacity(DismissedOpacity);
 }
 
 void TForm4::mousePressEvent(QMouseEvent *event)
@@ -456,23 +383,4 @@ void TForm4::endNow()
     hide();
     if (m_ownsItself)
         deleteLater();
-}
-
-void TForm4::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // A minimised alert leaves the user with a stopped engine and no way back to it.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !m_closed)
-        QTimer::singleShot(0, this, &TForm4::restoreFromMinimized);
-}
-
-void TForm4::restoreFromMinimized()
-{
-    if (m_closed || !(windowState() & Qt::WindowMinimized))
-        return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    if (m_takesKeys)
-        activateWindow();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "alert/AlertServices.h"
+#include "alert/AlertUserSound.h"
 #include "ui/WindowDrag.h"
 
 #include <QDialog>
-#include <QSet>
 
+class AlertKeyGuard;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -48,7 +49,7 @@ public:
     // Shows the window on top; takes the keyboard at once unless the user is typing.
     void present();
     // Whether keys typed now reach the window's buttons.
-    bool takesKeys() const { return m_takesKeys; }
+    bool takesKeys() const;
 
     bool isDismissed() const { return m_dismissed; }
     bool isPostponed() const { return m_postponed; }
@@ -69,7 +70,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -80,17 +80,15 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void shrinkToCorner();
-    void restoreFromMinimized();
+    // Dismiss: the window has its half size, the text follows.
+    void halveText();
     void takeKeyboard();
     void setAcceptsFocus(bool accepts);
-    bool typing() const;
-    bool keyEventStopped(QKeyEvent *event);
     void fitText();
     QString translated(const QString &text) const;
-    void stopUserSound();
 
     AlertServices m_services;
+    AlertUserSound m_sound;
     WindowDrag *m_drag = nullptr; // by the client area
     qint64 m_alertElapsed = 0;
     int m_textPixels = TextPixels; // halved by Dismiss
@@ -99,8 +97,5 @@ private:
     bool m_dismissed = false;
     bool m_postponed = false;
     bool m_ownsItself = false; // made by showAlert: freed once closed
-    bool m_takesKeys = true; // until present() finds the user typing
-    // Keys whose press this window saw since it took the keyboard; a key held from
-    // before (its repeats, its release) must not press a button.
-    QSet<quint32> m_keysPressedHere;
+    AlertKeyGuard *m_keys = nullptr; // whether keys typed now may reach the buttons
 };

@@ -7,6 +7,7 @@
 #include "app/ui/DesktopDialogs.h"
 #include "ui/HandlerGuard.h"
 #include "app/ServiceHost.h"
+#include "app/TolvaneApp.h"
 #include "app/ui/TAppForm.h"
 #include "online/PostHelper.h"
 #include "online/ServicePost.h"
@@ -207,11 +208,12 @@ int main(int argc, char *argv[])
     QuietTimes quiet(desktopQuietSources());
     services.quiet = &quiet;
 
-    TAppForm form(std::move(services));
+    TolvaneApp tolvane(std::move(services));
+    TAppForm form(tolvane);
     form.FormCreate();
 
     // Scripts and status bars reach the engine through the session bus, if there is one.
-    EngineControl control(form.engine(), clock, [&form] { form.menu().ShowWindow1->trigger(); });
+    EngineControl &control = tolvane.startControl([&form] { form.menu().ShowWindow1->trigger(); });
     const auto endpoint = publishControl(AppId, control);
     control.setEndpoint(endpoint.get());
     // The session's termination signals (logout) end the run as Exit does.
@@ -224,5 +226,7 @@ int main(int argc, char *argv[])
     // instead of leaving them behind; a post helper that cannot go holds the exit
     // only briefly.
     endPostHelpers(std::chrono::seconds(2));
+    // The bus goes first; the control object lives on with the engine.
+    control.setEndpoint(nullptr);
     return status;
 }

@@ -1,13 +1,11 @@
 #include "engine/BreakController.h"
 
+#include "engine/BreakStateReads.h"
 #include "engine/Ticker.h"
-#include "platform/ActivitySource.h"
 #include "platform/Clock.h"
-#include "platform/KeyboardMonitor.h"
-#include "platform/PointerSource.h"
 #include "platform/PowerEvents.h"
 
-// The tick, the key watch and what the engine tells: the states' transitions for
+// The tick and what the engine tells: the states' transitions for
 // the tray menu, pauses and holds live beside this file.
 
 using namespace BreakStates;
@@ -15,24 +13,23 @@ using namespace BreakStates;
 BreakController::BreakController(Ticker &ticker, PointerSource &pointer, KeyboardMonitor &keyboard,
                                  ActivitySource *activity, PowerEvents &power, const Clock &clock,
                                  BreakPresenter &presenter, EventLogSink &log, QObject *parent)
-    : QObject(parent)
-    , m_pointer(pointer)
-    , m_keyboard(keyboard)
-    , m_activity(activity)
+    : BreakControl(parent)
     , m_clock(clock)
     , m_presenter(presenter)
-    , m_log(log)
     , m_ticker(ticker)
+    , m_activityWatch(pointer, activity)
+    , m_keys(keyboard)
+    , m_pauseTimer(clock)
+    , m_beat(ticker, clock)
+    , m_events(log)
 {
-    m_keyPoll.setInterval(10);
-    m_pauseTimer.setSingleShot(true);
-    connect(&m_pauseTimer, &QTimer::timeout, this, &BreakController::PauseTimerTimer);
+    connect(&m_pauseTimer, &PauseTimer::fired, this, &BreakController::PauseTimerTimer);
     connect(&m_ticker, &Ticker::tick, this, &BreakController::onTick);
-    connect(&m_keyPoll, &QTimer::timeout, this, &BreakController::TimerDetectKeyPressTimer);
-    connect(&m_keyboard, &KeyboardMonitor::keyStateChanged, this, &BreakController::onKeyStateChanged);
+    connect(&m_keys, &KeyWatch::userSeen, this, &BreakController::userSeen);
     connect(&power, &PowerEvents::powerBroadcast, this, &BreakController::WMPowerBroadcast);
-    if (m_activity)
-        connect(m_activity, &ActivitySource::lost, this, &BreakController::reportActivityUnseen);
+    connect(&m_activityWatch, &ActivityWatch::unseen, this, &BreakControl::activityUnseen);
+    connect(&m_hold, &HoldReasons::changed, this, &BreakControl::holdChanged);
+    connect(&m_hold, &HoldReasons::quietChanged, this, &BreakController::quietChanged);
 }
 
 BreakController::~BreakController() = default;
@@ -42,15 +39,11 @@ void BreakController::start(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
     m_engine.setWorkPeriodMinutes(workPeriodMinutes);
     m_engine.setIdleLimitMinutes(idleLimitMinutes);
     m_engine.startFullPeriod();
-    m_engine.storeCursor(m_pointer.cursorPosition());
+    m_activityWatch.start(m_engine);
     m_state = WaitingForFirstActivity{};
     startTimer1();
-    if (m_keyboard.needsPolling())
-        m_keyPoll.start();
-    else
-        onKeyStateChanged(); // a key may already be held at start
-    if (m_activity && !m_activity->canSeeActivity())
-        reportActivityUnseen();
+    m_keys.start();
+    m_activityWatch.checkSeen();
     publishState();
 }
 
@@ -66,16 +59,14 @@ void BreakController::Timer1Timer()
 {
     const auto now = m_clock.now();
     const auto suspended = m_clock.timeSuspended();
-    if (m_lastTickAt && now - *m_lastTickAt > ClockJumpThreshold && sleptSinceLastTick(suspended))
-        wokeUp(true);
-    m_lastTickAt = now;
-    m_suspendedAtLastTick = suspended;
+    if (const auto wake = m_beat.sleep().wakeAtTick(now, suspended))
+        wokeUp(*wake);
+    m_beat.sleep().tickRan(now, suspended);
 
     const qint64 idleBefore = counters().IdleSeconds;
     const bool wasHeld = counters().Held;
-    const bool breakDue = m_activity ? m_engine.tickActivity(activeSinceLastTick())
-                                     : m_engine.tick(m_pointer.cursorPosition());
-    tellTick(idleBefore);
+    const bool breakDue = m_activityWatch.tick(m_engine);
+    m_events.tellTick(counters(), idleBefore);
     if (m_engine.idleLimitReached())
         m_postponesInRow = 0; // away for the idle time: a break taken
     showTexts();
@@ -94,84 +85,35 @@ void BreakController::Timer1Timer()
 
 void BreakController::openAlertNow()
 {
-    AlertOpen open;
-    open.enabled = isEnabled();
-    open.pausedUntil = pausedUntil();
+    const AlertOpen open = alertOpened(m_state);
     stopTimer1();
     enter(open);
     // The same beat counts the idle time while the alert is open, from its opening on.
-    m_ticker.start();
+    m_beat.start();
     publishState();
-    tell([](EngineEvents &e) { e.alertShown(); });
+    m_events.tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked();
-    try {
-        m_presenter.openAlert(AlertRequest{canPostpone()});
-    } catch (...) {
-        // The alert never showed: carry on as if it had been closed, rather than
-        // leaving the engine stopped for the rest of the run.
+    // An alert that never showed: carry on as if it had been closed, rather than
+    // leaving the engine stopped for the rest of the run.
+    if (!m_presenter.openAlert(AlertRequest{canPostpone()}))
         alertClosed();
-    }
 }
 
 void BreakController::IdleWatchTimer()
 {
     if (!isAlertOpen())
         return;
-    if (m_activity)
-        m_engine.countIdleActivity(activeSinceLastTick());
-    else
-        m_engine.countIdle(m_pointer.cursorPosition());
+    m_activityWatch.countIdle(m_engine);
 }
 
 bool BreakController::isIdleWatchActive() const
 {
-    return isAlertOpen() && m_ticker.isRunning();
+    return isAlertOpen() && m_beat.isRunning();
 }
 
 bool BreakController::isTimer1Active() const
 {
-    return !isAlertOpen() && m_ticker.isRunning();
-}
-
-bool BreakController::activeSinceLastTick()
-{
-    if (m_activity->canSeeActivity())
-        return m_activity->takeActivity();
-    // Nobody can be seen: take the user as always there rather than hold the
-    // countdown at full for ever.
-    reportActivityUnseen();
-    return true;
-}
-
-void BreakController::reportActivityUnseen()
-{
-    if (m_unseenReported)
-        return;
-    m_unseenReported = true;
-    emit activityUnseen();
-}
-
-void BreakController::TimerDetectKeyPressTimer()
-{
-    if (m_keyboard.anyKeyDown()) {
-        userSeen();
-    } else if (!m_keyboard.needsPolling()) {
-        // Event-driven keyboard: nothing to watch until the next press arrives.
-        m_keyPoll.stop();
-    }
-}
-
-void BreakController::onKeyStateChanged()
-{
-    if (m_keyboard.needsPolling())
-        return; // the poll runs all the time anyway
-    if (m_keyboard.anyKeyDown()) {
-        if (!m_keyPoll.isActive())
-            m_keyPoll.start();
-        userSeen();
-    } else {
-        m_keyPoll.stop();
-    }
+    return !isAlertOpen() && m_beat.isRunning();
 }
 
 void BreakController::userSeen()
@@ -186,110 +128,15 @@ void BreakController::enter(BreakState next)
     m_state = std::move(next);
 }
 
-BreakState BreakController::onState(bool testDue) const
-{
-    const EngineCounters &c = counters();
-    if (c.Held)
-        return Held{};
-    if (c.AwaitingFirstActivity)
-        return WaitingForFirstActivity{};
-    if (m_engine.idleLimitReached())
-        return IdlePastLimit{};
-    return Counting{testDue};
-}
-
-void BreakController::settle()
-{
-    if (std::holds_alternative<WaitingForFirstActivity>(m_state) || std::holds_alternative<Counting>(m_state)
-        || std::holds_alternative<IdlePastLimit>(m_state))
-        enter(onState(testDue()));
-}
-
-bool BreakController::isOn() const
-{
-    return std::holds_alternative<WaitingForFirstActivity>(m_state) || std::holds_alternative<Counting>(m_state)
-           || std::holds_alternative<IdlePastLimit>(m_state) || std::holds_alternative<Held>(m_state);
-}
-
-bool BreakController::isEnabled() const
-{
-    if (const auto *open = std::get_if<AlertOpen>(&m_state))
-        return open->enabled;
-    return isOn();
-}
-
-bool BreakController::testDue() const
-{
-    if (const auto *counting = std::get_if<Counting>(&m_state))
-        return counting->testDue;
-    return std::holds_alternative<TestPending>(m_state);
-}
-
-std::optional<std::chrono::system_clock::time_point> BreakController::pausedUntil() const
-{
-    if (const auto *paused = std::get_if<PausedUntil>(&m_state))
-        return paused->until;
-    if (const auto *open = std::get_if<AlertOpen>(&m_state))
-        return open->pausedUntil;
-    if (const auto *test = std::get_if<TestPending>(&m_state))
-        return test->pausedUntil;
-    return std::nullopt;
-}
-
-bool BreakController::countdownRunning() const
-{
-    if (std::holds_alternative<Counting>(m_state))
-        return true;
-    if (!std::holds_alternative<TestPending>(m_state))
-        return false;
-    const EngineCounters &c = counters();
-    return !c.AwaitingFirstActivity && !c.Held && !m_engine.idleLimitReached();
-}
-
-void BreakController::startTimer1()
-{
-    if (m_ticker.isRunning())
-        return; // keep the running tick's rhythm
-    m_lastTickAt.reset();
-    m_ticker.start();
-}
-
-void BreakController::stopTimer1()
-{
-    m_ticker.stop();
-    m_lastTickAt.reset();
-}
-
-void BreakController::addLogLine(const QString &message)
-{
-    try {
-        m_log.addLogLine(message);
-    } catch (...) {
-        // A log that cannot be written must not stop the engine.
-    }
-}
 
 void BreakController::showTexts()
 {
-    try {
-        m_presenter.showTick(snapshot());
-    } catch (...) {
-        // Only what is shown; the counters are already right and the next tick tries again.
-    }
+    m_presenter.showTick(snapshot());
 }
 
 BreakSnapshot BreakController::snapshot() const
 {
-    const EngineCounters &c = counters();
-    BreakSnapshot s;
-    s.state = state();
-    s.enabled = isEnabled();
-    s.workCountdownSeconds = c.WorkCountdown;
-    s.idleSeconds = c.IdleSeconds;
-    s.workPeriodMinutes = c.WorkPeriodMinutes;
-    s.hold = m_holdReason;
-    s.pausedUntil = pausedUntil();
-    return s;
+    return snapshotOf(m_state, m_engine, m_hold.current());
 }
 
 void BreakController::publishState()
@@ -299,29 +146,4 @@ void BreakController::publishState()
         return;
     m_publishedState = now;
     emit stateChanged(now);
-}
-
-void BreakController::tell(const std::function<void(EngineEvents &)> &event)
-{
-    if (!m_events)
-        return;
-    try {
-        event(*m_events);
-    } catch (...) {
-        // A record that cannot be kept must not stop the engine.
-    }
-}
-
-void BreakController::tellTick(qint64 idleBefore)
-{
-    if (!m_events)
-        return;
-    const EngineCounters &c = counters();
-    // A key pressed since the last tick leaves the idle count at zero before it.
-    const bool active = !c.AwaitingFirstActivity && (c.IdleSeconds == 0 || idleBefore == 0);
-    tell([active](EngineEvents &e) { e.ticked(active); });
-    const bool idleReached = !c.AwaitingFirstActivity && c.IdleLimitMinutes > 0 && c.IdleSeconds % 60 == 0
-                             && c.IdleSeconds / 60 == c.IdleLimitMinutes;
-    if (idleReached)
-        tell([](EngineEvents &e) { e.breakTakenByIdling(); });
 }

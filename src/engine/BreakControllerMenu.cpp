@@ -31,17 +31,8 @@ void BreakController::Enable1Click()
 
 void BreakController::showEnabledLook()
 {
-    const bool enabled = isEnabled();
-    try {
-        m_presenter.showState(snapshot());
-    } catch (...) {
-        // Only the look; the state has changed either way.
-    }
-    // Enable off and a timed pause alike are paused time for the record.
-    if (enabled != m_toldEnabled) {
-        m_toldEnabled = enabled;
-        tell([enabled](EngineEvents &e) { enabled ? e.resumed() : e.paused(); });
-    }
+    m_presenter.showState(snapshot());
+    m_events.tellEnabled(isEnabled());
 }
 
 void BreakController::ResetWorkTime1Click()
@@ -59,10 +50,7 @@ void BreakController::Testalert1Click()
     // tick's rule for a user not yet seen (or away) would start the period anew first.
     m_engine.keyActivity();
     m_engine.setWorkCountdown(1);
-    if (isOn())
-        enter(onState(true));
-    else
-        enter(TestPending{pausedUntil()});
+    enter(testAsked(m_state, m_engine));
     forgetTakenHold();
     startTimer1();
     emit countdownReset();
@@ -76,12 +64,7 @@ void BreakController::leaveAlert()
         return;
     const AlertOpen was = *open;
     stopTimer1(); // the idle watch ends; an enabled engine starts its tick afresh
-    if (was.enabled)
-        enter(onState());
-    else if (was.pausedUntil)
-        enter(PausedUntil{*was.pausedUntil});
-    else
-        enter(Disabled{});
+    enter(afterAlert(was, m_engine));
 }
 
 void BreakController::alertEnded(AlertEnd how)
@@ -95,7 +78,7 @@ void BreakController::alertEnded(AlertEnd how)
 void BreakController::alertClosed()
 {
     if (isAlertOpen())
-        tell([](EngineEvents &e) { e.alertClosed(); });
+        m_events.tell([](EngineEvents &e) { e.alertClosed(); });
     leaveAlert();
     m_postponesInRow = 0; // "Start Working": the break was taken
     ResetWorkPeriod();
@@ -118,12 +101,4 @@ void BreakController::ResetWorkPeriod()
     afterCountersMoved();
     emit countdownReset();
     forgetTakenHold();
-}
-
-void BreakController::afterCountersMoved()
-{
-    if (std::holds_alternative<Held>(m_state) && !counters().Held)
-        enter(onState());
-    else
-        settle();
 }

@@ -2,9 +2,6 @@
 
 #include "platform/Clock.h"
 
-#include <algorithm>
-#include <limits>
-
 // Quiet times: the timed pause, the hold while the user must not be interrupted,
 // and "5 more minutes" on the alert.
 
@@ -35,7 +32,7 @@ void BreakController::PauseTimerTimer()
     if (!until)
         return;
     if (m_clock.now() < *until) {
-        armPauseTimer(); // early: the wall clock was set back, or a wake asked
+        m_pauseTimer.arm(*until); // early: the wall clock was set back, or a wake asked
         return;
     }
     // The pause is over first, while the engine still reads as off; then it is on.
@@ -60,54 +57,19 @@ void BreakController::PauseTimerTimer()
 
 void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time_point> before)
 {
-    const auto now = pausedUntil();
-    if (now == before)
-        return;
-    if (now)
-        armPauseTimer();
-    else
-        m_pauseTimer.stop();
-    emit pausedUntilChanged();
-}
-
-void BreakController::armPauseTimer()
-{
-    using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(*pausedUntil() - m_clock.now()).count();
-    // Far ends come in steps; each firing checks the wall clock again.
-    m_pauseTimer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
-}
-
-void BreakController::setQuietTimes(QuietTimes *quiet)
-{
-    if (m_quiet)
-        disconnect(m_quiet, nullptr, this, nullptr);
-    m_quiet = quiet;
-    // Queued: a source's notice must not open the alert from inside the source's own handler.
-    if (m_quiet)
-        connect(m_quiet, &QuietTimes::changed, this, &BreakController::quietChanged, Qt::QueuedConnection);
-}
-
-HoldReason BreakController::quietReason()
-{
-    if (!m_quiet)
-        return {};
-    try {
-        return m_quiet->reason();
-    } catch (...) {
-        return {}; // a source that fails never keeps a break back
-    }
+    if (m_pauseTimer.follow(before, pausedUntil()))
+        emit pausedUntilChanged();
 }
 
 void BreakController::breakFellDue()
 {
     if (!testDue()) {
-        if (const HoldReason reason = quietReason(); reason.isHold()) {
+        if (const HoldReason reason = m_hold.ask(); reason.isHold()) {
             m_engine.hold();
             if (isOn())
                 enter(Held{});
-            setHoldReason(reason);
-            tell([](EngineEvents &e) { e.breakHeld(); });
+            m_hold.set(reason);
+            m_events.tell([](EngineEvents &e) { e.breakHeld(); });
             publishState();
             emit ticked();
             return;
@@ -121,7 +83,7 @@ void BreakController::heldTick()
     // Away for the idle time while held: the break was taken, the period starts anew.
     if (!counters().Held) {
         afterCountersMoved();
-        setHoldReason({});
+        m_hold.set({});
         publishState();
         emit ticked();
         return;
@@ -140,41 +102,27 @@ void BreakController::quietChanged()
 
 bool BreakController::showHeldAlertIfQuietOver()
 {
-    if (const HoldReason reason = quietReason(); reason.isHold()) {
-        setHoldReason(reason);
+    if (!m_hold.releaseIfQuietOver(m_engine))
         return false;
-    }
-    m_engine.release();
-    setHoldReason({});
     openAlertNow();
     return true;
 }
 
-void BreakController::setHoldReason(const HoldReason &reason)
-{
-    if (reason == m_holdReason)
-        return;
-    m_holdReason = reason;
-    emit holdChanged();
-}
-
 void BreakController::forgetTakenHold()
 {
-    if (!m_holdReason.isHold() || counters().Held)
-        return;
-    setHoldReason({});
-    publishState();
+    if (m_hold.forgetIfTaken(counters()))
+        publishState();
 }
 
 void BreakController::alertPostponed()
 {
     if (isAlertOpen()) {
-        tell([](EngineEvents &e) { e.alertClosed(); });
-        tell([](EngineEvents &e) { e.postponed(); });
+        m_events.tell([](EngineEvents &e) { e.alertClosed(); });
+        m_events.tell([](EngineEvents &e) { e.postponed(); });
     }
     leaveAlert();
     ++m_postponesInRow;
-    addLogLine(QStringLiteral("Break postponed for 5 minutes."));
+    m_events.log(QStringLiteral("Break postponed for 5 minutes."));
     // One second more: the next tick takes it off, so the whole five minutes show.
     m_engine.setWorkCountdown(PostponeSeconds + 1);
     afterCountersMoved();

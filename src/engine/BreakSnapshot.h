@@ -17,6 +17,9 @@ struct BreakSnapshot {
     qint64 workCountdownSeconds = 0;
     qint64 idleSeconds = 0;
     qint64 workPeriodMinutes = 0;
+    qint64 idleLimitMinutes = 0;
+    // The countdown goes down with each tick (not awaited, not idle past the limit, not held).
+    bool countdownRunning = false;
     HoldReason hold; // why a held break waits
     std::optional<std::chrono::system_clock::time_point> pausedUntil;
 };
@@ -35,7 +38,7 @@ public:
     virtual void showTick(const BreakSnapshot &breaks) = 0;
     // Switched on or off, paused or back: the look follows.
     virtual void showState(const BreakSnapshot &breaks) = 0;
-    // The break is due: the alert opens and tells BreakController::alertEnded() how it closed.
+    // The break is due: the alert opens and tells BreakControl::alertEnded() how it closed.
     virtual void openAlert(const AlertRequest &request) = 0;
     // An open alert goes without waiting for the user (the program ends).
     virtual void closeAlert() = 0;

@@ -1,6 +1,6 @@
 #include "app/control/EngineControl.h"
 
-#include "engine/BreakController.h"
+#include "engine/BreakControl.h"
 #include "engine/PauseTimes.h"
 #include "platform/Clock.h"
 
@@ -8,19 +8,19 @@
 
 #include <algorithm>
 
-EngineControl::EngineControl(BreakController &engine, const Clock &clock, std::function<void()> showWindow,
+EngineControl::EngineControl(BreakControl &engine, const Clock &clock, std::function<void()> showWindow,
                              QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_clock(clock)
     , m_showWindow(std::move(showWindow))
 {
-    connect(&m_engine, &BreakController::stateChanged, this, &EngineControl::checkSoon);
-    connect(&m_engine, &BreakController::pausedUntilChanged, this, &EngineControl::checkSoon);
-    connect(&m_engine, &BreakController::countdownReset, this, &EngineControl::checkSoon);
+    connect(&m_engine, &BreakControl::stateChanged, this, &EngineControl::checkSoon);
+    connect(&m_engine, &BreakControl::pausedUntilChanged, this, &EngineControl::checkSoon);
+    connect(&m_engine, &BreakControl::countdownReset, this, &EngineControl::checkSoon);
     // A tick is complete when it says so: checked at once. Counting down alone
     // changes nothing a client is told.
-    connect(&m_engine, &BreakController::ticked, this, &EngineControl::engineChanged);
+    connect(&m_engine, &BreakControl::ticked, this, &EngineControl::engineChanged);
     m_announced = status();
 }
 
@@ -50,21 +50,21 @@ QString EngineControl::stateName(int engineState)
 
 ControlStatus EngineControl::status() const
 {
-    const EngineCounters &c = m_engine.counters();
+    const BreakSnapshot c = m_engine.snapshot();
     const auto now = m_clock.now();
     ControlStatus s;
-    s.state = stateName(int(m_engine.state()));
-    s.enabled = m_engine.isEnabled();
-    s.countdownRunning = m_engine.countdownRunning();
-    s.workSecondsLeft = c.WorkCountdown;
+    s.state = stateName(int(c.state));
+    s.enabled = c.enabled;
+    s.countdownRunning = c.countdownRunning;
+    s.workSecondsLeft = c.workCountdownSeconds;
     // Durations come from a hand-editable file: kept far from where sums overflow.
     constexpr qint64 Century = qint64(100) * 366 * 24 * 3600;
-    s.workPeriodSeconds = std::clamp<qint64>(c.WorkPeriodMinutes, -Century / 60, Century / 60) * 60;
-    s.idleSeconds = c.IdleSeconds;
-    if (const auto until = m_engine.pausedUntil())
+    s.workPeriodSeconds = std::clamp<qint64>(c.workPeriodMinutes, -Century / 60, Century / 60) * 60;
+    s.idleSeconds = c.idleSeconds;
+    if (const auto until = c.pausedUntil)
         s.pausedUntil = PauseTimes::fromTimePoint(*until);
     if (s.countdownRunning) {
-        const auto due = now + std::chrono::seconds(std::clamp<qint64>(c.WorkCountdown, -Century, Century));
+        const auto due = now + std::chrono::seconds(std::clamp<qint64>(c.workCountdownSeconds, -Century, Century));
         if (!m_nextBreak || due - *m_nextBreak > DeadlineTolerance || *m_nextBreak - due > DeadlineTolerance)
             m_nextBreak = due;
         s.nextBreakAt = PauseTimes::fromTimePoint(*m_nextBreak);
@@ -97,7 +97,7 @@ void EngineControl::engineChanged()
 
 bool EngineControl::alertOpen() const
 {
-    return m_engine.state() == EngineState::AlertShown;
+    return m_engine.snapshot().state == EngineState::AlertShown;
 }
 
 ControlAnswer EngineControl::pause(int minutes)

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class BreakController;
+class BreakControl;
 class Clock;
 
 // The running program's answers to control calls, and the one place that decides
@@ -20,7 +20,7 @@ public:
     // A tick that comes late by up to this much leaves the announced next break where it is.
     static constexpr std::chrono::milliseconds DeadlineTolerance{1500};
 
-    EngineControl(BreakController &engine, const Clock &clock, std::function<void()> showWindow,
+    EngineControl(BreakControl &engine, const Clock &clock, std::function<void()> showWindow,
                   QObject *parent = nullptr);
 
     // Where changes go; may be null (no bus). Not owned.
@@ -43,7 +43,7 @@ private:
     void checkSoon();
     bool alertOpen() const;
 
-    BreakController &m_engine;
+    BreakControl &m_engine;
     const Clock &m_clock;
     std::function<void()> m_showWindow;
     ControlEndpoint *m_endpoint = nullptr;

@@ -4,7 +4,7 @@
 #include "alert/AlertSoundPlayer.h"
 #include "alert/ProcessSoundPlayer.h"
 #include "alert/TForm4.h"
-#include "engine/BreakController.h"
+#include "engine/BreakControl.h"
 #include "engine/BreakSnapshot.h"
 #include "platform/WindowFunctions.h"
 #include "settings/Settings.h"

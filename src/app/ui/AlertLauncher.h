@@ -10,7 +10,7 @@
 
 struct AlertRequest;
 class AlertSoundPlayer;
-class BreakController;
+class BreakControl;
 class IniFile;
 class TForm2;
 class TForm4;
@@ -24,7 +24,7 @@ public:
         QString programFolder; // holds the program's own chime
         IniFile &settings;
         TForm2 &window;
-        BreakController &engine;
+        BreakControl &engine;
         std::function<void(const QString &line)> addLogLine;
         std::function<QString(const QString &text)> translate;
         // "Start Working" ends the alert (the statistics count it).

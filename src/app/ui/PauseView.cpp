@@ -1,6 +1,6 @@
 #include "app/ui/PauseView.h"
 
-#include "engine/BreakController.h"
+#include "engine/BreakControl.h"
 #include "engine/PauseTimes.h"
 #include "engine/QuietTimes.h"
 #include "app/ui/TrayMenu.h"
@@ -18,7 +18,7 @@ const QString AppTitle = QStringLiteral("Tolvane");
 
 } // namespace
 
-PauseView::PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu,
+PauseView::PauseView(BreakControl &engine, const Clock &clock, TrayMenu &menu,
                      QWidget &statusWindow, IniFile &settings, Translator translate, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
@@ -30,13 +30,13 @@ PauseView::PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu
 {
     for (QAction *choice : m_menu.PauseForMenu.actions())
         connect(choice, &QAction::triggered, this, [this, choice] { pauseFor(choice->data().toInt()); });
-    connect(&m_engine, &BreakController::pausedUntilChanged, this, &PauseView::pausedUntilChanged);
+    connect(&m_engine, &BreakControl::pausedUntilChanged, this, &PauseView::pausedUntilChanged);
     // The alert is on screen: a pause would have nothing to pause.
-    connect(&m_engine, &BreakController::stateChanged, this, [this](EngineState state) {
+    connect(&m_engine, &BreakControl::stateChanged, this, [this](EngineState state) {
         m_menu.PauseFor1->setEnabled(state != EngineState::AlertShown);
         showPause();
     });
-    connect(&m_engine, &BreakController::holdChanged, this, &PauseView::showPause);
+    connect(&m_engine, &BreakControl::holdChanged, this, &PauseView::showPause);
 }
 
 void PauseView::restore()
@@ -56,7 +56,7 @@ bool PauseView::pauseFor(int minutes)
 
 QString PauseView::pausedText() const
 {
-    const auto until = m_engine.pausedUntil();
+    const auto until = m_engine.snapshot().pausedUntil;
     if (!until)
         return QString();
     const QString pattern = m_translate ? m_translate(QStringLiteral("Paused until %1")) : QString();
@@ -68,15 +68,15 @@ QString PauseView::quietText() const
 {
     if (const QString paused = pausedText(); !paused.isEmpty())
         return paused;
-    if (m_engine.state() == EngineState::Held)
-        return holdText(m_engine.holdReason(), m_translate);
+    if (const BreakSnapshot breaks = m_engine.snapshot(); breaks.state == EngineState::Held)
+        return holdText(breaks.hold, m_translate);
     return QString();
 }
 
 void PauseView::pausedUntilChanged()
 {
     showPause();
-    const auto until = m_engine.pausedUntil();
+    const auto until = m_engine.snapshot().pausedUntil;
     try {
         Settings::setPausedUntil(m_settings, until ? std::optional(PauseTimes::fromTimePoint(*until)) : std::nullopt);
     } catch (const TolvaneError &error) {

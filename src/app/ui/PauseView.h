@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class BreakController;
+class BreakControl;
 class Clock;
 class IniFile;
 class QWidget;
@@ -19,7 +19,7 @@ class TrayMenu;
 class PauseView : public QObject {
     Q_OBJECT
 public:
-    PauseView(BreakController &engine, const Clock &clock, TrayMenu &menu, QWidget &statusWindow,
+    PauseView(BreakControl &engine, const Clock &clock, TrayMenu &menu, QWidget &statusWindow,
               IniFile &settings, Translator translate, QObject *parent = nullptr);
 
     // Start-up: a stored pause that still lies ahead is taken up again.
@@ -37,7 +37,7 @@ private:
     void pausedUntilChanged();
     void showPause();
 
-    BreakController &m_engine;
+    BreakControl &m_engine;
     const Clock &m_clock;
     TrayMenu &m_menu;
     QWidget &m_statusWindow;

@@ -1,6 +1,6 @@
 #include "app/ui/SettingsSaveEffects.h"
 
-#include "engine/BreakController.h"
+#include "engine/BreakControl.h"
 #include "engine/QuietTimes.h"
 #include "settings/Settings.h"
 #include "status/TForm2.h"
@@ -39,7 +39,7 @@ void SettingsSaveEffects::applyDurations(int workMinutes, int idleMinutes)
 
 void SettingsSaveEffects::refreshStatusWindow()
 {
-    m_window.SaatSifirla(m_engine.counters().WorkPeriodMinutes);
+    m_window.SaatSifirla(m_engine.snapshot().workPeriodMinutes);
     m_window.show();
 }
 

@@ -2,7 +2,7 @@
 
 #include "settings/SettingsDialogLogic.h"
 
-class BreakController;
+class BreakControl;
 class IniFile;
 class QuietTimes;
 class TForm2;
@@ -12,7 +12,7 @@ class TForm2;
 class SettingsSaveEffects final : public SettingsDialog::SaveEffects {
 public:
     // quiet may be null: breaks are then never held.
-    SettingsSaveEffects(TForm2 &window, BreakController &engine, const IniFile &settings, QuietTimes *quiet)
+    SettingsSaveEffects(TForm2 &window, BreakControl &engine, const IniFile &settings, QuietTimes *quiet)
         : m_window(window), m_engine(engine), m_settings(settings), m_quiet(quiet)
     {
     }
@@ -28,7 +28,7 @@ public:
 
 private:
     TForm2 &m_window;
-    BreakController &m_engine;
+    BreakControl &m_engine;
     const IniFile &m_settings;
     QuietTimes *m_quiet = nullptr;
 };

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "app/EventLog.h"
 #include "app/ProcessValues.h"
-#include "engine/BreakController.h"
+#include "app/TolvaneApp.h"
 #include "engine/BreakSnapshot.h"
-#include "engine/EngineSinks.h"
-#include "engine/Ticker.h"
 #include "app/ui/AppServices.h"
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
@@ -17,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class BreakControl;
 class PauseView;
 class AlertLauncher;
 class IniFile;
@@ -28,15 +26,14 @@ class TForm2;
 class TypingWatch;
 class WindowStacking;
 
-// The program's own quit: ends the event loop without closing windows.
-void quitProgram();
-
-// The hidden tray form: owns the tray icon and menu, the engine and its timers, the
-// status window, the dialogs and the media player, and runs the start-up sequence.
-class TAppForm : public QObject, public BreakPresenter, public EventLogSink {
+// The hidden tray form: shows what the application object has (the tray icon and
+// menu, the status window, the dialogs, the alert) and forwards the user's clicks;
+// it runs the start-up sequence in its fixed order.
+class TAppForm : public QObject, public BreakPresenter {
     Q_OBJECT
 public:
-    explicit TAppForm(AppServices services, QObject *parent = nullptr);
+    // app outlives the form; the form is its presenter from now on.
+    explicit TAppForm(TolvaneApp &app, QObject *parent = nullptr);
     ~TAppForm() override;
 
     // The start-up sequence, in its fixed order, before the event loop runs.
@@ -45,13 +42,13 @@ public:
     // Published operations.
     void SaatSifirla();
     void PlaySound2(const QString &musicFile);
-    void SetLanguageFile(const QString &fileName);
+    void SetLanguageFile(const QString &fileName) { m_app.setLanguageFile(fileName); }
 
     // Tray icon and menu handlers.
-    void TrayIcon1Click();
+    void TrayIcon1Click() { ShowWindow1Click(); }
     void ShowWindow1Click();
     void StayonTop1Click();
-    void Help1Click();
+    void Help1Click() { m_app.openHelp(); }
     void SendFeedback1Click() { m_dialogs->SendFeedback1Click(); }
     void About1Click() { m_dialogs->About1Click(); }
     void Settings1Click() { m_dialogs->Settings1Click(); }
@@ -59,22 +56,19 @@ public:
     void Statistics1Click() { m_dialogs->Statistics1Click(); }
     void Exit1Click() { exitProgram(); }
 
-    // The one way the user's run ends (Exit, and the session's termination signals):
-    // the exit line in the log, once, then every event loop ends. The statistics'
-    // last write follows with finishRun() when the form goes.
-    void exitProgram();
+    // The one way the user's run ends (Exit, and the session's termination signals).
+    void exitProgram() { m_app.exitProgram(); }
     // The end-of-run work that needs no window: the statistics' last write, their
     // helper ended. Done once; also when the display is gone and windows cannot close.
-    void finishRun();
+    void finishRun() { m_app.finishRun(); }
+    TolvaneApp &app() { return m_app; }
 
-    // Ends this copy through the normal termination, without a log line, after a new
-    // copy has been started; it starts once this one has let go of the lock.
-    void restartApplication();
+    // Ends this copy after a new one has been started.
+    void restartApplication() { m_app.restartApplication(); }
     // The settings dialog's reset: the settings file goes, then the restart.
     void resetToDefaults() { m_dialogs->resetToDefaults(); }
 
-    const ProcessValues &values() const { return m_values; }
-    BreakController &engine() { return *m_engine; }
+    const ProcessValues &values() const { return m_app.values(); }
     TrayMenu &menu() { return m_menu; }
     QSystemTrayIcon &TrayIcon1() { return m_trayIcon; }
     TForm2 *Form2() const { return m_form2.get(); }
@@ -82,18 +76,18 @@ public:
     PauseView *pauseView() const { return m_pause.get(); }
     // The tray tooltip's text.
     QString statusLine() const { return m_statusLine; }
-    StatsRecording *statistics() const { return m_stats.get(); }
+    StatsRecording *statistics() const { return m_app.statistics(); }
     TrayDialogs &dialogs() { return *m_dialogs; }
     // Settings dialogs still open, oldest first.
     QList<QDialog *> openSettingsDialogs() const { return m_dialogs->openSettingsDialogs(); }
 
 private:
-    // BreakPresenter, EventLogSink
+    // BreakPresenter
     void showTick(const BreakSnapshot &breaks) override;
     void showState(const BreakSnapshot &breaks) override;
     void openAlert(const AlertRequest &request) override;
     void closeAlert() override;
-    void addLogLine(const QString &message) override;
+    void addLogLine(const QString &message);
     // The tray icon and the Enable check mark.
     void showTrayState(const BreakSnapshot &breaks);
 
@@ -101,7 +95,6 @@ private:
     // every change of state (announced at once).
     void showStatusLine(bool stateChanged);
     void showStatusWindowWhole();
-    void startStatistics();
     void createStatusWindow();
     void connectMenu();
     void showTrayMenuAt(const QPoint &globalPos);
@@ -109,17 +102,14 @@ private:
     void trayChanged();
     void guarded(const std::function<void()> &handler);
 
-    AppServices m_services;
-    ProcessValues m_values;
+    TolvaneApp &m_app;
+    const AppServices &m_services;
+    BreakControl &m_engine;
     TrayIcons m_icons{QString()};
     TrayMenu m_menu;
     QSystemTrayIcon m_trayIcon;
-    std::unique_ptr<EventLog> m_log;
-    std::unique_ptr<IniFile> m_settings;
     std::unique_ptr<ShowIdleTimeReader> m_showIdleTime;
     LanguageEngine m_language;
-    TimerTicker m_ticker{std::chrono::seconds(1)};
-    std::unique_ptr<BreakController> m_engine;
     std::unique_ptr<TypingWatch> m_typing;
     std::unique_ptr<WindowStacking> m_stacking; // outlives the status window that uses it
     std::unique_ptr<TForm2> m_form2;
@@ -127,9 +117,6 @@ private:
     std::unique_ptr<AlertLauncher> m_alerts;
     std::unique_ptr<PauseView> m_pause;
     QString m_statusLine;
-    std::unique_ptr<StatsRecording> m_stats; // hears the engine; its window reads it
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
-    bool m_exiting = false;
-    bool m_finished = false;
 };

@@ -1,6 +1,8 @@
 // The tray tooltip and the status window's spoken summary: one line from the engine's state.
 #include "app/ui/TAppForm.h"
 
+#include "app/TolvaneApp.h"
+
 #include "engine/PauseTimes.h"
 #include "engine/TrayToolTip.h"
 #include "settings/IniFile.h"
@@ -9,14 +11,15 @@
 
 void TAppForm::showStatusLine(bool stateChanged)
 {
+    const BreakSnapshot breaks = m_engine.snapshot();
     TrayStatus status;
-    status.state = m_engine->state();
-    status.workCountdownSeconds = m_engine->counters().WorkCountdown;
-    if (const auto until = m_engine->pausedUntil())
+    status.state = breaks.state;
+    status.workCountdownSeconds = breaks.workCountdownSeconds;
+    if (const auto until = breaks.pausedUntil)
         status.pausedUntil = PauseTimes::fromTimePoint(*until).toLocalTime().time();
-    if (status.state == EngineState::AlertShown && m_settings)
-        status.alertText = m_settings->ReadString(SettingsKeys::Section, SettingsKeys::Alert, QString());
-    status.hold = m_engine->holdReason();
+    if (status.state == EngineState::AlertShown && m_app.filesOpen())
+        status.alertText = m_app.settings().ReadString(SettingsKeys::Section, SettingsKeys::Alert, QString());
+    status.hold = breaks.hold;
     const QString text = trayToolTip(status, m_language.translator());
     // The count changes the text once a minute; a state change that reads the same
     // (the first touch of the mouse) is nothing to announce.

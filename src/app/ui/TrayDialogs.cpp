@@ -2,7 +2,7 @@
 
 #include "about/TAboutBox.h"
 #include "app/ServiceHost.h"
-#include "engine/BreakController.h"
+#include "engine/BreakControl.h"
 #include "app/ui/OneDialog.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/TTranslateForm.h"
@@ -90,8 +90,9 @@ void TrayDialogs::Settings1Click()
     static_cast<DialogContext &>(s) = context();
     s.settings = &m_parts.settings;
     s.effects = &m_parts.saveEffects;
-    s.workPeriodMinutes = dialogMinutes(m_parts.engine.counters().WorkPeriodMinutes);
-    s.idleLimitMinutes = dialogMinutes(m_parts.engine.counters().IdleLimitMinutes);
+    const BreakSnapshot breaks = m_parts.engine.snapshot();
+    s.workPeriodMinutes = dialogMinutes(breaks.workPeriodMinutes);
+    s.idleLimitMinutes = dialogMinutes(breaks.idleLimitMinutes);
     s.ledOn = storedValueFromColor(window.My7Seg1->ColorOn());
     s.ledOff = storedValueFromColor(window.My7Seg1->ColorOff());
     s.scaleDimension = [&window](int x) { return window.ScaleDimension(x); };

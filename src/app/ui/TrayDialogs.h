@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class BreakController;
+class BreakControl;
 class IniFile;
 class LanguageEngine;
 class QAction;
@@ -33,7 +33,7 @@ public:
         const TrayIcons &icons;
         IniFile &settings;
         TForm2 &window;
-        const BreakController &engine;
+        const BreakControl &engine;
         SettingsDialog::SaveEffects &saveEffects;
         const LanguageEngine &language;
         StatsRecording &statistics;

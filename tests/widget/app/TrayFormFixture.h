@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/QuietTimes.h"
+#include "app/TolvaneApp.h"
 #include "app/ui/TAppForm.h"
 #include "core/TolvaneError.h"
 #include "settings/IniFile.h"
@@ -71,7 +72,8 @@ public:
                 throw TolvaneError(QStringLiteral("Unable to restart"));
             ++restarts;
         };
-        form = std::make_unique<TAppForm>(std::move(s));
+        app = std::make_unique<TolvaneApp>(std::move(s));
+        form = std::make_unique<TAppForm>(*app);
         form->FormCreate();
         return *form;
     }
@@ -109,5 +111,6 @@ public:
     bool realQuit = false;
     std::function<void(QObject *, std::function<void()>)> watchTray;
     std::chrono::milliseconds trayGrace{1000};
-    std::unique_ptr<TAppForm> form;
+    std::unique_ptr<TolvaneApp> app;
+    std::unique_ptr<TAppForm> form; // goes before the application object it shows
 };

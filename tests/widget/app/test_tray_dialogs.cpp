@@ -116,11 +116,11 @@ private slots:
         // The alert falls due; the tick returns at once and the alert stays open.
         form.menu().Testalert1->trigger();
         f.pointer.moveBy(5, 0);
-        form.engine().Timer1Timer();
-        QCOMPARE(form.engine().state(), EngineState::AlertShown);
+        form.app().engine().Timer1Timer();
+        QCOMPARE(form.app().engine().state(), EngineState::AlertShown);
         QTRY_VERIFY(alertShown);
         QVERIFY(alertTookClick);
-        QCOMPARE(form.engine().state(), EngineState::Counting);
+        QCOMPARE(form.app().engine().state(), EngineState::Counting);
         QCOMPARE(shownDialogs(dialogClass), open);
 
         open.first()->close();
@@ -135,17 +135,17 @@ private slots:
         TAppForm &form = f.create();
         for (int i = 0; i < 3; ++i) {
             f.pointer.moveBy(5, 0); // the user works
-            form.engine().Timer1Timer();
+            form.app().engine().Timer1Timer();
         }
         form.menu().Enable1->trigger(); // paused
-        QVERIFY(form.engine().counters().WorkCountdown < 20 * 60);
+        QVERIFY(form.app().engine().counters().WorkCountdown < 20 * 60);
         form.menu().Settings1->trigger();
         auto *dialog = qobject_cast<TForm3 *>(form.openSettingsDialogs().constFirst());
         dialog->CheckBox1->setChecked(true); // show the idle row; the durations stay as they were
         dialog->BitBtn1->click();
 
-        QVERIFY(!form.engine().isEnabled());
-        QCOMPARE(form.engine().counters().WorkCountdown, 20 * 60 + 1);
+        QVERIFY(!form.app().engine().isEnabled());
+        QCOMPARE(form.app().engine().counters().WorkCountdown, 20 * 60 + 1);
         QCOMPARE(f.setting(QStringLiteral("Minutes")), QStringLiteral("20"));
         QCOMPARE(f.setting(QStringLiteral("ShowIdleTime")), QStringLiteral("ON"));
         TForm2 *window = form.Form2();

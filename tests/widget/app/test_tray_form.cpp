@@ -32,7 +32,7 @@ private slots:
         QVERIFY(log.first().endsWith(QStringLiteral("> Software started.")));
         QVERIFY(form.Form2()->isVisible());
         QCOMPARE(form.Form2()->My7Seg1->Text(), QStringLiteral("020:00"));
-        QVERIFY(form.engine().isEnabled());
+        QVERIFY(form.app().engine().isEnabled());
         QVERIFY(form.menu().Enable1->isChecked());
         QVERIFY(f.errors.isEmpty());
     }
@@ -76,16 +76,16 @@ private slots:
         TrayFormFixture f;
         TAppForm &form = f.create();
         form.menu().Enable1->trigger();
-        QVERIFY(!form.engine().isEnabled());
+        QVERIFY(!form.app().engine().isEnabled());
         QVERIFY(!form.menu().Enable1->isChecked());
-        QVERIFY(!form.engine().isTimer1Active());
+        QVERIFY(!form.app().engine().isTimer1Active());
         form.menu().Enable1->trigger();
-        QVERIFY(form.engine().isEnabled());
+        QVERIFY(form.app().engine().isEnabled());
         QVERIFY(form.menu().Enable1->isChecked());
         // Reset Work Time while paused enables the engine again.
         form.menu().Enable1->trigger();
         form.menu().ResetWorkTime1->trigger();
-        QVERIFY(form.engine().isEnabled());
+        QVERIFY(form.app().engine().isEnabled());
         QVERIFY(form.menu().Enable1->isChecked());
     }
 
@@ -101,7 +101,7 @@ private slots:
         for (int second = 0; second < 90; ++second) {
             f.pointer.moveBy(1, 0);
             f.clock.advance(std::chrono::seconds(1));
-            form.engine().Timer1Timer();
+            form.app().engine().Timer1Timer();
             if (form.TrayIcon1().toolTip() != seen.last())
                 seen.append(form.TrayIcon1().toolTip());
         }
@@ -139,7 +139,7 @@ private slots:
         form.menu().Pause1Hour1->trigger();
         const QDateTime end = PauseTimes::fromTimePoint(f.clock.now()).addSecs(3600);
         const QString caption = QStringLiteral("Pausiert bis ") + end.toLocalTime().toString(QStringLiteral("HH:mm"));
-        QCOMPARE(form.engine().state(), EngineState::Paused);
+        QCOMPARE(form.app().engine().state(), EngineState::Paused);
         QVERIFY(!form.menu().Enable1->isChecked());
         QCOMPARE(form.TrayIcon1().toolTip(), caption);
         QCOMPARE(form.Form2()->windowTitle(), caption);
@@ -148,13 +148,13 @@ private slots:
         // A restart goes on with the same pause.
         f.form.reset();
         TAppForm &again = f.create();
-        QCOMPARE(again.engine().state(), EngineState::Paused);
+        QCOMPARE(again.app().engine().state(), EngineState::Paused);
         QCOMPARE(again.TrayIcon1().toolTip(), caption);
-        QCOMPARE(again.engine().pausedUntil(), std::optional(PauseTimes::toTimePoint(end)));
+        QCOMPARE(again.app().engine().pausedUntil(), std::optional(PauseTimes::toTimePoint(end)));
 
         // Enable ends it: the usual captions come back and the stored end goes.
         again.menu().Enable1->trigger();
-        QVERIFY(again.engine().isEnabled());
+        QVERIFY(again.app().engine().isEnabled());
         QCOMPARE(again.TrayIcon1().toolTip(), QStringLiteral("Nächste Pause in 20 Min."));
         QCOMPARE(again.Form2()->windowTitle(), QStringLiteral("Tolvane"));
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
@@ -170,22 +170,22 @@ private slots:
                         "HoldForPrograms=slides, call\r\nPostponeLimit=0\r\n");
         TAppForm &form = f.create();
         QCOMPARE(f.quiet.choices(), (QuietChoices{false, true, {"slides", "call"}}));
-        QVERIFY(!form.engine().canPostpone());
+        QVERIFY(!form.app().engine().canPostpone());
 
         f.fullScreen.set(true);
-        form.engine().ResetWorkTime1Click();
+        form.app().engine().ResetWorkTime1Click();
         for (int i = 0; i < 61; ++i) {
             f.pointer.moveBy(1, 0);
             f.clock.advance(std::chrono::seconds(1));
-            form.engine().Timer1Timer();
+            form.app().engine().Timer1Timer();
         }
-        QCOMPARE(form.engine().state(), EngineState::Held);
+        QCOMPARE(form.app().engine().state(), EngineState::Held);
         const QString why = QStringLiteral("Pause wartet: ein Vollbildfenster");
         QCOMPARE(form.TrayIcon1().toolTip(), why);
         QCOMPARE(form.Form2()->windowTitle(), why);
 
         form.menu().ResetWorkTime1->trigger();
-        QCOMPARE(form.engine().state(), EngineState::Counting);
+        QCOMPARE(form.app().engine().state(), EngineState::Counting);
         QVERIFY(form.TrayIcon1().toolTip().startsWith(QStringLiteral("Nächste Pause in")));
         QCOMPARE(form.Form2()->windowTitle(), QStringLiteral("Tolvane"));
     }
@@ -208,19 +208,19 @@ private slots:
         TrayFormFixture f;
         f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nPausedUntil=" + stored.toUtf8() + "\r\n");
         TAppForm &form = f.create();
-        QCOMPARE(form.engine().state() == EngineState::Paused, paused);
-        QCOMPARE(form.engine().isTimer1Active(), !paused);
+        QCOMPARE(form.app().engine().state() == EngineState::Paused, paused);
+        QCOMPARE(form.app().engine().isTimer1Active(), !paused);
         // What cannot be used is not kept either.
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), paused ? stored : QString());
         if (!paused)
             return;
         f.clock.advance(std::chrono::minutes(30));
-        form.engine().PauseTimerTimer();
-        QVERIFY(form.engine().isEnabled());
+        form.app().engine().PauseTimerTimer();
+        QVERIFY(form.app().engine().isEnabled());
         // A fresh period reads whole once its first second has been counted.
         f.pointer.moveBy(1, 0);
         f.clock.advance(std::chrono::seconds(1));
-        form.engine().Timer1Timer();
+        form.app().engine().Timer1Timer();
         QCOMPARE(form.TrayIcon1().toolTip(), QStringLiteral("Next break in 20 min"));
         QCOMPARE(f.setting(QStringLiteral("PausedUntil")), QString());
     }
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(notices().size(), 1);
         QVERIFY(!QApplication::activeModalWidget());
         for (int i = 0; i < 3; ++i)
-            form.engine().Timer1Timer();
+            form.app().engine().Timer1Timer();
         QCOMPARE(notices().size(), 1);
         QCOMPARE(form.Form2()->My7Seg1->Text(), QStringLiteral("019:57"));
         notices().first()->close();
@@ -426,7 +426,7 @@ private slots:
             QTimer::singleShot(0, &form, [&form, &f] {
                 form.menu().Testalert1->trigger();
                 f.pointer.moveBy(5, 0); // activity, so the idle rule does not reset the count
-                form.engine().Timer1Timer();
+                form.app().engine().Timer1Timer();
             });
         }
         bool alertWasOpen = false;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// Dismiss: the alert slides away upward, comes back at half its size in the screen's
+// top right corner and stays there half transparent.
+class AlertCornerSlide : public QObject {
+    Q_OBJECT
+public:
+    // resized: called once the window has its half size, for its contents to follow.
+    AlertCornerSlide(QWidget &window, std::function<void()> resized);
+
+    void start();
+
+private:
+    void shrinkToCorner();
+
+    QWidget &m_window;
+    std::function<void()> m_resized;
+};

@@ -1,0 +1,29 @@
+#include "engine/GuardedPresenter.h"
+
+void GuardedPresenter::showTick(const BreakSnapshot &breaks)
+{
+    try {
+        m_presenter.showTick(breaks);
+    } catch (...) {
+        // Only what is shown; the counters are already right and the next tick tries again.
+    }
+}
+
+void GuardedPresenter::showState(const BreakSnapshot &breaks)
+{
+    try {
+        m_presenter.showState(breaks);
+    } catch (...) {
+        // Only the look; the state has changed either way.
+    }
+}
+
+bool GuardedPresenter::openAlert(const AlertRequest &request)
+{
+    try {
+        m_presenter.openAlert(request);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/BreakSnapshot.h"
+
+// The engine's calls to what the user sees. What the presenter throws stops only
+// the showing: the engine's own state has changed either way.
+class GuardedPresenter {
+public:
+    explicit GuardedPresenter(BreakPresenter &presenter) : m_presenter(presenter) {}
+
+    void showTick(const BreakSnapshot &breaks);
+    void showState(const BreakSnapshot &breaks);
+    // False when the alert could not be opened.
+    bool openAlert(const AlertRequest &request);
+
+private:
+    BreakPresenter &m_presenter;
+};
