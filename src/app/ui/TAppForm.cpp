@@ -17,6 +17,7 @@
 #include "status/TForm2.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 TAppForm::TAppForm(TolvaneApp &app, QObject *parent)
