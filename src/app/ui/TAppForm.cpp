@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 TAppForm::TAppForm(AppServices services, QObject *parent)
@@ -56,6 +57,8 @@ TAppForm::~TAppForm()
     // An alert still open ends as a close would, so the record hears of it first.
     closeAlert();
     finishRun();
+    // The language goes with this form.
+    TolvaneError::setLanguage({});
 }
 
 void TAppForm::finishRun()
@@ -88,6 +91,11 @@ void TAppForm::FormCreate()
     m_language = LanguageEngine(m_values.ProgramFolder, m_services.uiLanguage);
     m_language.LoadLanguage(Settings::languageFile(*m_settings));
     installQtTranslations(m_language.LocaleName());
+    TolvaneError::setLanguage(m_language.translator());
+    // Dates and weekdays (the statistics) in the chosen language; the event log keeps
+    // the system's own format.
+    if (const QString locale = m_language.LocaleName(); !locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
     // Every window's layout mirrors for a right-to-left language.
     QGuiApplication::setLayoutDirection(m_language.TextDirection());
     m_menu.translate(m_language.translator());
@@ -334,7 +342,7 @@ void TAppForm::closeAlert()
 void TAppForm::restartApplication()
 {
     if (!m_services.startNewInstance)
-        throw TolvaneError(QStringLiteral("Unable to restart %1").arg(m_values.ProgramFile));
+        throw TolvaneError(QStringLiteral("Unable to restart %1"), {m_values.ProgramFile});
     m_services.startNewInstance();
     // The new copy waits for this one's lock; no "terminated by user" line for this
     // exit, nor for an Exit chosen while the loops wind down.
