@@ -31,14 +31,14 @@ void ProcessSoundPlayer::PlaySound2(const QString &musicFile)
 {
     const QFileInfo info(musicFile);
     if (musicFile.isEmpty() || !info.exists())
-        throw TolvaneError(QStringLiteral("The sound file \"%1\" does not exist.").arg(musicFile));
+        throw TolvaneError(QStringLiteral("The sound file \"%1\" does not exist."), {musicFile});
     if (!info.isFile() || !info.isReadable())
-        throw TolvaneError(QStringLiteral("The sound file \"%1\" cannot be read.").arg(musicFile));
+        throw TolvaneError(QStringLiteral("The sound file \"%1\" cannot be read."), {musicFile});
     // Only the helper beside the program: a relative name would run whatever the
     // current folder or the search path holds under that name.
     const QFileInfo helperInfo(m_helperProgram);
     if (!QDir::isAbsolutePath(m_helperProgram) || !helperInfo.isFile() || !helperInfo.isExecutable())
-        throw TolvaneError(QStringLiteral("The sound player \"%1\" is missing.").arg(m_helperProgram));
+        throw TolvaneError(QStringLiteral("The sound player \"%1\" is missing."), {m_helperProgram});
 
     endCurrent();
     auto *helper = new QProcess(this);

@@ -123,7 +123,7 @@ void TolvaneApp::exitProgram()
 void TolvaneApp::restartApplication()
 {
     if (!m_services->startNewInstance)
-        throw TolvaneError(QStringLiteral("Unable to restart %1").arg(m_values.ProgramFile));
+        throw TolvaneError(QStringLiteral("Unable to restart %1"), {m_values.ProgramFile});
     m_services->startNewInstance();
     // The new copy waits for this one's lock; no "terminated by user" line for this
     // exit, nor for an Exit chosen while the loops wind down.

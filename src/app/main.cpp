@@ -9,6 +9,9 @@
 #include "app/ServiceHost.h"
 #include "app/TolvaneApp.h"
 #include "app/ui/TAppForm.h"
+#include "i18n/LanguageEngine.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 #include "online/PostHelper.h"
 #include "online/ServicePost.h"
 #include "online/UpdateCheckFlow.h"
@@ -57,10 +60,35 @@ QStringList argumentList(int argc, char *argv[])
     return arguments;
 }
 
+// The language the settings file names, for the command line's people's texts. Only
+// reads: the settings file where a run would have put it (beside a portable copy
+// when it is there, else in the user's folder), and the one language file.
+LanguageEngine commandLineLanguage()
+{
+    const QString programFile = Folders::programFilePath();
+    const QString programFolder = QFileInfo(programFile).absolutePath();
+    QString settings = programFolder + QStringLiteral("/settings.ini");
+    if (TOLVANE_INSTALLED_COPY || !QFileInfo(settings).isFile())
+        settings = QDir(Folders::roamingAppData()).filePath(KnownCompanyName + u'/' + KnownProductName
+                                                            + QStringLiteral("/settings.ini"));
+    LanguageEngine language(programFolder, &userDefaultUILanguage);
+    QString stored;
+    if (QFileInfo(settings).isFile()) {
+        try {
+            stored = Settings::languageFile(IniFile(settings));
+        } catch (const TolvaneError &) {
+            // Unreadable: the interface language chooses, as at a start.
+        }
+    }
+    language.LoadLanguage(stored);
+    return language;
+}
+
 // A call from a script or status bar: asks the running copy over the session bus.
 // It never starts the tray program and never touches the single-instance lock.
-int runCommandLine(int argc, char *argv[], const CommandLineRequest &request)
+int runCommandLine(int argc, char *argv[], const CommandLineRequest &request, const LanguageEngine &language)
 {
+    const Translator tr = language.translator();
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (request.action == CommandLineRequest::Action::Help) {
@@ -74,13 +102,13 @@ int runCommandLine(int argc, char *argv[], const CommandLineRequest &request)
     QCoreApplication app(argc, argv);
     const auto client = connectControl(AppId);
     if (request.action != CommandLineRequest::Action::Follow)
-        return runControlCommand(request, *client, out, err, QDateTime::currentDateTime());
+        return runControlCommand(request, *client, out, err, QDateTime::currentDateTime(), tr);
 
     StatusFollower follower(*client, [] { return QDateTime::currentDateTime(); },
-                            [&out](const QString &line) { out << line << Qt::endl; });
+                            [&out](const QString &line) { out << line << Qt::endl; }, tr);
     QString error;
     if (!follower.start(error)) {
-        err << "tolvane: " << error << Qt::endl;
+        err << "tolvane: " << tr(error) << Qt::endl;
         return ExitCode::NotRunning;
     }
     QObject::connect(&follower, &StatusFollower::ended, &app, [](int code) { QCoreApplication::exit(code); });
@@ -118,13 +146,22 @@ void showRunningCopy(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    const CommandLineRequest request = parseCommandLine(argumentList(argc, argv));
-    if (!request.error.isEmpty()) {
-        std::fprintf(stderr, "tolvane: %s (see tolvane --help)\n", qPrintable(request.error));
-        return ExitCode::BadArguments;
+    const QStringList arguments = argumentList(argc, argv);
+    if (parseCommandLine(arguments).action != CommandLineRequest::Action::RunProgram || arguments.size() > 1) {
+        // A command-line call, or a start with arguments that may be wrong: in the
+        // user's language, which the tray program loads later on its own.
+        const LanguageEngine language = commandLineLanguage();
+        const Translator tr = language.translator();
+        const CommandLineRequest request = parseCommandLine(arguments, tr);
+        if (!request.error.isEmpty()) {
+            std::fprintf(stderr, "tolvane: %s\n",
+                         qPrintable(tr(QStringLiteral("%1 (see tolvane --help)")).arg(request.error)));
+            return ExitCode::BadArguments;
+        }
+        if (request.action != CommandLineRequest::Action::RunProgram)
+            return runCommandLine(argc, argv, request, language);
     }
-    if (request.action != CommandLineRequest::Action::RunProgram)
-        return runCommandLine(argc, argv, request);
+    const CommandLineRequest request = parseCommandLine(arguments);
 
     // A second copy ends here without a window of its own; the running one shows its
     // status window. A copy started by a restart first waits a little for the old one
@@ -197,7 +234,7 @@ int main(int argc, char *argv[])
     services.startNewInstance = [program = services.programFile] {
         QString error;
         if (!startWaitingInstance(program, error))
-            throw TolvaneError(QStringLiteral("Unable to restart %1: %2").arg(program, error));
+            throw TolvaneError(QStringLiteral("Unable to restart %1: %2"), {program, error});
     };
 
     const auto startAtLogin = createStartAtLogin(QStringLiteral(TOLVANE_APP_ID), KnownProductName,

@@ -11,7 +11,8 @@ QString trayToolTip(const TrayStatus &status, const Translator &translate)
     case EngineState::IdlePastLimit: {
         const qint64 minutes = std::max<qint64>(
             1, status.workCountdownSeconds / 60 + (status.workCountdownSeconds % 60 > 0 ? 1 : 0));
-        return tr(QStringLiteral("Next break in %1 min")).arg(minutes);
+        return translate.plural(QStringLiteral("Next break in %n min"), QStringLiteral("Next break in %n min"),
+                                minutes);
     }
     case EngineState::AlertShown: {
         // The alert's own words, and not those of a break held back.

@@ -118,6 +118,11 @@ QString LanguageEngine::TranslateIn(const QString &context, const QString &text)
 
 QString LanguageEngine::TranslatePlural(const QString &singular, const QString &plural, qint64 n) const
 {
+    return PluralForm(singular, plural, n).replace(QStringLiteral("%n"), QString::number(n));
+}
+
+QString LanguageEngine::PluralForm(const QString &singular, const QString &plural, qint64 n) const
+{
     QString text = n == 1 ? singular : plural;
     const int form = m_languagePath.isEmpty() || !m_plural ? -1 : m_plural->formFor(n);
     if (form >= 0) {
@@ -128,7 +133,7 @@ QString LanguageEngine::TranslatePlural(const QString &singular, const QString &
                 text = value;
         }
     }
-    return text.replace(QStringLiteral("%n"), QString::number(n));
+    return text;
 }
 
 QString LanguageEngine::LocaleName() const
@@ -159,5 +164,8 @@ Qt::LayoutDirection LanguageEngine::TextDirection() const
 
 Translator LanguageEngine::translator() const
 {
-    return [this](const QString &text) { return Translate(text); };
+    return Translator([this](const QString &text) { return Translate(text); },
+                      [this](const QString &singular, const QString &plural, qint64 n) {
+                          return PluralForm(singular, plural, n);
+                      });
 }

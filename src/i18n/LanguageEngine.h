@@ -42,6 +42,8 @@ public:
     // its plural rule; English when the file has no such form, or its rule is broken
     // or gives no form for n.
     QString TranslatePlural(const QString &singular, const QString &plural, qint64 n) const;
+    // The same form with %n left in it.
+    QString PluralForm(const QString &singular, const QString &plural, qint64 n) const;
 
     // The loaded file's plural rule (English's when it states none); nothing when its
     // rule does not parse.

@@ -95,7 +95,7 @@ bool IniFile::ValueExists(const QString &section, const QString &key) const
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     checkName(section, key);
-    const QString unableToWrite = QStringLiteral("Unable to write to %1").arg(m_path);
+    const TolvaneError unableToWrite(QStringLiteral("Unable to write to %1"), {m_path});
 
     QByteArray bytes;
     // An existing file that cannot be read must not be replaced by one holding only this key.

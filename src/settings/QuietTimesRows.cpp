@@ -3,6 +3,7 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsDialogGrid.h"
+#include "ui/CountWord.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,7 +28,8 @@ QuietTimesRows::QuietTimesRows(QWidget &dialog, SettingsDialogGrid &grid, int de
     postponeLimit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     postponeCaption =
         grid.addRow(designY, QStringLiteral("Postpone Limit:"), postponeLimit, SpinWidth, RowHeight + 4);
-    timesLabel = new QLabel(grid.translated(QStringLiteral("times")), &dialog);
+    timesLabel = new QLabel(&dialog);
+    bindCountWord(postponeLimit, timesLabel, grid.translator(), QStringLiteral("%n time"), QStringLiteral("%n times"));
     timesLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid.addBeside(timesLabel, 8, 150, RowHeight + 4);
 

@@ -120,7 +120,7 @@ void setHoldForPrograms(IniFile &file, const QString &names) { file.WriteString(
 void removeFile(const QString &path)
 {
     if (!QFile::remove(path) && QFileInfo::exists(path))
-        throw TolvaneError(QStringLiteral("Unable to write to %1").arg(path));
+        throw TolvaneError(QStringLiteral("Unable to write to %1"), {path});
 }
 
 } // namespace Settings

@@ -33,6 +33,7 @@ public:
 
     int scaled(int designPixels) const;
     QString translated(const QString &text) const;
+    const Translator &translator() const { return m_translate; }
 
     // A translated caption for control, both in a new row at designY (rows come in
     // order from the top); a screen reader names the control by the caption. The

@@ -6,6 +6,7 @@
 #include "settings/QuietTimesRows.h"
 #include "settings/SettingsDialogGrid.h"
 #include "settings/SoundField.h"
+#include "ui/CountWord.h"
 #include "ui/EnterOnButton.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
@@ -75,8 +76,10 @@ TForm3::TForm3(Services services, QWidget *parent)
         // it; by default the spin edit would quietly go back to its last value.
         spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     }
-    Label2 = new QLabel(translated(QStringLiteral("minutes")), this);
-    Label4 = new QLabel(translated(QStringLiteral("minutes")), this);
+    Label2 = new QLabel(this);
+    Label4 = new QLabel(this);
+    bindCountWord(SpinEdit1, Label2, m_grid->translator(), QStringLiteral("%n minute"), QStringLiteral("%n minutes"));
+    bindCountWord(SpinEdit2, Label4, m_grid->translator(), QStringLiteral("%n minute"), QStringLiteral("%n minutes"));
     Label1 = addRow(8, QStringLiteral("Work Time:"), SpinEdit1, 73, 33);
     m_grid->addBeside(Label2, 8, 60, 33);
     Label3 = addRow(56, QStringLiteral("Idle Time:"), SpinEdit2, 73, 33);
@@ -294,7 +297,7 @@ bool TForm3::saveStartAtLogin()
         return true;
     // Like a refused settings write: say where, and keep the dialog open.
     if (m_services.reportError)
-        m_services.reportError(QStringLiteral("Unable to write to %1").arg(login->location()));
+        m_services.reportError(translated(QStringLiteral("Unable to write to %1")).arg(login->location()));
     return false;
 }
 

@@ -49,6 +49,6 @@ void StatusPlaceStore::guarded(const std::function<void()> &write)
             return;
         m_writeFailing = true;
         if (m_report)
-            QTimer::singleShot(0, this, [this, message = error.message()] { m_report(message); });
+            QTimer::singleShot(0, this, [this, message = error.userMessage()] { m_report(message); });
     }
 }

@@ -7,17 +7,20 @@
 bool runGuarded(const std::function<void()> &handler, const ErrorReporter &report)
 {
     QString message;
+    QString shown;
     try {
         handler();
         return true;
     } catch (const TolvaneError &error) {
         message = error.message();
+        shown = error.userMessage();
     } catch (const std::exception &error) {
-        message = QString::fromLocal8Bit(error.what());
+        message = shown = QString::fromLocal8Bit(error.what());
     }
+    // The log in English; the user in the user's language.
     qWarning("%s", qPrintable(message));
     if (report)
-        report(message);
+        report(shown);
     return false;
 }
 

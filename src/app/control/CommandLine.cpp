@@ -66,32 +66,32 @@ QStringList withoutQtOptions(const QStringList &arguments)
 
 } // namespace
 
-CommandLineRequest parseCommandLine(const QStringList &arguments)
+CommandLineRequest parseCommandLine(const QStringList &arguments, const Translator &tr)
 {
     CommandLineRequest request;
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Break reminder in the tray. With an option, it asks the running copy instead of starting."));
+        tr(QStringLiteral("Break reminder in the tray. With an option, it asks the running copy instead of starting.")));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     const QList<ActionOption> actions{
-        {Action::Status, QCommandLineOption(QStringLiteral("status"), QStringLiteral("Show the running copy's state."))},
+        {Action::Status, QCommandLineOption(QStringLiteral("status"), tr(QStringLiteral("Show the running copy's state.")))},
         {Action::Pause, QCommandLineOption(QStringLiteral("pause"),
-                                           QStringLiteral("Pause breaks for MINUTES (1-1440) or until tomorrow."),
+                                           tr(QStringLiteral("Pause breaks for MINUTES (1-1440) or until tomorrow.")),
                                            QStringLiteral("MINUTES|tomorrow"))},
-        {Action::Resume, QCommandLineOption(QStringLiteral("resume"), QStringLiteral("End a pause now."))},
-        {Action::Reset, QCommandLineOption(QStringLiteral("reset"), QStringLiteral("Start the work time again."))},
-        {Action::Show, QCommandLineOption(QStringLiteral("show"), QStringLiteral("Show the status window."))},
-        {Action::TestAlert, QCommandLineOption(QStringLiteral("test-alert"), QStringLiteral("Show the break alert."))},
+        {Action::Resume, QCommandLineOption(QStringLiteral("resume"), tr(QStringLiteral("End a pause now.")))},
+        {Action::Reset, QCommandLineOption(QStringLiteral("reset"), tr(QStringLiteral("Start the work time again.")))},
+        {Action::Show, QCommandLineOption(QStringLiteral("show"), tr(QStringLiteral("Show the status window.")))},
+        {Action::TestAlert, QCommandLineOption(QStringLiteral("test-alert"), tr(QStringLiteral("Show the break alert.")))},
         {Action::Follow, QCommandLineOption(QStringLiteral("follow"),
-                                            QStringLiteral("Print one JSON line for a status bar at each change and "
-                                                           "each second of the countdown, until ended."))},
+                                            tr(QStringLiteral("Print one JSON line for a status bar at each change and "
+                                                              "each second of the countdown, until ended.")))},
         {Action::Help, QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                          QStringLiteral("Show this help."))},
+                                          tr(QStringLiteral("Show this help.")))},
         {Action::Version, QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                             QStringLiteral("Show the version."))},
+                                             tr(QStringLiteral("Show the version.")))},
     };
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("With --status: print it as JSON."));
+    const QCommandLineOption json(QStringLiteral("json"), tr(QStringLiteral("With --status: print it as JSON.")));
     QCommandLineOption waitForLock(QString::fromLatin1(WaitForLockArgument).mid(2));
     waitForLock.setFlags(QCommandLineOption::HiddenFromHelp);
 
@@ -102,14 +102,17 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
     // Qt names the program after its file, or "<executable_name>" while there is no
     // application object yet (as here): the usage line says the command's name.
     request.helpText = parser.helpText();
-    request.helpText.replace(0, request.helpText.indexOf(u'\n'), QStringLiteral("Usage: tolvane [options]"));
+    request.helpText.replace(0, request.helpText.indexOf(u'\n'),
+                             tr(QStringLiteral("Usage: %1")).arg(QStringLiteral("tolvane [options]")));
+    // Qt's own heading; the option names stay as they are typed.
+    request.helpText.replace(QStringLiteral("\nOptions:\n"), u'\n' + tr(QStringLiteral("Options:")) + u'\n');
 
     if (!parser.parse(withoutQtOptions(arguments))) {
         request.error = parser.errorText();
         return request;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        request.error = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
+        request.error = tr(QStringLiteral("Unexpected argument: %1")).arg(parser.positionalArguments().first());
         return request;
     }
     int chosen = 0;
@@ -120,13 +123,13 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
         }
     }
     if (chosen > 1 || (chosen == 1 && parser.isSet(waitForLock))) {
-        request.error = QStringLiteral("Give one option at a time.");
+        request.error = tr(QStringLiteral("Give one option at a time."));
         return request;
     }
     request.waitForLock = parser.isSet(waitForLock);
     request.json = parser.isSet(json);
     if (request.json && request.action != Action::Status) {
-        request.error = QStringLiteral("--json goes with --status.");
+        request.error = tr(QStringLiteral("--json goes with --status."));
         return request;
     }
     if (request.action == Action::Pause) {
@@ -139,7 +142,7 @@ CommandLineRequest parseCommandLine(const QStringList &arguments)
         } else if (values.size() == 1 && ok && minutes >= 1 && minutes <= PauseTimes::MaxMinutes) {
             request.minutes = minutes;
         } else {
-            request.error = QStringLiteral("--pause takes minutes from 1 to 1440, or \"tomorrow\".");
+            request.error = tr(QStringLiteral("--pause takes minutes from 1 to 1440, or \"tomorrow\"."));
         }
     }
     return request;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,9 @@ struct CommandLineRequest {
 };
 
 // Parses the whole argument list (the program's name first). Only one action at a
-// time; anything unknown or out of range sets error.
-CommandLineRequest parseCommandLine(const QStringList &arguments);
+// time; anything unknown or out of range sets error. The help and the errors are in
+// translate's language.
+CommandLineRequest parseCommandLine(const QStringList &arguments, const Translator &translate = {});
 
 // Exit codes of a command-line call.
 namespace ExitCode {

@@ -8,28 +8,30 @@ namespace {
 
 using Action = CommandLineRequest::Action;
 
-int fromReply(const ControlClient::Reply &reply, QTextStream &err)
+int fromReply(const ControlClient::Reply &reply, QTextStream &err, const Translator &tr)
 {
+    // A reason is a whole sentence; the language has it when it is one of the fixed ones.
+    const QString message = tr(reply.message);
     switch (reply.outcome) {
     case ControlClient::Outcome::Done:
         return ExitCode::Done;
     case ControlClient::Outcome::NotRunning:
     case ControlClient::Outcome::NoAnswer:
-        err << "tolvane: " << reply.message << Qt::endl;
+        err << "tolvane: " << message << Qt::endl;
         return ExitCode::NotRunning;
     case ControlClient::Outcome::Refused:
         break;
     }
     // Understood but not possible now (an open alert): the arguments were fine, the
     // moment was not; scripts see it as a failure all the same.
-    err << "tolvane: " << reply.message << Qt::endl;
+    err << "tolvane: " << message << Qt::endl;
     return ExitCode::NotRunning;
 }
 
 } // namespace
 
 int runControlCommand(const CommandLineRequest &request, ControlClient &client, QTextStream &out, QTextStream &err,
-                      const QDateTime &now)
+                      const QDateTime &now, const Translator &tr)
 {
     using Call = ControlClient::Call;
     switch (request.action) {
@@ -37,22 +39,22 @@ int runControlCommand(const CommandLineRequest &request, ControlClient &client, 
         QString error;
         const auto status = client.status(error);
         if (!status) {
-            err << "tolvane: " << error << Qt::endl;
+            err << "tolvane: " << tr(error) << Qt::endl;
             return ExitCode::NotRunning;
         }
-        out << (request.json ? StatusText::json(*status, now) : StatusText::plain(*status, now)) << Qt::endl;
+        out << (request.json ? StatusText::json(*status, now) : StatusText::plain(*status, now, tr)) << Qt::endl;
         return ExitCode::Done;
     }
     case Action::Pause:
-        return fromReply(client.call(Call::Pause, request.minutes), err);
+        return fromReply(client.call(Call::Pause, request.minutes), err, tr);
     case Action::Resume:
-        return fromReply(client.call(Call::Resume), err);
+        return fromReply(client.call(Call::Resume), err, tr);
     case Action::Reset:
-        return fromReply(client.call(Call::ResetWorkTime), err);
+        return fromReply(client.call(Call::ResetWorkTime), err, tr);
     case Action::Show:
-        return fromReply(client.call(Call::ShowWindow), err);
+        return fromReply(client.call(Call::ShowWindow), err, tr);
     case Action::TestAlert:
-        return fromReply(client.call(Call::TestAlert), err);
+        return fromReply(client.call(Call::TestAlert), err, tr);
     case Action::RunProgram:
     case Action::Help:
     case Action::Version:
@@ -63,11 +65,12 @@ int runControlCommand(const CommandLineRequest &request, ControlClient &client, 
     return ExitCode::BadArguments;
 }
 
-StatusFollower::StatusFollower(ControlClient &client, Now now, Print print, QObject *parent)
+StatusFollower::StatusFollower(ControlClient &client, Now now, Print print, Translator translate, QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_now(std::move(now))
     , m_print(std::move(print))
+    , m_translate(std::move(translate))
 {
     m_tick.setSingleShot(true);
     m_tick.setTimerType(Qt::PreciseTimer);
@@ -82,7 +85,7 @@ bool StatusFollower::start(QString &error)
                                                   return;
                                               m_ended = true;
                                               m_tick.stop();
-                                              printLine(StatusText::barLineNotRunning());
+                                              printLine(StatusText::barLineNotRunning(m_translate));
                                               emit ended(ExitCode::NotRunning);
                                           },
                                           error);
@@ -91,7 +94,7 @@ bool StatusFollower::start(QString &error)
     m_status = m_client.status(error);
     if (!m_status)
         return false;
-    printLine(StatusText::barLine(*m_status, m_now()));
+    printLine(StatusText::barLine(*m_status, m_now(), m_translate));
     scheduleTick();
     return true;
 }
@@ -103,7 +106,7 @@ void StatusFollower::refresh()
     QString error;
     if (auto status = m_client.status(error)) {
         m_status = std::move(status);
-        printLine(StatusText::barLine(*m_status, m_now()));
+        printLine(StatusText::barLine(*m_status, m_now(), m_translate));
     }
     // Unreadable just now: the program is leaving, and the watch says so next.
     scheduleTick();
@@ -113,7 +116,7 @@ void StatusFollower::countdownTick()
 {
     if (m_ended || !m_status)
         return;
-    printLine(StatusText::barLine(*m_status, m_now()));
+    printLine(StatusText::barLine(*m_status, m_now(), m_translate));
     scheduleTick();
 }
 

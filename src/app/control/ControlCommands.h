@@ -13,8 +13,9 @@ class QTextStream;
 
 // Runs a one-shot command (status, pause, resume, reset, show, test alert) against
 // the running copy; prints the result or a one-line reason; gives the exit code.
+// People's texts (the plain status, the reasons) are in translate's language.
 int runControlCommand(const CommandLineRequest &request, ControlClient &client, QTextStream &out, QTextStream &err,
-                      const QDateTime &now);
+                      const QDateTime &now, const Translator &translate = {});
 
 // --follow: one status-bar line whenever what it shows changes. The running copy
 // announces changes of state and deadlines; the countdown in between is worked out
@@ -25,7 +26,8 @@ public:
     using Now = std::function<QDateTime()>;
     using Print = std::function<void(const QString &line)>;
 
-    StatusFollower(ControlClient &client, Now now, Print print, QObject *parent = nullptr);
+    // The lines' tooltips are in translate's language.
+    StatusFollower(ControlClient &client, Now now, Print print, Translator translate = {}, QObject *parent = nullptr);
 
     // Subscribes and prints the first line; false (error set) when Tolvane cannot be watched.
     bool start(QString &error);
@@ -46,6 +48,7 @@ private:
     ControlClient &m_client;
     Now m_now;
     Print m_print;
+    Translator m_translate;
     QTimer m_tick;
     std::optional<ControlStatus> m_status;
     QString m_lastLine;

@@ -46,19 +46,18 @@ qint64 secondsLeft(const ControlStatus &status, const QDateTime &now)
     return status.workSecondsLeft;
 }
 
-QString plain(const ControlStatus &s, const QDateTime &now)
+QString plain(const ControlStatus &s, const QDateTime &now, const Translator &tr)
 {
-    QStringList lines{QStringLiteral("state: ") + s.state,
-                      QStringLiteral("enabled: ") + (s.enabled ? QStringLiteral("yes") : QStringLiteral("no"))};
+    QStringList lines{tr(QStringLiteral("state: %1")).arg(s.state),
+                      s.enabled ? tr(QStringLiteral("enabled: yes")) : tr(QStringLiteral("enabled: no"))};
     if (s.pausedUntil.isValid())
-        lines << QStringLiteral("paused until: ") + clockText(s.pausedUntil) + QStringLiteral(" (")
-                     + isoText(s.pausedUntil) + u')';
+        lines << tr(QStringLiteral("paused until: %1 (%2)")).arg(clockText(s.pausedUntil), isoText(s.pausedUntil));
     if (s.countdownRunning)
-        lines << QStringLiteral("next break at: ") + clockText(s.nextBreakAt) + QStringLiteral(" (in ")
-                     + countText(secondsLeft(s, now)) + u')';
+        lines << tr(QStringLiteral("next break at: %1 (in %2)"))
+                     .arg(clockText(s.nextBreakAt), countText(secondsLeft(s, now)));
     else
-        lines << QStringLiteral("work time left: ") + countText(s.workSecondsLeft) + QStringLiteral(" (standing still)");
-    lines << QStringLiteral("idle: ") + countText(s.idleSeconds);
+        lines << tr(QStringLiteral("work time left: %1 (standing still)")).arg(countText(s.workSecondsLeft));
+    lines << tr(QStringLiteral("idle: %1")).arg(countText(s.idleSeconds));
     return lines.join(u'\n');
 }
 
@@ -76,32 +75,32 @@ QString json(const ControlStatus &s, const QDateTime &now)
     });
 }
 
-QString barLine(const ControlStatus &s, const QDateTime &now)
+QString barLine(const ControlStatus &s, const QDateTime &now, const Translator &tr)
 {
     QString text;
     QString tooltip;
     int percentage = 0;
     if (s.state == QLatin1String("alert")) {
         text = QStringLiteral("break");
-        tooltip = QStringLiteral("Break time");
+        tooltip = tr(QStringLiteral("Break time"));
         percentage = 100;
     } else if (s.state == QLatin1String("held")) {
         text = QStringLiteral("held");
-        tooltip = QStringLiteral("Break waiting until you may be interrupted");
+        tooltip = tr(QStringLiteral("Break waiting until you may be interrupted"));
         percentage = 100;
     } else if (s.state == QLatin1String("paused")) {
         if (s.pausedUntil.isValid()) {
             text = QStringLiteral("paused ") + clockText(s.pausedUntil);
-            tooltip = QStringLiteral("Paused until ") + clockText(s.pausedUntil);
+            tooltip = tr(QStringLiteral("Paused until %1")).arg(clockText(s.pausedUntil));
         } else {
             text = QStringLiteral("off");
-            tooltip = QStringLiteral("Breaks are off");
+            tooltip = tr(QStringLiteral("Breaks are off"));
         }
     } else {
         const qint64 left = secondsLeft(s, now);
         text = shortCount(left);
-        tooltip = s.countdownRunning ? QStringLiteral("Next break at ") + clockText(s.nextBreakAt)
-                                     : QStringLiteral("Work time stands still while you are away");
+        tooltip = s.countdownRunning ? tr(QStringLiteral("Next break at %1")).arg(clockText(s.nextBreakAt))
+                                     : tr(QStringLiteral("Work time stands still while you are away"));
         if (s.workPeriodSeconds > 0)
             percentage = int(std::clamp<qint64>((s.workPeriodSeconds - left) * 100 / s.workPeriodSeconds, 0, 100));
     }
@@ -113,11 +112,11 @@ QString barLine(const ControlStatus &s, const QDateTime &now)
     });
 }
 
-QString barLineNotRunning()
+QString barLineNotRunning(const Translator &tr)
 {
     return compact(QJsonObject{
         {QStringLiteral("text"), QString()},
-        {QStringLiteral("tooltip"), QStringLiteral("Tolvane is not running")},
+        {QStringLiteral("tooltip"), tr(QStringLiteral("Tolvane is not running"))},
         {QStringLiteral("class"), QStringLiteral("stopped")},
         {QStringLiteral("percentage"), 0},
     });

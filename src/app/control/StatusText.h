@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Translator.h"
 #include "platform/RemoteControl.h"
 
 #include <QDateTime>
@@ -12,13 +13,15 @@ namespace StatusText {
 // countdown runs, else the countdown where it stands.
 qint64 secondsLeft(const ControlStatus &status, const QDateTime &now);
 
-// A few "name: value" lines for people.
-QString plain(const ControlStatus &status, const QDateTime &now);
+// A few "name: value" lines for people, in translate's language (the state word as
+// scripts read it).
+QString plain(const ControlStatus &status, const QDateTime &now, const Translator &translate = {});
 // One line of JSON with every property.
 QString json(const ControlStatus &status, const QDateTime &now);
-// One line of JSON as status bars read it: text, tooltip, class, percentage.
-QString barLine(const ControlStatus &status, const QDateTime &now);
+// One line of JSON as status bars read it: text, tooltip, class, percentage. The
+// tooltip, which people read, is in translate's language.
+QString barLine(const ControlStatus &status, const QDateTime &now, const Translator &translate = {});
 // The line --follow prints while Tolvane is not running.
-QString barLineNotRunning();
+QString barLineNotRunning(const Translator &translate = {});
 
 } // namespace StatusText

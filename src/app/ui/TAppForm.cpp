@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTimer>
 
 TAppForm::TAppForm(TolvaneApp &app, QObject *parent)
@@ -50,6 +51,8 @@ TAppForm::~TAppForm()
     closeAlert();
     finishRun();
     m_app.setPresenter(nullptr);
+    // The language goes with this form.
+    TolvaneError::setLanguage({});
 }
 
 void TAppForm::FormCreate()
@@ -65,6 +68,11 @@ void TAppForm::FormCreate()
     m_language = LanguageEngine(values().ProgramFolder, m_services.uiLanguage);
     m_language.LoadLanguage(Settings::languageFile(m_app.settings()));
     installQtTranslations(m_language.LocaleName());
+    TolvaneError::setLanguage(m_language.translator());
+    // Dates and weekdays (the statistics) in the chosen language; the event log keeps
+    // the system's own format.
+    if (const QString locale = m_language.LocaleName(); !locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
     // Every window's layout mirrors for a right-to-left language.
     QGuiApplication::setLayoutDirection(m_language.TextDirection());
     m_menu.translate(m_language.translator());

@@ -55,6 +55,7 @@ private slots:
     void barLine_data();
     void barLine();
     void statusJson();
+    void peoplesTextsTranslated();
     void commands_data();
     void commands();
     void followPrintsChangesAndCountsLocally();
@@ -187,6 +188,31 @@ void TestCommandLine::statusJson()
     QCOMPARE(json.value("nextBreakAt").toString(), QString());
     QCOMPARE(json.value("workSecondsLeft").toInt(), 600);
     QVERIFY(StatusText::plain(paused(), Now).contains(QStringLiteral("paused until: ")));
+}
+
+// The help, the errors, the plain status and the tooltip speak the user's language;
+// option names, JSON fields and state words stay as scripts read them.
+void TestCommandLine::peoplesTextsTranslated()
+{
+    const Translator german = [](const QString &text) -> QString { return QStringLiteral("de:") + text; };
+    const QStringList askHelp{QStringLiteral("tolvane"), QStringLiteral("--help")};
+    const CommandLineRequest help = parseCommandLine(askHelp, german);
+    QVERIFY2(help.helpText.startsWith(QStringLiteral("de:Usage: tolvane [options]\n")), qPrintable(help.helpText));
+    QVERIFY(help.helpText.contains(QStringLiteral("\nde:Options:\n")));
+    QVERIFY(help.helpText.contains(QStringLiteral("--status")));
+    QVERIFY(help.helpText.contains(QStringLiteral("de:Show this help.")));
+    QVERIFY(!help.helpText.contains(QStringLiteral(" Show this help.")));
+    const QStringList extra{QStringLiteral("tolvane"), QStringLiteral("extra")};
+    const CommandLineRequest bad = parseCommandLine(extra, german);
+    QCOMPARE(bad.error, QStringLiteral("de:Unexpected argument: extra"));
+
+    const QString plain = StatusText::plain(paused(), Now, german);
+    QVERIFY2(plain.startsWith(QStringLiteral("de:state: paused\nde:enabled: no\nde:paused until: ")), qPrintable(plain));
+    const QJsonObject line = object(StatusText::barLine(paused(), Now, german));
+    QVERIFY(line.value("tooltip").toString().startsWith(QStringLiteral("de:Paused until ")));
+    QCOMPARE(line.value("class").toString(), QStringLiteral("paused"));
+    QCOMPARE(object(StatusText::barLineNotRunning(german)).value("tooltip").toString(),
+             QStringLiteral("de:Tolvane is not running"));
 }
 
 void TestCommandLine::commands_data()

@@ -74,8 +74,6 @@ private slots:
     void translated()
     {
         const auto german = [](const QString &text) {
-            if (text == QLatin1String("Next break in %1 min"))
-                return QStringLiteral("Nächste Pause in %1 Min.");
             if (text == QLatin1String("Breaks off"))
                 return QStringLiteral("Pausen aus");
             if (text == QLatin1String("Paused until %1"))
@@ -87,7 +85,14 @@ private slots:
                 return QStringLiteral("PAUSENZEIT!");
             return text;
         };
-        QCOMPARE(trayToolTip({EngineState::Counting, 700, {}, {}, {}}, german), QStringLiteral("Nächste Pause in 12 Min."));
+        // The minutes count through the language's plural forms.
+        const Translator withPlural(german, [](const QString &singular, const QString &, qint64 n) {
+            return singular == QLatin1String("Next break in %n min") ? QStringLiteral("Pause in %1 Min. (%2)").arg(QString::number(n), n == 1 ? QStringLiteral("a") : QStringLiteral("b"))
+                                                                    : QString();
+        });
+        QCOMPARE(trayToolTip({EngineState::Counting, 700, {}, {}, {}}, withPlural), QStringLiteral("Pause in 12 Min. (b)"));
+        QCOMPARE(trayToolTip({EngineState::Counting, 59, {}, {}, {}}, withPlural), QStringLiteral("Pause in 1 Min. (a)"));
+        QCOMPARE(trayToolTip({EngineState::Disabled, 700, {}, {}, {}}, withPlural), QStringLiteral("Pausen aus"));
         QCOMPARE(trayToolTip({EngineState::Disabled, 700, {}, {}, {}}, german), QStringLiteral("Pausen aus"));
         QCOMPARE(trayToolTip({EngineState::Disabled, 700, QTime(9, 0), {}, {}}, german),
                  QStringLiteral("Pausiert bis 09:00"));

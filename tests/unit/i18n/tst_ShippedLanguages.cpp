@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The string literals of a C++ source, adjacent ones joined ("a" "b" is "ab"), with
@@ -83,6 +85,8 @@ private slots:
     void initTestCase();
     void everyTextTranslated_data();
     void everyTextTranslated();
+    void countsTakeTheirForm_data();
+    void countsTakeTheirForm();
     void codeTableChoosesTheFile_data();
     void codeTableChoosesTheFile();
     void codeTableNamesShippedFiles();
@@ -124,18 +128,38 @@ void TestShippedLanguages::everyTextTranslated()
     QVERIFY2(translators.contains(QStringLiteral("Tolvane")), qPrintable(translators));
     QVERIFY2(!languageFact(NativeNameKey, lines).isEmpty(), "no name of the language in itself");
     QString why;
-    QVERIFY2(PluralRule::parse(languageFact(PluralFormsKey, lines), &why), qPrintable(why));
+    const std::optional<PluralRule> rule = PluralRule::parse(languageFact(PluralFormsKey, lines), &why);
+    QVERIFY2(rule, qPrintable(why));
 
-    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
-    for (const QString &text : translatableTexts()) {
-        const QString *line = findLanguageEntry(text, lines);
-        QVERIFY2(line, qPrintable(QStringLiteral("no entry for: ") + text));
-        const QString value = languageEntryValue(text, *line);
-        const QString context = text + QStringLiteral(" -> ") + value;
-        QVERIFY2(!value.trimmed().isEmpty(), qPrintable(QStringLiteral("empty entry for: ") + text));
+    // A text that counts has one entry per form of the language's plural rule; each
+    // keeps the English singular's placeholders and the count.
+    QStringList keys;
+    QSet<QString> countKeys;
+    for (const VocabularySection &section : vocabulary()) {
+        for (const VocabularyText &entry : section.texts) {
+            const QString key = entry.context.isEmpty() ? entry.text : contextKey(entry.context, entry.text);
+            if (entry.plural.isEmpty()) {
+                keys << key;
+                continue;
+            }
+            for (int form = 0; form < rule->formCount(); ++form) {
+                keys << pluralFormKey(key, form);
+                countKeys.insert(keys.last());
+            }
+        }
+    }
+
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d|n)"));
+    for (const QString &key : std::as_const(keys)) {
+        const QString *line = findLanguageEntry(key, lines);
+        QVERIFY2(line, qPrintable(QStringLiteral("no entry for: ") + key));
+        const QString value = languageEntryValue(key, *line);
+        const QString context = key + QStringLiteral(" -> ") + value;
+        QVERIFY2(!value.trimmed().isEmpty(), qPrintable(QStringLiteral("empty entry for: ") + key));
         QVERIFY2(value == value.trimmed(), qPrintable(QStringLiteral("blanks around: ") + context));
         // The code fills the placeholders in; captions end in a colon before their
         // field; an item that opens a window says so with "...".
+        const QString text = countKeys.contains(key) ? key.left(key.lastIndexOf(u'[')) : key;
         QStringList wanted, given;
         for (const auto &m : placeholder.globalMatch(text))
             wanted << m.captured();
@@ -155,7 +179,7 @@ void TestShippedLanguages::everyTextTranslated()
 
     // Every entry must be for a real text (a typo in a key is never used) and appear
     // once (a second one would never be used either).
-    QSet<QString> known(translatableTexts().cbegin(), translatableTexts().cend());
+    QSet<QString> known(keys.cbegin(), keys.cend());
     known.insert(TranslatorsKey);
     known.insert(NativeNameKey);
     known.insert(PluralFormsKey);
@@ -168,6 +192,41 @@ void TestShippedLanguages::everyTextTranslated()
         QVERIFY2(!seen.contains(key), qPrintable(QStringLiteral("twice: ") + key));
         seen.insert(key);
     }
+}
+
+// The shipped files' forms, through the engine, at the counts where the forms part.
+void TestShippedLanguages::countsTakeTheirForm_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("times");
+    QTest::addColumn<QString>("minutes");
+    const QString ru = QStringLiteral("Russian.lang.txt");
+    const QString pl = QStringLiteral("Polish.lang.txt");
+    const QString ar = QStringLiteral("Arabic.lang.txt");
+    QTest::newRow("ru 1") << ru << 1 << u"1 раз"_s << u"1 минута"_s;
+    QTest::newRow("ru 2") << ru << 2 << u"2 раза"_s << u"2 минуты"_s;
+    QTest::newRow("ru 5") << ru << 5 << u"5 раз"_s << u"5 минут"_s;
+    QTest::newRow("ru 21") << ru << 21 << u"21 раз"_s << u"21 минута"_s;
+    QTest::newRow("pl 1") << pl << 1 << u"1 raz"_s << u"1 minuta"_s;
+    QTest::newRow("pl 2") << pl << 2 << u"2 razy"_s << u"2 minuty"_s;
+    QTest::newRow("pl 5") << pl << 5 << u"5 razy"_s << u"5 minut"_s;
+    QTest::newRow("pl 21") << pl << 21 << u"21 razy"_s << u"21 minut"_s;
+    QTest::newRow("ar 1") << ar << 1 << u"1 مرة"_s << u"1 دقيقة"_s;
+    QTest::newRow("ar 2") << ar << 2 << u"2 مرتين"_s << u"2 دقيقتين"_s;
+    QTest::newRow("ar 5") << ar << 5 << u"5 مرات"_s << u"5 دقائق"_s;
+    QTest::newRow("ar 21") << ar << 21 << u"21 مرة"_s << u"21 دقيقة"_s;
+}
+
+void TestShippedLanguages::countsTakeTheirForm()
+{
+    QFETCH(QString, file);
+    QFETCH(int, n);
+    LanguageEngine engine(QFileInfo(m_folder).path(), {});
+    engine.LoadLanguage(file);
+    QCOMPARE(engine.CurrentLanguageName() + QStringLiteral(".lang.txt"), file);
+    QTEST(engine.TranslatePlural(u"%n time"_s, u"%n times"_s, n), "times");
+    QTEST(engine.TranslatePlural(u"%n minute"_s, u"%n minutes"_s, n), "minutes");
 }
 
 void TestShippedLanguages::codeTableChoosesTheFile_data()

@@ -1,4 +1,5 @@
 #include "core/TolvaneError.h"
+#include "i18n/LanguageEngine.h"
 #include "i18n/LanguageFiles.h"
 #include "settings/IniFile.h"
 #include "settings/TForm3.h"
@@ -7,9 +8,11 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -191,16 +194,18 @@ private slots:
     void shippedLanguagesFit()
     {
         QFETCH(QString, file);
-        const QStringList lines = readLanguageFile(file);
+        // The whole engine: the count words take their plural forms too.
+        LanguageEngine language(QFileInfo(file).dir().absolutePath() + QStringLiteral("/.."), {});
+        language.LoadLanguage(QFileInfo(file).fileName());
+        QVERIFY(!language.LanguagePath().isEmpty());
         Fixture f;
         TForm3::Services s;
         s.settings = f.settings.get();
         s.effects = &f.effects;
-        s.translate = [lines](const QString &text) {
-            const QString translated = LookupLanguageEntry(text, lines);
-            return translated.isEmpty() ? text : translated;
-        };
+        s.translate = language.translator();
         auto *d = new TForm3(std::move(s));
+        // The count words change with the values set after the layout was made.
+        d->layout()->activate();
         for (QLabel *caption : d->findChildren<QLabel *>()) {
             if (caption == d->Label5 || caption->text().isEmpty())
                 continue; // the hint wraps; checked below
@@ -548,7 +553,8 @@ private slots:
             QVERIFY(f.errors.isEmpty());
             QTRY_VERIFY(!f.dialog);
         } else {
-            QCOMPARE(f.errors, QStringList{QStringLiteral("Unable to write to ") + f.login.location()});
+            // The box speaks the dialog's language, the path filled into the sentence.
+            QCOMPARE(f.errors, QStringList{QStringLiteral("de:Unable to write to ") + f.login.location()});
             QTest::qWait(10);
             QVERIFY(f.dialog && f.dialog->isVisible());
         }
