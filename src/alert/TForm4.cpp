@@ -2,7 +2,9 @@
 
 #include "alert/AlertCountdown.h"
 #include "alert/AlertSoundPlayer.h"
+#include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
+#include "ui/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -45,6 +47,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
       m_services(std::move(services))
 {
     setObjectName(QStringLiteral("Form4"));
+    setAccessibleRole(this, QAccessible::AlertMessage);
     m_drag = new WindowDrag(this, *this, false);
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(tahoma(11, false));
@@ -65,6 +68,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     installEventFilter(this);
 
     FormCreate();
+    prepareKeyboardAccess(this);
     Timer1->start();
     Timer2->start();
 }
@@ -302,8 +306,12 @@ void TForm4::Timer1Timer()
     const CountdownStep step = nextCountdownStep(Button1->text());
     // The last caption is the only word; the digits need no translation.
     Button1->setText(step.enableButton ? translated(step.caption) : step.caption);
-    if (step.enableButton)
+    if (step.enableButton) {
         Button1->setEnabled(true);
+        // Heard, not only seen: the way back to work is open now.
+        QAccessibleEvent ready(Button1, QAccessible::Alert);
+        QAccessible::updateAccessibility(&ready);
+    }
     if (step.startSound) {
         QString sound;
         if (m_services.soundSetting)

@@ -7,6 +7,7 @@
 #include "settings/SettingsDialogGrid.h"
 #include "settings/SoundField.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
 
@@ -182,6 +183,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     TimerSoundExists->start();
 
     pressFocusedButtonOnEnter(this);
+    prepareKeyboardAccess(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
