@@ -124,7 +124,7 @@ readme_pictures() {
 declare -A locales=([English]=en_US [German]=de_DE [French]=fr_FR [Spanish]=es_ES [Turkish]=tr_TR
     [Italian]=it_IT ["Portuguese (Brazil)"]=pt_BR [Dutch]=nl_NL [Polish]=pl_PL [Czech]=cs_CZ
     [Swedish]=sv_SE [Russian]=ru_RU [Ukrainian]=uk_UA [Hungarian]=hu_HU [Japanese]=ja_JP
-    ["Chinese (Simplified)"]=zh_CN [Korean]=ko_KR)
+    ["Chinese (Simplified)"]=zh_CN [Korean]=ko_KR [Arabic]=ar_EG [Hebrew]=he_IL)
 
 # language_pictures LANGUAGE SCALE OUT: one picture per window, named so that a folder
 # listing pages through them in the order a user meets them.

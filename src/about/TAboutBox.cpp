@@ -3,6 +3,7 @@
 #include "about/AboutLinks.h"
 #include "about/PopupBelowButton.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/OpenMessages.h"
 
@@ -55,6 +56,7 @@ TAboutBox::TAboutBox(AboutServices services, QWidget *parent)
     buildControls();
     FormCreate();
     pressFocusedButtonOnEnter(this);
+    prepareKeyboardAccess(this);
 }
 
 TAboutBox::~TAboutBox()

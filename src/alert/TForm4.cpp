@@ -6,7 +6,9 @@
 #include "alert/AlertStaysUp.h"
 #include "alert/AlertUserSound.h"
 #include "alert/IgnoringErrors.h"
+#include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
+#include "ui/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     setObjectName(QStringLiteral("Form4"));
     m_keys = new AlertKeyGuard(m_services.typing, this);
     new AlertStaysUp(*this, [this] { return m_closed; }, [this] { return m_keys->takesKeys(); });
+    setAccessibleRole(this, QAccessible::AlertMessage);
     m_drag = new WindowDrag(this, *this, false);
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(tahoma(11, false));
@@ -53,6 +56,7 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     installEventFilter(this);
 
     FormCreate();
+    prepareKeyboardAccess(this);
     Timer1->start();
     Timer2->start();
 }
@@ -265,8 +269,12 @@ void TForm4::Timer1Timer()
     const CountdownStep step = nextCountdownStep(Button1->text());
     // The last caption is the only word; the digits need no translation.
     Button1->setText(step.enableButton ? translated(step.caption) : step.caption);
-    if (step.enableButton)
+    if (step.enableButton) {
         Button1->setEnabled(true);
+        // Heard, not only seen: the way back to work is open now.
+        QAccessibleEvent ready(Button1, QAccessible::Alert);
+        QAccessible::updateAccessibility(&ready);
+    }
     if (step.startSound)
         m_sound.start();
 }

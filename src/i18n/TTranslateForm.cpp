@@ -3,6 +3,7 @@
 #include "i18n/LanguageChoice.h"
 #include "i18n/LanguageEngine.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/HandlerGuard.h"
 
 #include <QComboBox>
@@ -156,6 +157,7 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     pressFocusedButtonOnEnter(this);
+    prepareKeyboardAccess(this);
 
     layout()->activate();
     if (const QScreen *screen = QGuiApplication::primaryScreen())

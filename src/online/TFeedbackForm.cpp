@@ -2,6 +2,7 @@
 
 #include "online/ChoicePanel.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/OpenMessages.h"
 
@@ -37,6 +38,7 @@ TFeedbackForm::TFeedbackForm(FeedbackServices services, QWidget *parent)
     buildControls();
     FormCreate();
     pressFocusedButtonOnEnter(this);
+    prepareKeyboardAccess(this);
 }
 
 TFeedbackForm::~TFeedbackForm()

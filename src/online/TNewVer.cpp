@@ -1,9 +1,11 @@
 #include "online/TNewVer.h"
 
 #include "online/DownloadLink.h"
+#include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/ScreenDpi.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,8 +35,12 @@ QWidget *plainPanel(QWidget *parent, const char *name)
 TNewVer::TNewVer(NewVerInputs inputs) : QWidget(nullptr), m_in(std::move(inputs))
 {
     setObjectName(QStringLiteral("NewVer"));
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // Shown without taking the focus, but a click or the desktop's window switching
+    // can give it the keyboard: Tab reaches the link and the close button.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // It never has the focus when it appears, so a screen reader hears it as an alert.
+    setAccessibleRole(this, QAccessible::AlertMessage);
     setAttribute(Qt::WA_DeleteOnClose); // FormClose: freed however it closes
     setFocusPolicy(Qt::NoFocus);
     FormCreate();
@@ -101,7 +107,7 @@ void TNewVer::FormCreate()
     Button1->setIcon(m_in.closeIcon);
     Button1->setIconSize(QSize(scale(12), scale(12)));
     Button1->setAutoRaise(true);
-    Button1->setFocusPolicy(Qt::NoFocus);
+    Button1->setFocusPolicy(Qt::TabFocus);
     Button1->setCursor(Qt::PointingHandCursor);
     strip->addWidget(Button1);
     strip->addStretch(1);
@@ -110,6 +116,10 @@ void TNewVer::FormCreate()
     // Space or Enter.
     Button1->setAccessibleName(m_in.translate(QStringLiteral("Close")));
     Label2->setFocusPolicy(Qt::StrongFocus);
+    Label2->setAccessibleName(Label2->text());
+    setAccessibleName(Label1->text());
+    setAccessibleDescription(Label2->text());
+    setAttribute(Qt::WA_KeyboardFocusChange); // the focused close button shows its frame
 
     // The drag's events stop at the filter; the link has its own.
     auto *drag = new WindowDrag(this, *this, true);
@@ -179,6 +189,22 @@ void TNewVer::Button1Click()
     close();
 }
 
+void TNewVer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QAccessibleEvent shown(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void TNewVer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TNewVer::setLinkHovered(bool hovered)
 {
     QPalette p = Label2->palette();
@@ -190,7 +216,10 @@ bool TNewVer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label2) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            setLinkHovered(event->type() == QEvent::Enter);
+            setLinkHovered(event->type() == QEvent::Enter || Label2->hasFocus());
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // A label draws no focus frame: the focused link takes the hover colour.
+            setLinkHovered(event->type() == QEvent::FocusIn || Label2->underMouse());
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {

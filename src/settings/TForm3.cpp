@@ -8,6 +8,7 @@
 #include "settings/SoundField.h"
 #include "ui/CountWord.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
 
@@ -185,6 +186,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     TimerSoundExists->start();
 
     pressFocusedButtonOnEnter(this);
+    prepareKeyboardAccess(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

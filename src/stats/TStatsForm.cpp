@@ -3,6 +3,7 @@
 #include "stats/StatsChart.h"
 #include "stats/StatsTable.h"
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 
 #include <QClipboard>
@@ -95,6 +96,7 @@ TStatsForm::TStatsForm(Services services, QWidget *parent) : QDialog(parent), m_
     connect(CopyButton, &QPushButton::clicked, this, &TStatsForm::copyCsv);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
     pressFocusedButtonOnEnter(this);
+    prepareKeyboardAccess(this);
 
     // At once from what is at hand; the helper's answer brings the rest.
     showDays(m_services.daysAtHand ? m_services.daysAtHand() : QList<DayStats>(), false);

@@ -1,6 +1,7 @@
 #include "ui/OpenMessages.h"
 
 #include "ui/EnterOnButton.h"
+#include "ui/KeyboardAccess.h"
 
 #include <QWidget>
 
@@ -14,6 +15,7 @@ QMessageBox *makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &tit
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::NonModal);
     pressFocusedButtonOnEnter(box);
+    prepareKeyboardAccess(box);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/TrayMenu.h"
 
+#include "ui/KeyboardAccess.h"
+
 #include <QFile>
 
 QIcon TrayIcons::icon(const QString &name) const
@@ -90,4 +92,5 @@ void TrayMenu::translate(const Translator &translate)
     SendFeedback1->setText(translate(QStringLiteral("Send Feedback...")));
     About1->setText(translate(QStringLiteral("About")));
     Exit1->setText(translate(QStringLiteral("Exit")));
+    assignMnemonics(&PopupMenu1);
 }

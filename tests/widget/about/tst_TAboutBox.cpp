@@ -1,4 +1,5 @@
 #include "about/TAboutBox.h"
+#include "ui/Mnemonics.h"
 #include "support/TempFolder.h"
 
 #include <QAction>
@@ -63,8 +64,8 @@ private slots:
         QCOMPARE(box.windowTitle(), QStringLiteral("<About Tolvane>")); // one sentence for the translation
         QCOMPARE(box.Label2->text(), QStringLiteral("Tolvane 5.7"));
         QCOMPARE(box.Tagline->text(), QStringLiteral("<stand up, look away, breathe>"));
-        QCOMPARE(box.BitBtn1->text(), QStringLiteral("<OK>"));
-        QCOMPARE(box.BitBtn2->text(), QStringLiteral("<Info>"));
+        QCOMPARE(withoutMnemonic(box.BitBtn1->text()), QStringLiteral("<OK>"));
+        QCOMPARE(withoutMnemonic(box.BitBtn2->text()), QStringLiteral("<Info>"));
         QCOMPARE(box.Credits1->text(), QStringLiteral("<Credits...>"));
         QCOMPARE(box.Howtouninstall1->text(), QStringLiteral("<How to uninstall...>"));
         QCOMPARE(box.LicensePrivacyPolicy1->text(), QStringLiteral("<License...>"));
@@ -87,7 +88,7 @@ private slots:
         TAboutBox box(f.services);
         QCOMPARE(box.BitBtn1->font().pixelSize(), 16);
         for (QPushButton *button : {box.BitBtn1, box.BitBtn2})
-            QVERIFY(button->width() > button->fontMetrics().horizontalAdvance(button->text()));
+            QVERIFY(button->width() > button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text())));
         QVERIFY(box.BitBtn1->geometry().right() < box.BitBtn2->x());
         QVERIFY(box.width() > 446);
         QVERIFY(box.Panel1->geometry().contains(box.BitBtn2->geometry().translated(box.Panel1->pos())));

@@ -71,7 +71,7 @@ private slots:
         form.Timer2->stop();
         QCOMPARE(spy.within(&form).count(QAccessible::Alert), 1);
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
-        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->role(), QAccessible::AlertMessage);
         QCOMPARE(window->text(QAccessible::Name), name);
         // Shown again (after Dismiss slides it back in): no second announcement.
         form.hide();
@@ -88,6 +88,29 @@ private slots:
         QCOMPARE(accessibleName(form.Button1), QStringLiteral("Start Working"));
         QCOMPARE(accessibleName(form.Button2), QStringLiteral("Dismiss"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form.Button1)->role(), QAccessible::Button);
+        // Presented as an alert also where no event reaches the reader.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::AlertMessage);
+    }
+
+    // The fifth second: "Start Working" is enabled and announced, once.
+    void startWorkingAnnounced()
+    {
+        Harness h;
+        TForm4 form(h.services());
+        form.Timer1->stop();
+        form.Timer2->stop();
+        if (!AccessibleEventSpy::bridgeActive())
+            QSKIP("Qt passes accessibility events on only while its bridge to the desktop is active");
+        AccessibleEventSpy spy;
+        for (int i = 0; i < 4; ++i)
+            form.Timer1Timer();
+        QCOMPARE(spy.within(form.Button1).count(QAccessible::Alert), 0);
+        form.Timer1Timer();
+        QVERIFY(form.Button1->isEnabled());
+        QCOMPARE(spy.within(form.Button1).count(QAccessible::Alert), 1);
+        form.Timer1Timer();
+        QCOMPARE(spy.within(form.Button1).count(QAccessible::Alert), 1);
+        form.done(0);
     }
 
     // Two minutes of break: the elapsed time is read as hours and minutes, so it is

@@ -1,4 +1,5 @@
 #include "alert/TForm4.h"
+#include "ui/Mnemonics.h"
 #include "support/FakeSoundPlayer.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ private slots:
         TForm4 form(services);
         stopTimers(form);
         QCOMPARE(form.Label1->text(), QStringLiteral("de:BREAK TIME !"));
-        QCOMPARE(form.Button2->text(), QStringLiteral("de:Dismiss"));
+        QCOMPARE(withoutMnemonic(form.Button2->text()), QStringLiteral("de:Dismiss"));
         QStringList captions;
         for (int i = 0; i < 6; ++i) {
             form.Timer1Timer();
@@ -326,7 +327,7 @@ private slots:
             QVERIFY(!form.Button3);
             return;
         }
-        QCOMPARE(form.Button3->text(), QStringLiteral("de:5 more minutes"));
+        QCOMPARE(withoutMnemonic(form.Button3->text()), QStringLiteral("de:5 more minutes"));
         QVERIFY(form.Button3->isVisible());
         form.Timer1Timer(); // the sound starts; Start Working is still held back
         QVERIFY(h.media.isPlaying());

@@ -1,4 +1,5 @@
 #include "TrayFormFixture.h"
+#include "ui/Mnemonics.h"
 #include "engine/PauseTimes.h"
 #include "app/versioninfo/VersionInfo.h"
 #include "status/TERD7SegmentLabel.h"
@@ -53,8 +54,8 @@ private slots:
         QVERIFY(!menu.UpdateNotifications1->isEnabled());
         QVERIFY(menu.Enable1->isChecked());
         QVERIFY(!menu.StayonTop1->isChecked());
-        QCOMPARE(menu.About1->text(), QStringLiteral("About"));
-        QCOMPARE(menu.Settings1->text(), QStringLiteral("Settings..."));
+        QCOMPARE(withoutMnemonic(menu.About1->text()), QStringLiteral("About"));
+        QCOMPARE(withoutMnemonic(menu.Settings1->text()), QStringLiteral("Settings..."));
         QCOMPARE(menu.PopupMenu1.defaultAction(), menu.Exit1);
         QVERIFY(menu.Exit1->font().bold());
         QVERIFY(!menu.Exit1->icon().isNull());
@@ -66,7 +67,7 @@ private slots:
         f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nLanguageFile=German.lang.txt\r\n");
         TAppForm &form = f.create();
         QCOMPARE(form.language().CurrentLanguageName(), QStringLiteral("German"));
-        QCOMPARE(form.menu().Exit1->text(), form.language().Translate(QStringLiteral("Exit")));
+        QCOMPARE(withoutMnemonic(form.menu().Exit1->text()), form.language().Translate(QStringLiteral("Exit")));
         QVERIFY(form.menu().Exit1->text() != QStringLiteral("Exit"));
         QVERIFY(form.Form2()->Label2->text().contains(form.language().Translate(QStringLiteral("Next Rest:"))));
     }
@@ -134,7 +135,7 @@ private slots:
             choices << action->objectName() + u'=' + action->data().toString();
         QCOMPARE(choices, (QStringList{"Pause30Minutes1=30", "Pause1Hour1=60", "Pause2Hours1=120",
                                        "PauseUntilTomorrow1=0"}));
-        QCOMPARE(form.menu().PauseFor1->text(), QStringLiteral("Pausieren für"));
+        QCOMPARE(withoutMnemonic(form.menu().PauseFor1->text()), QStringLiteral("Pausieren für"));
 
         form.menu().Pause1Hour1->trigger();
         const QDateTime end = PauseTimes::fromTimePoint(f.clock.now()).addSecs(3600);

@@ -2,6 +2,7 @@
 // in, the windows on layouts have no control over another, and every text a window asks the language engine for is in the vocabulary
 // (so every language file can translate it).
 #include "about/TAboutBox.h"
+#include "ui/Mnemonics.h"
 #include "alert/TForm4.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/LanguageEngine.h"
@@ -49,7 +50,7 @@ QString shownText(const QLabel *label)
 {
     const bool rich = label->textFormat() == Qt::RichText
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : withoutMnemonic(label->text());
 }
 
 // "Label2 'Nächste Pause:' needs 120x16, has 100x16" for each caption that does not fit.
@@ -115,7 +116,8 @@ QStringList overlaps(const QWidget *window)
     for (const QWidget *parent : std::as_const(parents)) {
         QList<const QWidget *> shown;
         for (const QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisibleTo(window) && !child->isWindow())
+            // The focus ring is drawn over the focused control on purpose.
+            if (child->isVisibleTo(window) && !child->isWindow() && child->objectName() != u"focusRing")
                 shown << child;
         }
         for (qsizetype i = 0; i < shown.size(); ++i)

@@ -1,4 +1,5 @@
 #include "core/TolvaneError.h"
+#include "ui/Mnemonics.h"
 #include "i18n/LanguageEngine.h"
 #include "i18n/TTranslateForm.h"
 #include "support/TempFolder.h"
@@ -129,7 +130,7 @@ private slots:
             QCOMPARE(d.BitBtn2->geometry(), QRect(448, 191, 165, 28));
             return;
         }
-        const int captionWidth = d.Label1->fontMetrics().horizontalAdvance(d.Label1->text());
+        const int captionWidth = d.Label1->fontMetrics().horizontalAdvance(withoutMnemonic(d.Label1->text()));
         QVERIFY(d.Label1->contentsRect().width() >= captionWidth);
         if (rightToLeft) {
             QVERIFY(d.ComboBox1->geometry().right() < d.Label1->x());
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(d.ComboBox1->currentText(), QStringLiteral("German"));
         QCOMPARE(d.LanguageAtOpen(), QStringLiteral("German"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Sprache"));
-        QCOMPARE(d.BitBtn1->text(), QStringLiteral("Gut"));
+        QCOMPARE(withoutMnemonic(d.BitBtn1->text()), QStringLiteral("Gut"));
         QCOMPARE(d.RichEdit1->toPlainText(), QStringLiteral("Ana\nBo"));
         d.ComboBox1->setCurrentText(QStringLiteral("English"));
         QCOMPARE(d.RichEdit1->toPlainText(), QStringLiteral("Quarnix"));
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(f.items(), (QStringList{"Čeština", "English", "German", "Русский", "日本語"}));
         QCOMPARE(d.ComboBox1->currentText(), QStringLiteral("Русский"));
         QCOMPARE(d.LanguageAtOpen(), QStringLiteral("Russian"));
-        QCOMPARE(d.BitBtn1->text(), QStringLiteral("ОК"));
+        QCOMPARE(withoutMnemonic(d.BitBtn1->text()), QStringLiteral("ОК"));
         f.answerYes = true;
         d.ComboBox1->setCurrentIndex(0);
         d.BitBtn1->click();
@@ -239,7 +240,7 @@ private slots:
         // (a list reads its current entry as its name; its caption is its label)
         const auto labels = QAccessible::queryAccessibleInterface(d.ComboBox1)->relations(QAccessible::Label);
         QVERIFY(!labels.isEmpty() && labels.first().first->object() == d.Label1);
-        QCOMPARE(QAccessible::queryAccessibleInterface(d.RichEdit1)->text(QAccessible::Name), d.Label2->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(d.RichEdit1)->text(QAccessible::Name), withoutMnemonic(d.Label2->text()));
         QCOMPARE(d.Label3->textFormat(), Qt::PlainText);
     }
 };

@@ -1,5 +1,6 @@
 // The feedback form against a loopback stand-in of the web service.
 #include "online/ChoicePanel.h"
+#include "ui/Mnemonics.h"
 #include "online/TFeedbackForm.h"
 #include "support/online/LoopbackService.h"
 
@@ -94,10 +95,10 @@ private slots:
         FormFixture f(m_service, marked);
         TFeedbackForm &form = *f.form;
         QCOMPARE(form.windowTitle(), QStringLiteral("<Tolvane feedback>")); // one sentence for the translation
-        QCOMPARE(form.Label1->text(), QStringLiteral("<We would really appreciate your feedback.>"));
-        QCOMPARE(form.Label2->text(), QStringLiteral("<What did you like or dislike?>"));
-        QCOMPARE(form.Label3->text(), QStringLiteral("<Include my e-mail:>"));
-        QCOMPARE(form.BitBtn1->text(), QStringLiteral("<Send>"));
+        QCOMPARE(withoutMnemonic(form.Label1->text()), QStringLiteral("<We would really appreciate your feedback.>"));
+        QCOMPARE(withoutMnemonic(form.Label2->text()), QStringLiteral("<What did you like or dislike?>"));
+        QCOMPARE(withoutMnemonic(form.Label3->text()), QStringLiteral("<Include my e-mail:>"));
+        QCOMPARE(withoutMnemonic(form.BitBtn1->text()), QStringLiteral("<Send>"));
         QCOMPARE(form.Panel4->caption(), QStringLiteral("<I like it!>"));
         QCOMPARE(form.Panel5->caption(), QStringLiteral("<I dislike it!>"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form.Memo1)->text(QAccessible::Name),

@@ -21,6 +21,7 @@ private slots:
     void linkOpensOnlyWebAddresses();
     void closeButtonOpensNothing();
     void linkOpensFromTheKeyboard();
+    void keyboardAndScreenReader();
     void dragsFromItsParts_data();
     void dragsFromItsParts();
     void linkColourFollowsThePointer();
@@ -58,7 +59,8 @@ void TestTNewVer::createdHiddenAtTheTopRight()
     const Qt::WindowFlags flags = popup->windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    // Not taken at once, but a click or the desktop's window switching can give it the keyboard.
+    QVERIFY(!flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
 
     QTRY_VERIFY(popup->isVisible()); // shows itself a moment after creation
@@ -137,6 +139,31 @@ void TestTNewVer::linkOpensFromTheKeyboard()
     QTest::keyClick(popup->Label2, Qt::Key_Return);
     QCOMPARE(m_opened, QList<QUrl>{QUrl(u"https://dl.example/"_qs)});
     QTRY_VERIFY(popup.isNull());
+}
+
+// Given the keyboard (a click, the desktop's window switching): Tab goes from the link
+// to the close button, Escape closes without opening anything; a screen reader meets
+// an alert named by its title, the link's text as its description.
+void TestTNewVer::keyboardAndScreenReader()
+{
+    QPointer<TNewVer> popup = make(u"https://dl.example/"_qs);
+    popup->TimerStartTimer();
+    QTRY_COMPARE(popup->size(), QSize(320, 68));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(popup.data());
+    QCOMPARE(window->role(), QAccessible::AlertMessage);
+    QCOMPARE(window->text(QAccessible::Name), u"UPDATE AVAILABLE"_qs);
+    QCOMPARE(window->text(QAccessible::Description), popup->Label2->text());
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(popup->Label2);
+    QCOMPARE(link->text(QAccessible::Name), popup->Label2->text());
+
+    popup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popup.data()));
+    popup->Label2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(popup->Label2, Qt::Key_Tab);
+    QVERIFY(popup->Button1->hasFocus());
+    QTest::keyClick(popup->Button1, Qt::Key_Escape);
+    QTRY_VERIFY(popup.isNull());
+    QVERIFY(m_opened.isEmpty());
 }
 
 void TestTNewVer::dragsFromItsParts_data()

@@ -1,5 +1,6 @@
 #include "core/TolvaneError.h"
 #include "i18n/LanguageEngine.h"
+#include "ui/Mnemonics.h"
 #include "i18n/LanguageFiles.h"
 #include "settings/IniFile.h"
 #include "settings/TForm3.h"
@@ -131,13 +132,13 @@ private slots:
         Fixture f;
         TForm3 &d = f.open();
         QCOMPARE(d.windowTitle(), QStringLiteral("de:Settings"));
-        QCOMPARE(d.Label1->text(), QStringLiteral("de:Work Time:"));
-        QCOMPARE(d.CheckBox3->text(), QStringLiteral("de:Enabled"));
+        QCOMPARE(withoutMnemonic(d.Label1->text()), QStringLiteral("de:Work Time:"));
+        QCOMPARE(withoutMnemonic(d.CheckBox3->text()), QStringLiteral("de:Enabled"));
         QCOMPARE(d.SpeedButton6->toolTip(), QStringLiteral("de:Play"));
         QCOMPARE(d.SpinEdit1->value(), 20);
         QCOMPARE(d.SpinEdit2->value(), 3);
-        QCOMPARE(d.Edit1->text(), f.program.file(QStringLiteral("break.wav")));
-        QCOMPARE(d.Edit2->text(), QStringLiteral("de:BREAK TIME !"));
+        QCOMPARE(withoutMnemonic(d.Edit1->text()), f.program.file(QStringLiteral("break.wav")));
+        QCOMPARE(withoutMnemonic(d.Edit2->text()), QStringLiteral("de:BREAK TIME !"));
         QVERIFY(!d.CheckBox1->isChecked());
         QVERIFY(!d.CheckBox2->isChecked());
         QVERIFY(d.CheckBox3->isChecked());
@@ -169,10 +170,10 @@ private slots:
         f.translation = QStringLiteral(" (longer text)");
         TForm3 &d = f.open();
         for (QLabel *caption : {d.Label1, d.Label8, d.Label10, d.Label12, d.Label14, d.Label16, d.Label17})
-            QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width(),
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(withoutMnemonic(caption->text())) <= caption->width(),
                      qPrintable(caption->text()));
         for (QCheckBox *box : {d.CheckBox5, d.CheckBox6})
-            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= box->width() - 20, qPrintable(box->text()));
+            QVERIFY2(box->fontMetrics().horizontalAdvance(withoutMnemonic(box->text())) <= box->width() - 20, qPrintable(box->text()));
         QVERIFY(d.CheckBox5->geometry().bottom() < d.CheckBox6->y());
         QVERIFY(d.CheckBox6->geometry().bottom() < d.Edit3->y());
         QVERIFY(d.BitBtn4->fontMetrics().horizontalAdvance(d.BitBtn4->text()) < d.BitBtn4->width());
@@ -209,11 +210,11 @@ private slots:
         for (QLabel *caption : d->findChildren<QLabel *>()) {
             if (caption == d->Label5 || caption->text().isEmpty())
                 continue; // the hint wraps; checked below
-            QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width(),
+            QVERIFY2(caption->fontMetrics().horizontalAdvance(withoutMnemonic(caption->text())) <= caption->width(),
                      qPrintable(caption->text()));
         }
         for (QCheckBox *box : d->findChildren<QCheckBox *>())
-            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= box->width() - 20, qPrintable(box->text()));
+            QVERIFY2(box->fontMetrics().horizontalAdvance(withoutMnemonic(box->text())) <= box->width() - 20, qPrintable(box->text()));
         for (QPushButton *button : {d->BitBtn1, d->BitBtn2, d->BitBtn3, d->BitBtn4})
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), qPrintable(button->text()));
         const QRect hint = d->Label5->fontMetrics().boundingRect(QRect(0, 0, d->Label5->width() - 4, 100000),
@@ -253,7 +254,7 @@ private slots:
         QVERIFY(normal != QColor(Qt::red));
 
         d.Edit1->setText(QStringLiteral("   "));
-        QCOMPARE(d.Edit1->text(), QStringLiteral("[No Sound]"));
+        QCOMPARE(withoutMnemonic(d.Edit1->text()), QStringLiteral("[No Sound]"));
         d.TimerSoundExistsTimer();
         QCOMPARE(base(d.Edit1), QColor(Qt::red));
 
@@ -262,7 +263,7 @@ private slots:
         QCOMPARE(base(d.Edit1), normal);
 
         d.SpeedButton1->click();
-        QCOMPARE(d.Edit1->text(), QStringLiteral("[No Sound]"));
+        QCOMPARE(withoutMnemonic(d.Edit1->text()), QStringLiteral("[No Sound]"));
         QCOMPARE(f.closes, 1);
         QVERIFY(d.TimerSoundExists->isActive());
         QCOMPARE(d.TimerSoundExists->interval(), 250);
@@ -284,10 +285,10 @@ private slots:
         QCOMPARE(f.played.size(), 1);
 
         d.BitBtn3->click(); // cancelled
-        QCOMPARE(d.Edit1->text(), QStringLiteral("[No Sound]"));
+        QCOMPARE(withoutMnemonic(d.Edit1->text()), QStringLiteral("[No Sound]"));
         f.pickedFile = QStringLiteral("/music/bell.mp3");
         d.BitBtn3->click();
-        QCOMPARE(d.Edit1->text(), QStringLiteral("/music/bell.mp3"));
+        QCOMPARE(withoutMnemonic(d.Edit1->text()), QStringLiteral("/music/bell.mp3"));
         // The picker names the sound files in the interface language.
         QCOMPARE(f.pickerFilters, (QStringList{QStringLiteral("de:Audio File"), QStringLiteral("de:Audio File")}));
 
@@ -362,12 +363,12 @@ private slots:
     {
         Fixture f("[Settings]\r\nPostponeLimit=4\r\nHoldForFullScreen=OFF\r\nHoldForPrograms=slides\r\n");
         TForm3 &d = f.open();
-        QCOMPARE(d.Label14->text(), QStringLiteral("de:Postpone Limit:"));
-        QCOMPARE(d.CheckBox6->text(), QStringLiteral("de:Full-Screen Windows"));
+        QCOMPARE(withoutMnemonic(d.Label14->text()), QStringLiteral("de:Postpone Limit:"));
+        QCOMPARE(withoutMnemonic(d.CheckBox6->text()), QStringLiteral("de:Full-Screen Windows"));
         QCOMPARE(d.SpinEdit3->value(), 4);
         QVERIFY(d.CheckBox5->isChecked()); // absent: on
         QVERIFY(!d.CheckBox6->isChecked());
-        QCOMPARE(d.Edit3->text(), QStringLiteral("slides"));
+        QCOMPARE(withoutMnemonic(d.Edit3->text()), QStringLiteral("slides"));
 
         d.SpinEdit3->setValue(0);
         d.CheckBox5->setChecked(false);
@@ -390,7 +391,7 @@ private slots:
         d.Edit3->setText(full);
         d.Edit3->end(false);
         QTest::keyClicks(d.Edit3, QStringLiteral(",slides"));
-        QCOMPARE(d.Edit3->text(), full);
+        QCOMPARE(withoutMnemonic(d.Edit3->text()), full);
         d.BitBtn1Click();
         QCOMPARE(f.stored(QStringLiteral("HoldForPrograms")), full); // what the field shows is what is kept
     }
@@ -538,8 +539,8 @@ private slots:
         TForm3 &d = f.open();
         // The box shows whether the entry exists, and sits in a row of its own below the colours.
         QCOMPARE(d.CheckBox4->isChecked(), entryBefore);
-        QCOMPARE(d.Label13->text(), QStringLiteral("de:Start at Login:"));
-        QCOMPARE(d.CheckBox4->text(), QStringLiteral("de:Enabled"));
+        QCOMPARE(withoutMnemonic(d.Label13->text()), QStringLiteral("de:Start at Login:"));
+        QCOMPARE(withoutMnemonic(d.CheckBox4->text()), QStringLiteral("de:Enabled"));
         QVERIFY(d.CheckBox4->y() > d.Panel4->y());
         QVERIFY(d.BitBtn1->y() > d.CheckBox4->y() + d.CheckBox4->height());
         d.show();
