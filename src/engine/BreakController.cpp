@@ -95,6 +95,7 @@ void BreakController::Timer1Timer()
 void BreakController::openAlertNow()
 {
     AlertOpen open;
+    open.test = testDue();
     open.enabled = isEnabled();
     open.pausedUntil = pausedUntil();
     stopTimer1();
@@ -102,7 +103,8 @@ void BreakController::openAlertNow()
     // The same beat counts the idle time while the alert is open, from its opening on.
     m_ticker.start();
     publishState();
-    tell([](EngineEvents &e) { e.alertShown(); });
+    if (!open.test)
+        tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked();
     try {
         m_presenter.openAlert(AlertRequest{canPostpone()});
@@ -121,6 +123,10 @@ void BreakController::IdleWatchTimer()
         m_engine.countIdleActivity(activeSinceLastTick());
     else
         m_engine.countIdle(m_pointer.cursorPosition());
+    // Away for the idle time with the alert open is a break taken as much as without.
+    const EngineCounters &c = counters();
+    if (c.IdleLimitMinutes > 0 && c.IdleSeconds == c.IdleLimitMinutes * 60)
+        tell([](EngineEvents &e) { e.breakTakenByIdling(); });
 }
 
 bool BreakController::isIdleWatchActive() const
@@ -216,6 +222,12 @@ bool BreakController::isEnabled() const
     if (const auto *open = std::get_if<AlertOpen>(&m_state))
         return open->enabled;
     return isOn();
+}
+
+bool BreakController::alertForTheRecord() const
+{
+    const auto *open = std::get_if<AlertOpen>(&m_state);
+    return open && !open->test;
 }
 
 bool BreakController::testDue() const

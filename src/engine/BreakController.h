@@ -140,6 +140,7 @@ private:
     bool isOn() const;
     bool isAlertOpen() const { return std::holds_alternative<BreakStates::AlertOpen>(m_state); }
     bool testDue() const;
+    bool alertForTheRecord() const; // an alert is open and it is no test
     void alertClosed();
     // The alert was closed by "5 more minutes": it comes back in five minutes.
     void alertPostponed();

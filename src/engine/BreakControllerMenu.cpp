@@ -94,8 +94,8 @@ void BreakController::alertEnded(AlertEnd how)
 
 void BreakController::alertClosed()
 {
-    if (isAlertOpen())
-        tell([](EngineEvents &e) { e.alertClosed(); });
+    if (alertForTheRecord())
+        tell([](EngineEvents &e) { e.alertClosed(false); });
     leaveAlert();
     m_postponesInRow = 0; // "Start Working": the break was taken
     ResetWorkPeriod();

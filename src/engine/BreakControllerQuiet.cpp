@@ -102,6 +102,8 @@ HoldReason BreakController::quietReason()
 void BreakController::breakFellDue()
 {
     if (!testDue()) {
+        if (m_postponesInRow == 0) // otherwise the break put off is back
+            tell([](EngineEvents &e) { e.breakDue(); });
         if (const HoldReason reason = quietReason(); reason.isHold()) {
             m_engine.hold();
             if (isOn())
@@ -168,8 +170,8 @@ void BreakController::forgetTakenHold()
 
 void BreakController::alertPostponed()
 {
-    if (isAlertOpen()) {
-        tell([](EngineEvents &e) { e.alertClosed(); });
+    if (alertForTheRecord()) {
+        tell([](EngineEvents &e) { e.alertClosed(true); });
         tell([](EngineEvents &e) { e.postponed(); });
     }
     leaveAlert();
