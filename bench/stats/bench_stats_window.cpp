@@ -36,7 +36,7 @@ void fillYear(const QString &file)
     for (int back = YearDays - 1; back >= 0; --back) {
         DayStats &d = request.add.dayEntry(today.addDays(-back));
         d.activeMinutes = 200 + back % 180;
-        d.idleBreaks = back % 9;
+        d.breaksTaken = back % 9;
         d.alertsShown = back % 5;
         d.alertsStartWorking = back % 4;
         d.alertOpenSeconds = 40 * (back % 5);

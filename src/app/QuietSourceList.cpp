@@ -1,5 +1,6 @@
 #include "app/QuietSourceList.h"
 
+#include "engine/BannersOffSource.h"
 #include "engine/DoNotDisturbSource.h"
 #include "engine/FullScreenSource.h"
 #include "engine/RunningProgramSource.h"
@@ -9,6 +10,7 @@ QuietTimes::Sources desktopQuietSources()
 {
     QuietTimes::Sources sources;
     sources.push_back(std::make_unique<DoNotDisturbSource>(createDoNotDisturbWatch()));
+    sources.push_back(std::make_unique<BannersOffSource>(createBannersOffWatch()));
     sources.push_back(std::make_unique<FullScreenSource>(createFullScreenWatch()));
     sources.push_back(std::make_unique<RunningProgramSource>(createProgramList()));
     return sources;

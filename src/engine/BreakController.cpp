@@ -91,7 +91,8 @@ void BreakController::openAlertNow()
     // The same beat counts the idle time while the alert is open, from its opening on.
     m_beat.start();
     publishState();
-    m_events.tell([](EngineEvents &e) { e.alertShown(); });
+    if (!open.test)
+        m_events.tell([](EngineEvents &e) { e.alertShown(); });
     emit ticked();
     // An alert that never showed: carry on as if it had been closed, rather than
     // leaving the engine stopped for the rest of the run.
@@ -104,6 +105,10 @@ void BreakController::IdleWatchTimer()
     if (!isAlertOpen())
         return;
     m_activityWatch.countIdle(m_engine);
+    // Away for the idle time with the alert open is a break taken as much as without.
+    const EngineCounters &c = counters();
+    if (c.IdleLimitMinutes > 0 && c.IdleSeconds == c.IdleLimitMinutes * 60)
+        m_events.tell([](EngineEvents &e) { e.breakTakenByIdling(); });
 }
 
 bool BreakController::isIdleWatchActive() const

@@ -131,6 +131,12 @@ private:
     bool isOn() const { return BreakStates::isOn(m_state); }
     bool isAlertOpen() const { return std::holds_alternative<BreakStates::AlertOpen>(m_state); }
     bool testDue() const { return BreakStates::testDue(m_state); }
+    // An alert is open and it is no test.
+    bool alertForTheRecord() const
+    {
+        const auto *open = std::get_if<BreakStates::AlertOpen>(&m_state);
+        return open && !open->test;
+    }
     void alertClosed();
     // The alert was closed by "5 more minutes": it comes back in five minutes.
     void alertPostponed();

@@ -77,8 +77,8 @@ void BreakController::alertEnded(AlertEnd how)
 
 void BreakController::alertClosed()
 {
-    if (isAlertOpen())
-        m_events.tell([](EngineEvents &e) { e.alertClosed(); });
+    if (alertForTheRecord())
+        m_events.tell([](EngineEvents &e) { e.alertClosed(false); });
     leaveAlert();
     m_postponesInRow = 0; // "Start Working": the break was taken
     ResetWorkPeriod();

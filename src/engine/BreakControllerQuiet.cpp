@@ -64,6 +64,8 @@ void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time
 void BreakController::breakFellDue()
 {
     if (!testDue()) {
+        if (m_postponesInRow == 0) // otherwise the break put off is back
+            m_events.tell([](EngineEvents &e) { e.breakDue(); });
         if (const HoldReason reason = m_hold.ask(); reason.isHold()) {
             m_engine.hold();
             if (isOn())
@@ -116,8 +118,8 @@ void BreakController::forgetTakenHold()
 
 void BreakController::alertPostponed()
 {
-    if (isAlertOpen()) {
-        m_events.tell([](EngineEvents &e) { e.alertClosed(); });
+    if (alertForTheRecord()) {
+        m_events.tell([](EngineEvents &e) { e.alertClosed(true); });
         m_events.tell([](EngineEvents &e) { e.postponed(); });
     }
     leaveAlert();

@@ -76,7 +76,11 @@ BreakState afterCountersMoved(const BreakState &state, const BreakEngine &engine
 
 AlertOpen alertOpened(const BreakState &state)
 {
-    return AlertOpen{isEnabled(state), pausedUntil(state)};
+    AlertOpen open;
+    open.enabled = isEnabled(state);
+    open.test = testDue(state);
+    open.pausedUntil = pausedUntil(state);
+    return open;
 }
 
 BreakState afterAlert(const AlertOpen &was, const BreakEngine &engine)

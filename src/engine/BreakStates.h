@@ -25,6 +25,7 @@ struct IdlePastLimit {};
 // (and to the pause, if one ran under it).
 struct AlertOpen {
     bool enabled = true;
+    bool test = false; // a test alert, which is not for the record
     std::optional<TimePoint> pausedUntil;
 };
 // The countdown reached zero while the user must not be interrupted: the alert waits.

@@ -12,10 +12,15 @@ public:
     // One second of the work countdown; userActive: mouse or keyboard were used since
     // the tick before.
     virtual void ticked(bool /*userActive*/) {}
-    // The idle count has just reached the idle time.
+    // The idle count has just reached the idle time, with the alert open or not.
     virtual void breakTakenByIdling() {}
+    // The work period ran out: the alert opens or the break is held next. Not again
+    // for the alert that comes back after "5 more minutes", and never for a test alert.
+    virtual void breakDue() {}
+    // The alert's events leave out the test alert: it is no break.
     virtual void alertShown() {}
-    virtual void alertClosed() {}
+    // putOff: "5 more minutes", the alert comes back; postponed() follows.
+    virtual void alertClosed(bool /*putOff*/) {}
     // The open alert was put off for a few minutes.
     virtual void postponed() {}
     // A break fell due but waits while the desktop asks not to be interrupted.

@@ -287,6 +287,23 @@ const QList<VocabularySection> &vocabulary()
              {QStringLiteral("Tolvane is not running."),
               QStringLiteral("Command line: the error when the program is not running.")},
          }},
+        {QStringLiteral("Statistics: breaks due and taken"),
+         {
+             {QStringLiteral("Last 7 days"),
+              QStringLiteral("Statistics window: heading of the week's totals (today and the six days before), "
+                             "beside \"Today\".")},
+             {QStringLiteral("%1 of %2"),
+              QStringLiteral("Statistics window, after \"Breaks taken:\": %1 breaks taken of %2 breaks due, "
+                             "such as \"4 of 6\".")},
+             {QStringLiteral("Skipped:"),
+              QStringLiteral("Statistics window: caption before the number of alerts closed before the break "
+                             "was taken.")},
+             {QStringLiteral("Postponed:"),
+              QStringLiteral("Statistics window: caption before how often \"5 more minutes\" was chosen.")},
+             {QStringLiteral("Held:"),
+              QStringLiteral("Statistics window: caption before the number of breaks that waited for a quiet "
+                             "time (\"Hold Breaks For:\").")},
+         }},
     };
     return sections;
 }

@@ -38,6 +38,9 @@ public:
 
 // The desktop's do-not-disturb switch (the notification service's Inhibited flag).
 std::unique_ptr<QuietWatch> createDoNotDisturbWatch(QObject *parent = nullptr);
+// GNOME's do-not-disturb switch (notification banners off), through the desktop
+// portal's settings; a system without that switch gives a watch that never is quiet.
+std::unique_ptr<QuietWatch> createBannersOffWatch(QObject *parent = nullptr);
 // Whether the focused window covers its screen (X11 window manager hints).
 std::unique_ptr<QuietWatch> createFullScreenWatch(QObject *parent = nullptr);
 std::unique_ptr<ProgramList> createProgramList();

@@ -13,16 +13,12 @@ qint64 addCounts(qint64 a, qint64 b)
 
 void DayStats::add(const DayStats &o)
 {
-    activeMinutes = addCounts(activeMinutes, o.activeMinutes);
-    idleBreaks = addCounts(idleBreaks, o.idleBreaks);
-    alertsShown = addCounts(alertsShown, o.alertsShown);
-    alertsStartWorking = addCounts(alertsStartWorking, o.alertsStartWorking);
-    alertOpenSeconds = addCounts(alertOpenSeconds, o.alertOpenSeconds);
-    postpones = addCounts(postpones, o.postpones);
-    heldBreaks = addCounts(heldBreaks, o.heldBreaks);
-    pausedSeconds = addCounts(pausedSeconds, o.pausedSeconds);
-    sleepSeconds = addCounts(sleepSeconds, o.sleepSeconds);
-    longestStretchSeconds = std::max(longestStretchSeconds, o.longestStretchSeconds);
+    for (const DayField &f : DayFields) {
+        if (f.member == &DayStats::longestStretchSeconds)
+            longestStretchSeconds = std::max(longestStretchSeconds, o.longestStretchSeconds);
+        else
+            this->*f.member = addCounts(this->*f.member, o.*f.member);
+    }
 }
 
 bool DayStats::isEmpty() const

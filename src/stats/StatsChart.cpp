@@ -120,7 +120,7 @@ QString StatsChart::toolTipAt(const QPoint &point) const
     const DayStats &d = chart.day(i);
     return QLocale().toString(d.day, QLocale::LongFormat) + u'\n' + tr2(QStringLiteral("Active time:")) + u' '
            + StatsTable::hoursMinutes(d.activeMinutes) + u'\n' + tr2(QStringLiteral("Breaks taken:")) + u' '
-           + QString::number(d.idleBreaks) + u'\n' + tr2(QStringLiteral("Alerts:")) + u' '
+           + QString::number(d.breaksTaken) + u'\n' + tr2(QStringLiteral("Alerts:")) + u' '
            + QString::number(d.alertsShown);
 }
 

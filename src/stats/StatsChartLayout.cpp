@@ -7,7 +7,7 @@ StatsChartLayout::StatsChartLayout(QList<DayStats> days, const QRect &plot) : m_
     qint64 most = 0, breaks = 0;
     for (const DayStats &d : m_days) {
         most = std::max(most, d.activeMinutes);
-        breaks = std::max(breaks, d.idleBreaks);
+        breaks = std::max(breaks, d.breaksTaken);
     }
     // Whole hours, at least one; a day has at most 24 of them.
     m_scaleMinutes = std::clamp<qint64>((most + 59) / 60, 1, 24) * 60;
@@ -39,7 +39,7 @@ QRect StatsChartLayout::bar(int i) const
 QPoint StatsChartLayout::breakMark(int i) const
 {
     const QRect c = column(i);
-    const qint64 b = std::min(m_days[i].idleBreaks, m_scaleBreaks);
+    const qint64 b = std::min(m_days[i].breaksTaken, m_scaleBreaks);
     // The marks keep off the very top and bottom so that they stay whole.
     const int room = std::max(0, m_plot.height() - 12);
     return QPoint(c.center().x(), m_plot.bottom() - 6 - int(qint64(room) * b / m_scaleBreaks));

@@ -82,8 +82,16 @@ void StatsRecorder::endStretch()
 
 void StatsRecorder::breakTakenByIdling()
 {
-    ++dayEntry(nowSecs()).idleBreaks;
+    ++dayEntry(nowSecs()).breaksTaken;
+    m_dueOpen = false;
     endStretch();
+    m_eventPending = true;
+}
+
+void StatsRecorder::breakDue()
+{
+    ++dayEntry(nowSecs()).breaksDue;
+    m_dueOpen = true;
     m_eventPending = true;
 }
 
@@ -117,11 +125,13 @@ void StatsRecorder::settleAlert(qint64 until)
     }
 }
 
-void StatsRecorder::alertClosed()
+void StatsRecorder::alertClosed(bool putOff)
 {
     if (!m_alertShownAt)
         return;
     const qint64 now = nowSecs();
+    if (!putOff && std::exchange(m_dueOpen, false))
+        ++dayEntry(now).breaksSkipped;
     settleAlert(now);
     AlertRecord alert;
     alert.shownAt = *m_alertShownAt;

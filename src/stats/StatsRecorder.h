@@ -24,9 +24,11 @@ public:
     // since the tick before.
     void ticked(bool userActive);
     void breakTakenByIdling();
+    void breakDue();
     void alertShown();
     void startWorkingChosen(); // the open alert is being ended with "Start Working"
-    void alertClosed();
+    // putOff: "5 more minutes", which is neither taken nor skipped.
+    void alertClosed(bool putOff = false);
     void paused();
     void resumed();
     void suspending();
@@ -72,6 +74,8 @@ private:
     std::optional<qint64> m_alertShownAt;
     qint64 m_alertSettledUntil = 0; // the open alert's time is in the figures up to here
     bool m_alertStartWorking = false;
+    // A break fell due and was neither taken nor skipped yet.
+    bool m_dueOpen = false;
     // The stretch the last alert's close ended, until the next event: "5 more
     // minutes" closes the alert first and then tells the put-off, which is no break.
     std::optional<std::pair<qint64, qint64>> m_stretchAtClose;

@@ -76,9 +76,15 @@ void StatsRecording::alertShown()
     afterEvent();
 }
 
-void StatsRecording::alertClosed()
+void StatsRecording::breakDue()
 {
-    m_recorder.alertClosed();
+    m_recorder.breakDue();
+    afterEvent();
+}
+
+void StatsRecording::alertClosed(bool putOff)
+{
+    m_recorder.alertClosed(putOff);
     afterEvent();
 }
 

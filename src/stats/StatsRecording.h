@@ -28,8 +28,9 @@ public:
     // EngineEvents
     void ticked(bool userActive) override;
     void breakTakenByIdling() override;
+    void breakDue() override;
     void alertShown() override;
-    void alertClosed() override;
+    void alertClosed(bool putOff) override;
     void paused() override;
     void resumed() override;
     void suspending() override;

@@ -73,8 +73,9 @@ qint64 countOf(const QVariant &v)
 }
 
 // One version step each; a new file runs them all. Version 1 files lack the
-// quiet-time columns.
-const std::array<QStringList, 3> Migrations{{
+// quiet-time columns, version 3 files the breaks due and skipped; their days keep
+// what they knew and show 0 for those.
+const std::array<QStringList, 4> Migrations{{
     {QStringLiteral("CREATE TABLE days (day TEXT PRIMARY KEY,"
                     " active_minutes INTEGER NOT NULL DEFAULT 0, idle_breaks INTEGER NOT NULL DEFAULT 0,"
                     " alerts_shown INTEGER NOT NULL DEFAULT 0, alerts_start_working INTEGER NOT NULL DEFAULT 0,"
@@ -87,12 +88,20 @@ const std::array<QStringList, 3> Migrations{{
      QStringLiteral("ALTER TABLE days ADD COLUMN held_breaks INTEGER NOT NULL DEFAULT 0")},
     // The batches already added, so that one sent again is not counted twice.
     {QStringLiteral("CREATE TABLE batches (id TEXT PRIMARY KEY, added_at INTEGER NOT NULL)")},
+    {QStringLiteral("ALTER TABLE days ADD COLUMN breaks_due INTEGER NOT NULL DEFAULT 0"),
+     QStringLiteral("ALTER TABLE days ADD COLUMN breaks_skipped INTEGER NOT NULL DEFAULT 0"),
+     QStringLiteral("ALTER TABLE days ADD COLUMN short_breaks_due INTEGER NOT NULL DEFAULT 0"),
+     QStringLiteral("ALTER TABLE days ADD COLUMN short_breaks_taken INTEGER NOT NULL DEFAULT 0")},
 }};
 static_assert(Migrations.size() == StatsStore::SchemaVersion);
 
-const QString DayColumns = QStringLiteral(
-    "day, active_minutes, idle_breaks, alerts_shown, alerts_start_working, alert_open_seconds, postpones,"
-    " held_breaks, paused_seconds, sleep_seconds, longest_stretch_seconds");
+QString dayColumns()
+{
+    QString columns = QStringLiteral("day");
+    for (const DayField &f : DayFields)
+        columns += QStringLiteral(", ") + QLatin1String(f.column);
+    return columns;
+}
 
 // One open file. Every query lives inside; the connection goes with the object.
 class Connection {
@@ -203,13 +212,14 @@ public:
     void addBatch(const StatsBatch &batch)
     {
         {
+            const QString places = QStringLiteral(",?").repeated(qsizetype(DayFields.size()));
+            const QString insert = QStringLiteral("INSERT INTO days (%1) VALUES (?%2) ON CONFLICT(day) DO UPDATE SET %3")
+                                       .arg(dayColumns(), places, sums());
             for (const DayStats &d : batch.days) {
-                exec(QStringLiteral("INSERT INTO days (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(day) DO UPDATE SET"
-                                    " %2")
-                         .arg(DayColumns, sums()),
-                     {d.day.toString(Qt::ISODate), d.activeMinutes, d.idleBreaks, d.alertsShown,
-                      d.alertsStartWorking, d.alertOpenSeconds, d.postpones, d.heldBreaks, d.pausedSeconds,
-                      d.sleepSeconds, d.longestStretchSeconds});
+                QVariantList values{d.day.toString(Qt::ISODate)};
+                for (const DayField &f : DayFields)
+                    values << d.*f.member;
+                exec(insert, values);
             }
             for (const AlertRecord &a : batch.alerts) {
                 exec(QStringLiteral("INSERT INTO alerts (shown_at, day, open_seconds, start_working) VALUES (?,?,?,?)"),
@@ -223,11 +233,11 @@ public:
     static QString sums()
     {
         QStringList parts;
-        for (const char *column : {"active_minutes", "idle_breaks", "alerts_shown", "alerts_start_working",
-                                   "alert_open_seconds", "postpones", "held_breaks", "paused_seconds",
-                                   "sleep_seconds"}) {
+        for (const DayField &f : DayFields) {
+            if (f.member == &DayStats::longestStretchSeconds)
+                continue;
             parts << QStringLiteral("%1 = CAST(min(%1 + excluded.%1, 9223372036854775807) AS INTEGER)")
-                         .arg(QLatin1String(column));
+                         .arg(QLatin1String(f.column));
         }
         parts << QStringLiteral("longest_stretch_seconds = max(longest_stretch_seconds, excluded.longest_stretch_seconds)");
         return parts.join(QStringLiteral(", "));
@@ -242,7 +252,7 @@ public:
         q.setForwardOnly(true);
         // ISO dates sort as text; "0" comes before every one of them.
         const QString first = from.isValid() ? from.toString(Qt::ISODate) : QStringLiteral("0");
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM days WHERE day >= ? ORDER BY day").arg(DayColumns))) {
+        if (!q.prepare(QStringLiteral("SELECT %1 FROM days WHERE day >= ? ORDER BY day").arg(dayColumns()))) {
             m_failure = failureOf(q.lastError());
             return days;
         }
@@ -256,12 +266,9 @@ public:
             d.day = QDate::fromString(q.value(0).toString(), Qt::ISODate);
             if (!d.day.isValid())
                 continue;
-            qint64 *fields[] = {&d.activeMinutes, &d.idleBreaks, &d.alertsShown, &d.alertsStartWorking,
-                                &d.alertOpenSeconds, &d.postpones, &d.heldBreaks, &d.pausedSeconds,
-                                &d.sleepSeconds, &d.longestStretchSeconds};
             int column = 1;
-            for (qint64 *field : fields)
-                *field = countOf(q.value(column++));
+            for (const DayField &f : DayFields)
+                d.*f.member = countOf(q.value(column++));
             days.append(d);
         }
         return days;

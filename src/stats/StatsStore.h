@@ -7,7 +7,7 @@
 // benchmarks: the program in the tray never loads the database libraries.
 namespace StatsStore {
 
-inline constexpr int SchemaVersion = 3;
+inline constexpr int SchemaVersion = 4;
 
 // Opens the file (a new one when there is none), adds the request's figures in one
 // transaction (a batch with an id only if the file does not hold it yet) and reads

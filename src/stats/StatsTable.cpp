@@ -23,19 +23,26 @@ DayStats StatsTable::dayOf(const QList<DayStats> &days, const QDate &day)
 
 QString StatsTable::csv(const QList<DayStats> &days)
 {
-    QString text = QStringLiteral("date,active_minutes,idle_breaks,alerts_shown,alerts_start_working,"
-                                  "alert_open_seconds,postpones,held_breaks,paused_seconds,sleep_seconds,"
-                                  "longest_stretch_seconds\n");
+    QString text = QStringLiteral("date");
+    for (const DayField &f : DayFields)
+        text += u',' + QLatin1String(f.csvName);
+    text += u'\n';
     for (const DayStats &d : days) {
-        const QList<qint64> values{d.activeMinutes,  d.idleBreaks, d.alertsShown,   d.alertsStartWorking,
-                                   d.alertOpenSeconds, d.postpones, d.heldBreaks,   d.pausedSeconds,
-                                   d.sleepSeconds,   d.longestStretchSeconds};
         text += d.day.toString(Qt::ISODate);
-        for (qint64 v : values)
-            text += u',' + QString::number(v);
+        for (const DayField &f : DayFields)
+            text += u',' + QString::number(d.*f.member);
         text += u'\n';
     }
     return text;
+}
+
+DayStats StatsTable::totals(const QList<DayStats> &days, const QDate &last, int count)
+{
+    DayStats sum;
+    sum.day = last;
+    for (const DayStats &d : lastDays(days, last, count))
+        sum.add(d);
+    return sum;
 }
 
 QString StatsTable::hoursMinutes(qint64 minutes)

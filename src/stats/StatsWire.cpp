@@ -11,24 +11,8 @@
 
 namespace {
 
-struct Field {
-    const char *name;
-    qint64 DayStats::*member;
-};
-
 // The JSON names are the file's column names.
-constexpr std::array<Field, 10> dayFields{{
-    {"active_minutes", &DayStats::activeMinutes},
-    {"idle_breaks", &DayStats::idleBreaks},
-    {"alerts_shown", &DayStats::alertsShown},
-    {"alerts_start_working", &DayStats::alertsStartWorking},
-    {"alert_open_seconds", &DayStats::alertOpenSeconds},
-    {"postpones", &DayStats::postpones},
-    {"held_breaks", &DayStats::heldBreaks},
-    {"paused_seconds", &DayStats::pausedSeconds},
-    {"sleep_seconds", &DayStats::sleepSeconds},
-    {"longest_stretch_seconds", &DayStats::longestStretchSeconds},
-}};
+constexpr const auto &dayFields = DayFields;
 
 QJsonArray daysToJson(const QList<DayStats> &days)
 {
@@ -36,8 +20,8 @@ QJsonArray daysToJson(const QList<DayStats> &days)
     for (const DayStats &d : days) {
         QJsonObject o;
         o.insert(QStringLiteral("day"), d.day.toString(Qt::ISODate));
-        for (const Field &f : dayFields)
-            o.insert(QLatin1String(f.name), d.*f.member);
+        for (const DayField &f : dayFields)
+            o.insert(QLatin1String(f.column), d.*f.member);
         array.append(o);
     }
     return array;
@@ -57,8 +41,8 @@ QList<DayStats> daysFromJson(const QJsonArray &array)
         d.day = QDate::fromString(o.value(QStringLiteral("day")).toString(), Qt::ISODate);
         if (!d.day.isValid())
             continue;
-        for (const Field &f : dayFields)
-            d.*f.member = count(o.value(QLatin1String(f.name)));
+        for (const DayField &f : dayFields)
+            d.*f.member = count(o.value(QLatin1String(f.column)));
         days.append(d);
     }
     return days;

@@ -47,20 +47,39 @@ TStatsForm::TStatsForm(Services services, QWidget *parent) : QDialog(parent), m_
     setWindowTitle(translated(QStringLiteral("Statistics")));
 
     auto *top = new QVBoxLayout(this);
-    top->addWidget(heading(translated(QStringLiteral("Today")), this));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    ValueActive = addFigure(grid, 0, 0, QStringLiteral("Active time:"), "ValueActive");
-    ValueBreaks = addFigure(grid, 1, 0, QStringLiteral("Breaks taken:"), "ValueBreaks");
-    ValueAlerts = addFigure(grid, 2, 0, QStringLiteral("Alerts:"), "ValueAlerts");
-    ValueStartWorking = addFigure(grid, 3, 0, QStringLiteral("Ended with \"Start Working\":"), "ValueStartWorking");
-    ValueLongest = addFigure(grid, 0, 2, QStringLiteral("Longest work without a break:"), "ValueLongest");
-    ValueAlertTime = addFigure(grid, 1, 2, QStringLiteral("Time the alerts were open:"), "ValueAlertTime");
-    ValuePaused = addFigure(grid, 2, 2, QStringLiteral("Paused:"), "ValuePaused");
-    ValueSleep = addFigure(grid, 3, 2, QStringLiteral("Sleep:"), "ValueSleep");
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(heading(translated(QStringLiteral("Today")), this), 0, 1);
+    grid->addWidget(heading(translated(QStringLiteral("Last 7 days")), this), 0, 2);
+    const auto count = [](qint64 DayStats::*field) {
+        return [field](const DayStats &d) { return QString::number(d.*field); };
+    };
+    const auto time = [](qint64 DayStats::*field) {
+        return [field](const DayStats &d) { return minutesOf(d.*field); };
+    };
+    const QString takenOfDue = translated(QStringLiteral("%1 of %2"));
+    ValueBreaks = addFigure(grid, QStringLiteral("Breaks taken:"), "Breaks", [takenOfDue](const DayStats &d) {
+        return QString(takenOfDue).replace(QStringLiteral("%1"), QString::number(d.breaksTaken))
+            .replace(QStringLiteral("%2"), QString::number(d.breaksDue));
+    });
+    ValueSkipped = addFigure(grid, QStringLiteral("Skipped:"), "Skipped", count(&DayStats::breaksSkipped));
+    ValuePostponed = addFigure(grid, QStringLiteral("Postponed:"), "Postponed", count(&DayStats::postpones));
+    ValueHeld = addFigure(grid, QStringLiteral("Held:"), "Held", count(&DayStats::heldBreaks));
+    ValueActive = addFigure(grid, QStringLiteral("Active time:"), "Active", [](const DayStats &d) {
+        return StatsTable::hoursMinutes(d.activeMinutes);
+    });
+    ValueAlerts = addFigure(grid, QStringLiteral("Alerts:"), "Alerts", count(&DayStats::alertsShown));
+    ValueStartWorking = addFigure(grid, QStringLiteral("Ended with \"Start Working\":"), "StartWorking",
+                                  count(&DayStats::alertsStartWorking));
+    ValueLongest = addFigure(grid, QStringLiteral("Longest work without a break:"), "Longest",
+                             time(&DayStats::longestStretchSeconds));
+    ValueAlertTime = addFigure(grid, QStringLiteral("Time the alerts were open:"), "AlertTime",
+                               time(&DayStats::alertOpenSeconds));
+    ValuePaused = addFigure(grid, QStringLiteral("Paused:"), "Paused", time(&DayStats::pausedSeconds));
+    ValueSleep = addFigure(grid, QStringLiteral("Sleep:"), "Sleep", time(&DayStats::sleepSeconds));
+    WeekBreaks = m_figures.first().week;
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(1, QFontMetrics(font()).horizontalAdvance(QStringLiteral("000:00")));
+    grid->setColumnMinimumWidth(1, QFontMetrics(font()).horizontalAdvance(QStringLiteral("000 / 000")));
     top->addLayout(grid);
 
     auto *legend = new QHBoxLayout;
@@ -108,14 +127,22 @@ QString TStatsForm::translated(const QString &text) const
     return m_services.translate ? m_services.translate(text) : text;
 }
 
-QLabel *TStatsForm::addFigure(QGridLayout *grid, int row, int column, const QString &caption, const char *name)
+QLabel *TStatsForm::addFigure(QGridLayout *grid, const QString &caption, const char *name,
+                              std::function<QString(const DayStats &)> text)
 {
-    grid->addWidget(new QLabel(translated(caption), this), row, column);
-    auto *value = new QLabel(this);
-    value->setObjectName(QString::fromLatin1(name));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(value, row, column + 1);
-    return value;
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(translated(caption), this), row, 0);
+    Figure figure{new QLabel(this), new QLabel(this), std::move(text)};
+    figure.today->setObjectName(QStringLiteral("Value") + QLatin1String(name));
+    figure.week->setObjectName(QStringLiteral("Week") + QLatin1String(name));
+    for (QLabel *value : {figure.today, figure.week}) {
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid->addWidget(figure.today, row, 1);
+    grid->addWidget(figure.week, row, 2);
+    m_figures.append(figure);
+    return figure.today;
 }
 
 void TStatsForm::reload()
@@ -156,14 +183,11 @@ void TStatsForm::showDays(const QList<DayStats> &days, bool whole)
     m_whole = whole;
     const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
     const DayStats d = StatsTable::dayOf(days, today);
-    ValueActive->setText(StatsTable::hoursMinutes(d.activeMinutes));
-    ValueBreaks->setText(QString::number(d.idleBreaks));
-    ValueAlerts->setText(QString::number(d.alertsShown));
-    ValueStartWorking->setText(QString::number(d.alertsStartWorking));
-    ValueLongest->setText(minutesOf(d.longestStretchSeconds));
-    ValueAlertTime->setText(minutesOf(d.alertOpenSeconds));
-    ValuePaused->setText(minutesOf(d.pausedSeconds));
-    ValueSleep->setText(minutesOf(d.sleepSeconds));
+    const DayStats week = StatsTable::totals(days, today, StatsTable::WeekDays);
+    for (const Figure &figure : std::as_const(m_figures)) {
+        figure.today->setText(figure.text(d));
+        figure.week->setText(figure.text(week));
+    }
     Chart->setDays(StatsTable::lastDays(days, today, ChartDays));
 }
 

@@ -39,14 +39,19 @@ public:
     bool hasWholeHistory() const { return m_whole; }
     QString csv() const;
 
+    // Today's figures; each has the week's total beside it (WeekBreaks and so on).
+    QLabel *ValueBreaks = nullptr; // "breaks taken of breaks due"
+    QLabel *ValueSkipped = nullptr;
+    QLabel *ValuePostponed = nullptr;
+    QLabel *ValueHeld = nullptr;
     QLabel *ValueActive = nullptr;
-    QLabel *ValueBreaks = nullptr;
     QLabel *ValueAlerts = nullptr;
     QLabel *ValueStartWorking = nullptr;
     QLabel *ValueAlertTime = nullptr;
     QLabel *ValueLongest = nullptr;
     QLabel *ValuePaused = nullptr;
     QLabel *ValueSleep = nullptr;
+    QLabel *WeekBreaks = nullptr;
     StatsChart *Chart = nullptr;
     QLabel *ReadError = nullptr; // shown while the history could not be read
     QPushButton *CopyButton = nullptr;
@@ -54,12 +59,19 @@ public:
 
 private:
     QString translated(const QString &text) const;
-    QLabel *addFigure(class QGridLayout *grid, int row, int column, const QString &caption, const char *name);
+    struct Figure {
+        QLabel *today;
+        QLabel *week;
+        std::function<QString(const DayStats &)> text;
+    };
+    QLabel *addFigure(class QGridLayout *grid, const QString &caption, const char *name,
+                      std::function<QString(const DayStats &)> text);
     void showDays(const QList<DayStats> &days, bool whole);
     void readAnswered(const QList<DayStats> &days, const QString &error);
     void copyCsv();
 
     Services m_services;
+    QList<Figure> m_figures;
     QList<DayStats> m_days;
     bool m_whole = false;
     bool m_copyWanted = false; // "Copy as CSV" waits for the whole history

@@ -82,6 +82,12 @@ std::unique_ptr<QuietWatch> createDoNotDisturbWatch(QObject *parent)
     return std::make_unique<NotificationStateWatch>(&isQuietTime, parent);
 }
 
+// The shell's quiet time above is this desktop's only do-not-disturb switch.
+std::unique_ptr<QuietWatch> createBannersOffWatch(QObject *)
+{
+    return nullptr;
+}
+
 std::unique_ptr<QuietWatch> createFullScreenWatch(QObject *parent)
 {
     return std::make_unique<NotificationStateWatch>(&isFullScreen, parent);

@@ -1,10 +1,14 @@
-# Test Alert from the menu, "Start Working" once it is offered, then "Statistics...":
-# the window's "Copy as CSV" puts one alert for today, ended with "Start Working",
-# on the clipboard. The program itself never maps the database libraries.
+# Test Alert from the menu, then the break of a one-minute work period, each ended
+# with "Start Working" once it is offered, then "Statistics...": the window's "Copy as
+# CSV" puts today's line on the clipboard with one break due and skipped and one
+# alert ended with "Start Working": the test alert is not counted. The program itself
+# never maps the database libraries.
 source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
 source "$TOLVANE_SOURCE_DIR/tests/e2e/dialogs.sh"
 e2e_setup
+printf '[Settings]\r\nMinutes=1\r\n' >"$E2E_PROGRAM_DIR/settings.ini"
 e2e_start_desktop
+xdotool mousemove 200 200
 e2e_start_app
 pid=$E2E_APP_PID
 e2e_wait_status_window "$pid"
@@ -23,7 +27,13 @@ press_start_working() {
     sleep 0.3
     [ -z "$(alert_window)" ]
 }
-e2e_wait_for 20 "the alert to end with Start Working" press_start_working
+e2e_wait_for 20 "the test alert to end with Start Working" press_start_working
+
+xdotool mousemove 260 200 # activity starts the work period
+e2e_wait_for 90 "the break alert" bash -c "source '$TOLVANE_SOURCE_DIR/tests/e2e/dialogs.sh'; e2e_windows_named $pid Tolvane | grep -vxq '$status'"
+alert=$(alert_window)
+[ -n "$alert" ] || e2e_fail "no alert window for the break"
+e2e_wait_for 20 "the break's alert to end with Start Working" press_start_working
 
 e2e_menu_item "$pid" "$E2E_MENU_STATISTICS"
 window=$(e2e_window_named Statistics "$pid")
@@ -35,8 +45,19 @@ copied_today() {
     xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | grep "^$today," >"$E2E_ROOT/today.csv"
 }
 e2e_wait_for 20 "today's line in the copied statistics" copied_today
-IFS=, read -r day active breaks shown start_working _ <"$E2E_ROOT/today.csv"
-[ "$shown" = 1 ] || e2e_fail "alerts shown today: '$shown', not 1 ($(cat "$E2E_ROOT/today.csv"))"
+# By the names in the header line, not by position.
+figure() {
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | python3 -c '
+import csv, sys
+rows = {r["date"]: r for r in csv.DictReader(sys.stdin)}
+print(rows[sys.argv[1]][sys.argv[2]])' "$today" "$1"
+}
+day=$today
+due=$(figure breaks_due) skipped=$(figure breaks_skipped) shown=$(figure alerts_shown)
+start_working=$(figure alerts_start_working)
+[ "$due" = 1 ] || e2e_fail "breaks due today: '$due', not 1 ($(cat "$E2E_ROOT/today.csv"))"
+[ "$skipped" = 1 ] || e2e_fail "breaks skipped today: '$skipped', not 1"
+[ "$shown" = 1 ] || e2e_fail "alerts shown today: '$shown', not 1 (the test alert is not counted)"
 [ "$start_working" = 1 ] || e2e_fail "alerts ended with Start Working: '$start_working', not 1"
 [ -s "$E2E_PROGRAM_DIR/statistics.db" ] || e2e_fail "no statistics.db beside settings.ini"
 if grep -qE 'libsqlite3|libQt6Sql|qsqlite' "/proc/$pid/maps"; then

@@ -204,7 +204,8 @@ struct Rig {
 
 // The engine's events, recorded as letters (the "events" column below):
 //   A tick while active      i tick while idle        B break taken by idling
-//   S alert shown            c alert closed           p postponed ("5 more minutes")
+//   D break due              S alert shown            c alert closed
+//   p postponed ("5 more minutes")
 //   h break held             P paused                 R resumed after a pause
 //   Z suspending             W<s> woke, s seconds asleep as the engine saw them
 //                                 ("-" when it could not tell)
@@ -213,8 +214,9 @@ public:
     explicit RecordingEvents(const Clock &clock) : m_clock(clock) {}
     void ticked(bool userActive) override { text += userActive ? u'A' : u'i'; }
     void breakTakenByIdling() override { text += u'B'; }
+    void breakDue() override { text += u'D'; }
     void alertShown() override { text += u'S'; }
-    void alertClosed() override { text += u'c'; }
+    void alertClosed(bool) override { text += u'c'; }
     void postponed() override { text += u'p'; }
     void breakHeld() override { text += u'h'; }
     void paused() override { text += u'P'; }
@@ -641,20 +643,26 @@ void TestBreakController::eventsForTheRecord_data()
     QTest::newRow("cursor and keys") << qint64(3) << "t mt t t kt t" << "iAAiAi";
     QTest::newRow("break by idling, once")
         << qint64(1) << "mt t*61" << QStringLiteral("AA") + i.repeated(58) + QStringLiteral("iBi");
-    QTest::newRow("alert shown and closed") << qint64(3) << "mt T t C C" << "AASc";
+    QTest::newRow("a test alert is no break") << qint64(3) << "mt T t C C" << "AA";
     QTest::newRow("pause and resume") << qint64(3) << "E E" << "PR";
     // Paused time is one span however the pause began, moved or ended.
     QTest::newRow("timed pause, moved, ended by its timer") << qint64(3) << "mt P30 P60 J3600 Q" << "APR";
     QTest::newRow("timed pause ended by Enable") << qint64(3) << "P30 E" << "PR";
     QTest::newRow("Enable off, then a timed pause to its end") << qint64(3) << "E P30 Q J1800 Q" << "PR";
     QTest::newRow("timed pause ended by Reset Work Time") << qint64(3) << "P30 R" << "PR";
-    QTest::newRow("no pause while the alert is open") << qint64(3) << "mt T t P30 C" << "AASc";
+    QTest::newRow("no pause while the alert is open") << qint64(3) << "mt T t P30 C" << "AA";
     QTest::newRow("sleep by notice") << qint64(3) << "mt W4 J600 W7 t" << "AZW-A";
     QTest::newRow("sleep by the clock, notice after") << qint64(3) << "mt S100 t W7" << "AW101A";
     QTest::newRow("a stall is no sleep") << qint64(3) << "mt J100 t" << "AA";
     const QString period = QStringLiteral("A").repeated(1201);
-    QTest::newRow("held, then shown") << qint64(3) << "R q mt*1201 mt u e" << period + QStringLiteral("hAS");
-    QTest::newRow("put off") << qint64(3) << "R mt*1201 z" << period + QStringLiteral("Scp");
+    QTest::newRow("alert shown and closed") << qint64(3) << "R mt*1201 t C C" << period + QStringLiteral("DSc");
+    QTest::newRow("held, then shown") << qint64(3) << "R q mt*1201 mt u e" << period + QStringLiteral("DhAS");
+    QTest::newRow("put off") << qint64(3) << "R mt*1201 z" << period + QStringLiteral("DScp");
+    // The alert that comes back is the same break, not another one due.
+    QTest::newRow("put off, back") << qint64(3) << "R mt*1201 z mt*301"
+                                   << period + QStringLiteral("DScp") + QStringLiteral("A").repeated(301) + u'S';
+    QTest::newRow("away for the idle time with the alert open") << qint64(1) << "R mt*1201 t*60 t C"
+                                                                << period + QStringLiteral("DSBc");
 }
 
 void TestBreakController::eventsForTheRecord()

@@ -1,5 +1,7 @@
 #include "engine/QuietTimes.h"
 
+#include "engine/BannersOffSource.h"
+
 #include "support/FakeQuietSources.h"
 #include "support/FakeQuietWatch.h"
 
@@ -14,6 +16,7 @@ private slots:
     void missingSourcesHoldNothing();
     void unwantedWatchesFollowNothing();
     void addedSourceHoldsWithItsOwnText();
+    void bannersOffIsDoNotDisturb();
     void holdText_data();
     void holdText();
     void programNames_data();
@@ -122,6 +125,23 @@ void TestQuietTimes::addedSourceHoldsWithItsOwnText()
     };
     QCOMPARE(::holdText({QStringLiteral("call"), QStringLiteral("a call")}, translate),
              QStringLiteral("Break waiting: ein Anruf"));
+}
+
+// GNOME's switch is the user's do-not-disturb: the same choice turns it on and off,
+// and the hold reads the same.
+void TestQuietTimes::bannersOffIsDoNotDisturb()
+{
+    FakeQuietWatch banners;
+    QuietTimes::Sources sources;
+    sources.push_back(std::make_unique<BannersOffSource>(&banners));
+    QuietTimes quiet(std::move(sources));
+    banners.setSilently(true);
+    quiet.setChoices({true, false, {}});
+    QVERIFY(banners.watching);
+    QCOMPARE(quiet.reason(), (HoldReason{BannersOffSource::Id(), QStringLiteral("do not disturb is on")}));
+    quiet.setChoices({false, true, {}});
+    QVERIFY(!banners.watching);
+    QVERIFY(!quiet.reason().isHold());
 }
 
 void TestQuietTimes::holdText_data()

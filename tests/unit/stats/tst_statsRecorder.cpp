@@ -71,7 +71,7 @@ private slots:
         const StatsBatch b = rig.recorder->take();
         const DayStats d = rig.day(b, Day1);
         QCOMPARE(d.longestStretchSeconds, 100);
-        QCOMPARE(d.idleBreaks, 1);
+        QCOMPARE(d.breaksTaken, 1);
         // 10:00 (30 s), 10:01 (60 s), 10:02 (10 s) | 10:05 (20 s), 10:06 (30 s).
         QCOMPARE(d.activeMinutes, 5);
     }
@@ -191,7 +191,7 @@ private slots:
         rig.ticks(60, true);
         rig.recorder->alertShown();
         rig.wait(5);
-        rig.recorder->alertClosed();
+        rig.recorder->alertClosed(true);
         rig.recorder->postponed();
         rig.ticks(43, true);
         QCOMPARE(rig.day(rig.recorder->pending(), Day1).longestStretchSeconds, 103);
@@ -235,6 +235,49 @@ private slots:
         QCOMPARE(rig.day(b, Day1).alertOpenSeconds, 20);
         QCOMPARE(b.alerts.size(), 1);
         QCOMPARE(b.alerts[0].openSeconds, 720);
+    }
+
+    // A day's breaks as the engine tells them, one letter an event:
+    //   D break due   S alert shown   c alert closed   z "5 more minutes"
+    //   B away for the idle time      h held           T a tick of work
+    void breaksOfADay_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<qint64>>("figures"); // due, taken, skipped, postponed, held, alerts
+        using L = QList<qint64>;
+        QTest::newRow("an idle pause with nothing due") << "TB" << L{0, 1, 0, 0, 0, 0};
+        QTest::newRow("closed at once: skipped") << "DSc" << L{1, 0, 1, 0, 0, 1};
+        QTest::newRow("away with the alert open: taken") << "DSBc" << L{1, 1, 0, 0, 0, 1};
+        QTest::newRow("put off, then taken") << "DSzTSBc" << L{1, 1, 0, 1, 0, 2};
+        QTest::newRow("put off, then skipped") << "DSzTSc" << L{1, 0, 1, 1, 0, 2};
+        QTest::newRow("put off, away before it is back") << "DSzTBT" << L{1, 1, 0, 1, 0, 1};
+        QTest::newRow("held, away: taken without an alert") << "DhTB" << L{1, 1, 0, 0, 1, 0};
+        QTest::newRow("held, then shown and skipped") << "DhTSc" << L{1, 0, 1, 0, 1, 1};
+        QTest::newRow("an idle pause after a skip") << "DScTB" << L{1, 1, 1, 0, 0, 1};
+        QTest::newRow("a whole day") << "TB DSc DSBc DSzTSc DhTB DSzTSBc" << L{5, 4, 2, 2, 1, 6};
+    }
+    void breaksOfADay()
+    {
+        QFETCH(QString, script);
+        Rig rig(9, 0, 0);
+        for (const QChar c : script) {
+            rig.wait(60);
+            switch (c.unicode()) {
+            case 'D': rig.recorder->breakDue(); break;
+            case 'S': rig.recorder->alertShown(); break;
+            case 'c': rig.recorder->alertClosed(); break;
+            case 'z': rig.recorder->alertClosed(true); rig.recorder->postponed(); break;
+            case 'B': rig.recorder->breakTakenByIdling(); break;
+            case 'h': rig.recorder->breakHeld(); break;
+            case 'T': rig.ticks(1, true); break;
+            default: break;
+            }
+        }
+        const DayStats d = rig.day(rig.recorder->take(), Day1);
+        const QList<qint64> figures{d.breaksDue, d.breaksTaken, d.breaksSkipped, d.postpones, d.heldBreaks, d.alertsShown};
+        QTEST(figures, "figures");
+        QCOMPARE(d.shortBreaksDue, 0);
+        QCOMPARE(d.shortBreaksTaken, 0);
     }
 
     void quietTimeCountersStartAtZero()

@@ -124,11 +124,52 @@ private slots:
         QVERIFY(setAsideFiles(dir).isEmpty());
         QCOMPARE(reply.days.size(), 1);
         QCOMPARE(reply.days[0].activeMinutes, 105);
-        QCOMPARE(reply.days[0].idleBreaks, 4);
+        QCOMPARE(reply.days[0].breaksTaken, 4);
         QCOMPARE(reply.days[0].postpones, 2);
         QCOMPARE(reply.days[0].heldBreaks, 0);
         Peek peek(file);
         QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), StatsStore::SchemaVersion);
+    }
+
+    // A file from before the breaks due: its figures stay, the new ones start at 0.
+    void upgradesAVersion3File()
+    {
+        TempFolder dir;
+        const QString file = dir.file(QStringLiteral("statistics.db"));
+        {
+            Peek old(file);
+            QVERIFY(old.exec(QStringLiteral(
+                "CREATE TABLE days (day TEXT PRIMARY KEY, active_minutes INTEGER NOT NULL DEFAULT 0,"
+                " idle_breaks INTEGER NOT NULL DEFAULT 0, alerts_shown INTEGER NOT NULL DEFAULT 0,"
+                " alerts_start_working INTEGER NOT NULL DEFAULT 0, alert_open_seconds INTEGER NOT NULL DEFAULT 0,"
+                " paused_seconds INTEGER NOT NULL DEFAULT 0, sleep_seconds INTEGER NOT NULL DEFAULT 0,"
+                " longest_stretch_seconds INTEGER NOT NULL DEFAULT 0, postpones INTEGER NOT NULL DEFAULT 0,"
+                " held_breaks INTEGER NOT NULL DEFAULT 0)")));
+            QVERIFY(old.exec(QStringLiteral("CREATE TABLE alerts (id INTEGER PRIMARY KEY, shown_at INTEGER NOT NULL,"
+                                            " day TEXT NOT NULL, open_seconds INTEGER NOT NULL,"
+                                            " start_working INTEGER NOT NULL)")));
+            QVERIFY(old.exec(QStringLiteral("CREATE TABLE batches (id TEXT PRIMARY KEY, added_at INTEGER NOT NULL)")));
+            QVERIFY(old.exec(QStringLiteral("INSERT INTO days (day, active_minutes, idle_breaks, alerts_shown, postpones,"
+                                            " held_breaks, longest_stretch_seconds)"
+                                            " VALUES ('2026-05-04', 100, 4, 3, 1, 2, 1500)")));
+            QVERIFY(old.exec(QStringLiteral("PRAGMA user_version=3")));
+        }
+        StatsBatch more;
+        DayStats &d = more.dayEntry(Day);
+        d.breaksDue = 3;
+        d.breaksTaken = 1;
+        d.breaksSkipped = 2;
+        const StatsReply reply = run(file, more);
+        QVERIFY2(reply.saved, qPrintable(reply.error));
+        QVERIFY(setAsideFiles(dir).isEmpty());
+        QCOMPARE(reply.days.size(), 1);
+        const DayStats &got = reply.days[0];
+        const QList<qint64> figures{got.activeMinutes, got.breaksDue, got.breaksTaken, got.breaksSkipped,
+                                    got.postpones,     got.heldBreaks, got.shortBreaksDue, got.shortBreaksTaken,
+                                    got.alertsShown,   got.longestStretchSeconds};
+        QCOMPARE(figures, (QList<qint64>{100, 3, 5, 2, 1, 2, 0, 0, 3, 1500}));
+        Peek peek(file);
+        QCOMPARE(peek.value(QStringLiteral("PRAGMA user_version")).toInt(), 4);
     }
 
     void aBatchSentAgainCountsOnce()
@@ -175,7 +216,7 @@ private slots:
             QVERIFY(peek.exec(QStringLiteral("UPDATE days SET idle_breaks = 1e30, postpones = -5, held_breaks = 2.5")));
         }
         const StatsReply odd = run(file, {});
-        QCOMPARE(odd.days[0].idleBreaks, Max);
+        QCOMPARE(odd.days[0].breaksTaken, Max);
         QCOMPARE(odd.days[0].postpones, 0);
         QCOMPARE(odd.days[0].heldBreaks, 2);
         // In memory too: two of the largest stay the largest.

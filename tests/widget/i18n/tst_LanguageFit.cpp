@@ -270,7 +270,7 @@ void TestLanguageFit::windowsFit()
         DayStats today;
         today.day = QDate(2026, 3, 10);
         today.activeMinutes = 5 * 60 + 34;
-        today.idleBreaks = 12;
+        today.breaksTaken = 12;
         today.alertsShown = 14;
         today.alertsStartWorking = 11;
         today.alertOpenSeconds = 3 * 3600;

@@ -22,11 +22,17 @@ QList<DayStats> someDays()
     DayStats yesterday;
     yesterday.day = Today.addDays(-1);
     yesterday.activeMinutes = 400;
-    yesterday.idleBreaks = 6;
+    yesterday.breaksTaken = 6;
+    yesterday.breaksDue = 7;
+    yesterday.postpones = 4;
     DayStats today;
     today.day = Today;
     today.activeMinutes = 185;
-    today.idleBreaks = 3;
+    today.breaksTaken = 3;
+    today.breaksDue = 5;
+    today.breaksSkipped = 1;
+    today.postpones = 2;
+    today.heldBreaks = 1;
     today.alertsShown = 2;
     today.alertsStartWorking = 1;
     today.alertOpenSeconds = 150;
@@ -70,7 +76,15 @@ private slots:
         QVERIFY(form.hasWholeHistory());
 
         QCOMPARE(form.ValueActive->text(), QStringLiteral("3:05"));
-        QCOMPARE(form.ValueBreaks->text(), QStringLiteral("3"));
+        QCOMPARE(form.ValueBreaks->text(), QStringLiteral("3 of 5"));
+        QCOMPARE(form.ValueSkipped->text(), QStringLiteral("1"));
+        QCOMPARE(form.ValuePostponed->text(), QStringLiteral("2"));
+        QCOMPARE(form.ValueHeld->text(), QStringLiteral("1"));
+        // The week: today and the six days before, not the day three weeks ago.
+        QCOMPARE(form.WeekBreaks->text(), QStringLiteral("9 of 12"));
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("WeekPostponed"))->text(), QStringLiteral("6"));
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("WeekActive"))->text(), QStringLiteral("9:45"));
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("WeekLongest"))->text(), QStringLiteral("0:50"));
         QCOMPARE(form.ValueAlerts->text(), QStringLiteral("2"));
         QCOMPARE(form.ValueStartWorking->text(), QStringLiteral("1"));
         QCOMPARE(form.ValueAlertTime->text(), QStringLiteral("0:02"));
@@ -94,8 +108,10 @@ private slots:
         const QString csv = QGuiApplication::clipboard()->text();
         const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
-        QVERIFY(lines[0].startsWith(QStringLiteral("date,active_minutes,")));
-        QCOMPARE(lines[3], QStringLiteral("2026-12-15,185,3,2,1,150,0,0,600,7200,3000"));
+        QCOMPARE(lines[0], QStringLiteral("date,active_minutes,breaks_due,breaks_taken,breaks_skipped,postponed,held,"
+                                          "short_breaks_due,short_breaks_taken,alerts_shown,alerts_start_working,"
+                                          "alert_open_seconds,paused_seconds,sleep_seconds,longest_stretch_seconds"));
+        QCOMPARE(lines[3], QStringLiteral("2026-12-15,185,5,3,1,2,1,0,0,2,1,150,600,7200,3000"));
     }
 
     void sharpAtTwiceTheScale()
