@@ -1,6 +1,6 @@
 #include "app/versioninfo/VersionBlob.h"
 
-#include "app/versioninfo/VersionBlobFormat.h"
+#include "platform/VersionBlobFormat.h"
 #include "core/TolvaneError.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/versioninfo/VersionInfo.h"
 
 #include "app/versioninfo/VersionBlob.h"
-#include "app/versioninfo/VersionBlobFormat.h"
+#include "platform/VersionBlobFormat.h"
 #include "core/TolvaneError.h"
 #include "platform/ProgramSection.h"
 

@@ -1,6 +1,6 @@
 #include "VersionFixtures.h"
 
-#include "app/versioninfo/VersionBlobFormat.h"
+#include "platform/VersionBlobFormat.h"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
 // On Windows the version data is the program file's VERSIONINFO resource. The
 // system reads it (GetFileVersionInfoW); this file turns what it reads into the
 // layout the shared version-data reader parses, so one reader serves every OS.
-#include "app/versioninfo/VersionBlobFormat.h"
+#include "platform/VersionBlobFormat.h"
 #include "core/TolvaneError.h"
 #include "platform/ProgramSection.h"
 #include "platform/windows/WinText.h"
