@@ -15,6 +15,9 @@ struct AlertServices {
     // Either may throw: the window then keeps its built-in text or plays the default.
     std::function<QString()> alertText;
     std::function<QString()> soundSetting;
+    // A short idea for the break, an English text the window translates; empty or
+    // unset: the alert shows its text alone.
+    std::function<QString()> breakIdea;
     // The interface language: the built-in texts ("BREAK TIME !", "Dismiss", "Start Working").
     std::function<QString(const QString &text)> translate;
     std::function<void(const QString &line)> addLogLine;

@@ -11,6 +11,7 @@
 #include "status/TForm2.h"
 
 #include <QApplication>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -24,7 +25,11 @@ std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
 
 } // namespace
 
-AlertLauncher::AlertLauncher(Parts parts) : m_parts(std::move(parts)) {}
+AlertLauncher::AlertLauncher(Parts parts)
+    : m_parts(std::move(parts)),
+      m_ideas([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
+{
+}
 
 AlertLauncher::~AlertLauncher()
 {
@@ -63,6 +68,8 @@ void AlertLauncher::openAlert(const AlertRequest &request)
     AlertServices services;
     services.alertText = [&settings] { return Settings::alertText(settings); };
     services.soundSetting = [&settings] { return Settings::soundText(settings); };
+    if (Settings::breakIdeas(settings))
+        services.breakIdea = [this] { return m_ideas.next(); };
     services.addLogLine = m_parts.addLogLine;
     services.translate = m_parts.translate;
     services.sound.mediaPlayer = &mediaPlayer();
