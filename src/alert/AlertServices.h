@@ -3,6 +3,7 @@
 #include "alert/AlertSound.h"
 #include "core/Translator.h"
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +24,9 @@ struct AlertServices {
     std::function<void(const QString &line)> addLogLine;
     AlertSoundOutputs sound;
     std::function<void()> bringStatusWindowForward;
+    // The work area of the monitor the alert opens on, asked again for Dismiss's
+    // corner. Empty, or giving an empty one: the screen the window is on, as a whole.
+    std::function<QRect()> workArea;
     // True while the user types (a key held, or pressed a moment ago): the alert then
     // shows without taking the keyboard, and takes it once the keys have been quiet.
     // Empty: the keyboard is taken at once.

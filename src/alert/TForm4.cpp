@@ -9,6 +9,7 @@
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/KeyboardAccess.h"
+#include "ui/ScreenChoice.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -42,7 +43,10 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     setFont(tahoma(11, false));
     buildControls();
     setFixedSize(DesignWidth, DesignHeight);
-    if (const QScreen *s = screen())
+    const QRect area = m_services.workArea ? m_services.workArea() : QRect();
+    if (!area.isEmpty())
+        move(ScreenChoice::placeIn(area, size(), ScreenChoice::Spot::Centre).topLeft());
+    else if (const QScreen *s = screen())
         move(s->geometry().center() - rect().center());
 
     Timer1 = new QTimer(this);
@@ -381,7 +385,8 @@ void TForm4::Button2Click()
         return;
     m_dismissed = true;
     Button2->hide();
-    (new AlertCornerSlide(*this, [this] { halveText(); }))->start();
+    (new AlertCornerSlide(*this, [this] { halveText(); }, m_services.workArea))->start();
+    emit dismissed();
 }
 
 void TForm4::halveText()

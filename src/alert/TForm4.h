@@ -57,6 +57,10 @@ public:
     bool isDismissed() const { return m_dismissed; }
     bool isPostponed() const { return m_postponed; }
 
+signals:
+    // Dismiss was pressed: the alert leaves the middle of the screen.
+    void dismissed();
+
 public slots:
     void Timer1Timer();
     void Timer2Timer();

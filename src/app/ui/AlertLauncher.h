@@ -48,6 +48,8 @@ public:
     void closeMediaPlayer();
 
 private:
+    // AlertScreen=all: plain windows with the alert's text on the monitors it is not on.
+    void coverOtherMonitors();
     AlertSoundPlayer &mediaPlayer();
     AlertSoundPlayer &defaultSoundPlayer();
 
