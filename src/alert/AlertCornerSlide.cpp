@@ -10,8 +10,8 @@ constexpr int SlideInMs = 500;
 constexpr qreal DismissedOpacity = 128.0 / 255.0; // blend value 128 of 255: half transparent
 } // namespace
 
-AlertCornerSlide::AlertCornerSlide(QWidget &window, std::function<void()> resized)
-    : QObject(&window), m_window(window), m_resized(std::move(resized))
+AlertCornerSlide::AlertCornerSlide(QWidget &window, std::function<void()> resized, std::function<QRect()> workArea)
+    : QObject(&window), m_window(window), m_resized(std::move(resized)), m_workArea(std::move(workArea))
 {
 }
 
@@ -36,7 +36,9 @@ void AlertCornerSlide::shrinkToCorner()
         m_resized();
 
     const QScreen *screen = m_window.screen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, half.width(), half.height());
+    QRect area = m_workArea ? m_workArea() : QRect();
+    if (area.isEmpty())
+        area = screen ? screen->geometry() : QRect(0, 0, half.width(), half.height());
     const QPoint corner(area.x() + area.width() - half.width(), area.y());
     m_window.move(corner.x(), corner.y() - half.height());
     auto *in = new QPropertyAnimation(&m_window, "pos", this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 
@@ -12,7 +13,8 @@ class AlertCornerSlide : public QObject {
     Q_OBJECT
 public:
     // resized: called once the window has its half size, for its contents to follow.
-    AlertCornerSlide(QWidget &window, std::function<void()> resized);
+    // workArea: where the corner is; empty, or giving an empty one: the window's screen.
+    AlertCornerSlide(QWidget &window, std::function<void()> resized, std::function<QRect()> workArea = {});
 
     void start();
 
@@ -21,4 +23,5 @@ private:
 
     QWidget &m_window;
     std::function<void()> m_resized;
+    std::function<QRect()> m_workArea;
 };

@@ -3,6 +3,7 @@
 #include "alert/AlertSound.h"
 #include "core/Translator.h"
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,11 +16,17 @@ struct AlertServices {
     // Either may throw: the window then keeps its built-in text or plays the default.
     std::function<QString()> alertText;
     std::function<QString()> soundSetting;
+    // A short idea for the break, an English text the window translates; empty or
+    // unset: the alert shows its text alone.
+    std::function<QString()> breakIdea;
     // The interface language: the built-in texts ("BREAK TIME !", "Dismiss", "Start Working").
     std::function<QString(const QString &text)> translate;
     std::function<void(const QString &line)> addLogLine;
     AlertSoundOutputs sound;
     std::function<void()> bringStatusWindowForward;
+    // The work area of the monitor the alert opens on, asked again for Dismiss's
+    // corner. Empty, or giving an empty one: the screen the window is on, as a whole.
+    std::function<QRect()> workArea;
     // True while the user types (a key held, or pressed a moment ago): the alert then
     // shows without taking the keyboard, and takes it once the keys have been quiet.
     // Empty: the keyboard is taken at once.

@@ -9,6 +9,7 @@
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/KeyboardAccess.h"
+#include "ui/ScreenChoice.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -42,7 +43,10 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     setFont(tahoma(11, false));
     buildControls();
     setFixedSize(DesignWidth, DesignHeight);
-    if (const QScreen *s = screen())
+    const QRect area = m_services.workArea ? m_services.workArea() : QRect();
+    if (!area.isEmpty())
+        move(ScreenChoice::placeIn(area, size(), ScreenChoice::Spot::Centre).topLeft());
+    else if (const QScreen *s = screen())
         move(s->geometry().center() - rect().center());
 
     Timer1 = new QTimer(this);
@@ -80,6 +84,26 @@ void TForm4::buildControls()
     auto *textLayout = new QVBoxLayout(textArea);
     textLayout->setContentsMargins(10, 10, 10, 10);
     textLayout->addWidget(Label1);
+
+    QString idea;
+    if (m_services.breakIdea)
+        ignoringErrors([&] { idea = m_services.breakIdea(); });
+    if (!idea.isEmpty()) {
+        // On the same yellow, right under the text: one block that reads as one message.
+        Label3 = new QLabel(translated(idea));
+        Label3->setObjectName(QStringLiteral("Label3"));
+        Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        Label3->setWordWrap(true);
+        Label3->setTextFormat(Qt::PlainText);
+        Label3->setFont(tahoma(IdeaPixels, false));
+        Label3->setAutoFillBackground(true);
+        setPaletteColor(Label3, QPalette::Window, AlertBackground);
+        Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        Label3->setFixedHeight(IdeaHeight);
+        Label3->installEventFilter(this);
+        textLayout->setSpacing(0);
+        textLayout->addWidget(Label3);
+    }
 
     Panel1 = new QWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -167,6 +191,9 @@ void TForm4::FormCreate()
         Label1->setText(text);
     // A screen reader names the window by its text, as a sighted user reads it.
     setAccessibleName(Label1->text().simplified());
+    // The idea is read with the alert, after its name.
+    if (Label3)
+        setAccessibleDescription(Label3->text());
     fitText();
     m_alertElapsed = 0;
 }
@@ -175,6 +202,8 @@ bool TForm4::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1 && event->type() == QEvent::Resize)
         fitText();
+    if (watched == Label3 && event->type() == QEvent::Resize)
+        fitIdea();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && m_keys->keyEventStopped(*static_cast<QKeyEvent *>(event)))
         return true;
@@ -245,6 +274,16 @@ void TForm4::fitText()
     const QFont font = fittingFont(Label1->font(), m_textPixels, 1, Label1->text(), area.size(), true);
     if (font.pixelSize() != Label1->font().pixelSize())
         Label1->setFont(font);
+}
+
+void TForm4::fitIdea()
+{
+    const QRect area = Label3->contentsRect();
+    if (area.isEmpty())
+        return;
+    const QFont font = fittingFont(Label3->font(), m_ideaPixels, 1, Label3->text(), area.size(), true);
+    if (font.pixelSize() != Label3->font().pixelSize())
+        Label3->setFont(font);
 }
 
 void TForm4::showEvent(QShowEvent *event)
@@ -346,7 +385,8 @@ void TForm4::Button2Click()
         return;
     m_dismissed = true;
     Button2->hide();
-    (new AlertCornerSlide(*this, [this] { halveText(); }))->start();
+    (new AlertCornerSlide(*this, [this] { halveText(); }, m_services.workArea))->start();
+    emit dismissed();
 }
 
 void TForm4::halveText()
@@ -356,6 +396,14 @@ void TForm4::halveText()
     big.setPixelSize(m_textPixels);
     Label1->setFont(big);
     fitText();
+    if (Label3) {
+        m_ideaPixels /= 2;
+        QFont small = Label3->font();
+        small.setPixelSize(m_ideaPixels);
+        Label3->setFont(small);
+        Label3->setFixedHeight(IdeaHeight / 2);
+        fitIdea();
+    }
 }
 
 void TForm4::mousePressEvent(QMouseEvent *event)

@@ -34,9 +34,12 @@ public:
     static constexpr int PanelHeight = 38;
     static constexpr int PostponeWidth = 130;
     static constexpr int TextPixels = 64; // the alert text's size when it fits
+    static constexpr int IdeaPixels = 20; // the break idea's size when it fits
+    static constexpr int IdeaHeight = 56; // room for two lines of the idea
 
     // Controls, named after their role on the form.
     QLabel *Label1 = nullptr;      // the alert text
+    QLabel *Label3 = nullptr;      // the break idea below it, only when there is one
     QWidget *Panel1 = nullptr;     // the bottom strip
     QLabel *Label2 = nullptr;      // elapsed time of the break
     QPushButton *Button1 = nullptr; // countdown, then "Start Working"
@@ -53,6 +56,10 @@ public:
 
     bool isDismissed() const { return m_dismissed; }
     bool isPostponed() const { return m_postponed; }
+
+signals:
+    // Dismiss was pressed: the alert leaves the middle of the screen.
+    void dismissed();
 
 public slots:
     void Timer1Timer();
@@ -85,6 +92,7 @@ private:
     void takeKeyboard();
     void setAcceptsFocus(bool accepts);
     void fitText();
+    void fitIdea();
     QString translated(const QString &text) const;
 
     AlertServices m_services;
@@ -92,6 +100,7 @@ private:
     WindowDrag *m_drag = nullptr; // by the client area
     qint64 m_alertElapsed = 0;
     int m_textPixels = TextPixels; // halved by Dismiss
+    int m_ideaPixels = IdeaPixels; // halved by Dismiss
     bool m_shown = false;
     bool m_closed = false;
     bool m_dismissed = false;

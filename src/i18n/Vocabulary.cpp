@@ -98,6 +98,39 @@ const QList<VocabularySection> &vocabulary()
              {QStringLiteral("Start Working"),
               QStringLiteral("Alert button that ends the break; before it can be used it counts down 5, 4, ...")},
          }},
+        {QStringLiteral("Break ideas"),
+         {
+             {QStringLiteral("Stand up and stretch."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Roll your shoulders slowly."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Take a short walk."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Look far into the distance."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Close your eyes for a moment."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Drink a glass of water."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Breathe in slowly, then out."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Turn your head gently from side to side."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Stretch your fingers and wrists."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+             {QStringLiteral("Blink slowly a few times."),
+              QStringLiteral("A break idea, shown in smaller letters below the break alert's heading; one of ten, "
+                             "chosen at random. Keep it short and friendly, one line if you can.")},
+         }},
         {QStringLiteral("Language dialog"),
          {
              {QStringLiteral("Language"), QStringLiteral("Title of the language dialog.")},

@@ -128,7 +128,9 @@ void TNewVer::FormCreate()
 
     m_size = QSize(scale(DesignWidth), scale(DesignHeight));
     resize(m_size);
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    QRect area = m_in.workArea ? m_in.workArea() : QRect();
+    if (area.isEmpty())
+        area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     move(area.x() + area.width() - m_size.width() - EdgeGap, area.y() + EdgeGap);
 
     TimerStart.setInterval(1);

@@ -21,6 +21,9 @@ struct NewVerInputs : DialogContext {
     QIcon appIcon;
     QIcon closeIcon;
     qint64 *ticksLeft = nullptr;                // the run's auto-close count, 11 at start
+    // The work area the popup opens in the top-right corner of; empty, or giving an
+    // empty one: the primary screen.
+    std::function<QRect()> workArea;
 };
 
 // The update popup: a small frameless window at the top-right corner that expands

@@ -59,6 +59,7 @@ void UpdateCheckFlow::TimerCheckerTimer()
         popup.appIcon = m_in.appIcon;
         popup.closeIcon = m_in.closeIcon;
         popup.ticksLeft = &m_popupTicksLeft;
+        popup.workArea = m_in.workArea;
         m_popup = new TNewVer(std::move(popup));
     }
 }

@@ -23,6 +23,7 @@ struct UpdateCheckInputs : DialogContext {
     QIcon appIcon;
     QIcon closeIcon;
     QAction *menuItem = nullptr; // "Update Notifications": checkable, checked, disabled at start
+    std::function<QRect()> workArea; // where the popup opens; see NewVerInputs
 };
 
 // The tray form's part of the update check: TimerChecker starts the check thread on

@@ -90,6 +90,17 @@ int postponeLimit(const IniFile &file)
 bool holdForDoNotDisturb(const IniFile &file) { return text(file, HoldForDoNotDisturb) != Off; }
 bool holdForFullScreen(const IniFile &file) { return text(file, HoldForFullScreen) != Off; }
 QString holdForPrograms(const IniFile &file) { return text(file, HoldForPrograms); }
+bool breakIdeas(const IniFile &file) { return text(file, BreakIdeas) != Off; }
+
+AlertScreen alertScreen(const IniFile &file)
+{
+    const QString value = text(file, AlertScreenKey);
+    if (value == AlertScreenPrimary)
+        return AlertScreen::Primary;
+    if (value == AlertScreenAll)
+        return AlertScreen::All;
+    return AlertScreen::Pointer;
+}
 
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }

@@ -51,6 +51,11 @@ bool holdForDoNotDisturb(const IniFile &file); // only "OFF" is off
 bool holdForFullScreen(const IniFile &file);   // only "OFF" is off
 // Program names as the user wrote them, separated by commas.
 QString holdForPrograms(const IniFile &file);
+bool breakIdeas(const IniFile &file); // only "OFF" is off
+// Which monitor the alert and the popups open on.
+enum class AlertScreen { Pointer, Primary, All };
+// "primary" and "all" as written; anything else is the pointer's monitor.
+AlertScreen alertScreen(const IniFile &file);
 
 void setMinutes(IniFile &file, int minutes);
 void setIdleMinutes(IniFile &file, int minutes);

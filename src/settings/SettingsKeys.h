@@ -27,10 +27,15 @@ inline const QString PostponeLimit = QStringLiteral("PostponeLimit");
 inline const QString HoldForDoNotDisturb = QStringLiteral("HoldForDoNotDisturb");
 inline const QString HoldForFullScreen = QStringLiteral("HoldForFullScreen");
 inline const QString HoldForPrograms = QStringLiteral("HoldForPrograms");
+inline const QString BreakIdeas = QStringLiteral("BreakIdeas");
+inline const QString AlertScreenKey = QStringLiteral("AlertScreen");
 
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");
 inline const QString Off = QStringLiteral("OFF");
+// AlertScreen's values besides the default "pointer".
+inline const QString AlertScreenPrimary = QStringLiteral("primary");
+inline const QString AlertScreenAll = QStringLiteral("all");
 // The Sound value that means no sound at all.
 inline const QString NoSound = QStringLiteral("[No Sound]");
 

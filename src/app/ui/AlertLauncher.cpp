@@ -1,5 +1,6 @@
 #include "app/ui/AlertLauncher.h"
 
+#include "alert/AlertCover.h"
 #include "alert/AlertServices.h"
 #include "alert/AlertSoundPlayer.h"
 #include "alert/ProcessSoundPlayer.h"
@@ -9,8 +10,11 @@
 #include "platform/WindowFunctions.h"
 #include "settings/Settings.h"
 #include "status/TForm2.h"
+#include "ui/WorkScreen.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -24,7 +28,11 @@ std::unique_ptr<AlertSoundPlayer> makeSoundPlayer(const QString &programFolder)
 
 } // namespace
 
-AlertLauncher::AlertLauncher(Parts parts) : m_parts(std::move(parts)) {}
+AlertLauncher::AlertLauncher(Parts parts)
+    : m_parts(std::move(parts)),
+      m_ideas([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
+{
+}
 
 AlertLauncher::~AlertLauncher()
 {
@@ -63,6 +71,8 @@ void AlertLauncher::openAlert(const AlertRequest &request)
     AlertServices services;
     services.alertText = [&settings] { return Settings::alertText(settings); };
     services.soundSetting = [&settings] { return Settings::soundText(settings); };
+    if (Settings::breakIdeas(settings))
+        services.breakIdea = [this] { return m_ideas.next(); };
     services.addLogLine = m_parts.addLogLine;
     services.translate = m_parts.translate;
     services.sound.mediaPlayer = &mediaPlayer();
@@ -70,6 +80,9 @@ void AlertLauncher::openAlert(const AlertRequest &request)
     services.sound.defaultSoundFile = m_parts.programFolder + QStringLiteral("/break.wav");
     services.sound.beep = [] { QApplication::beep(); };
     services.bringStatusWindowForward = [this] { m_parts.window.bringToFront(); };
+    const Settings::AlertScreen where = Settings::alertScreen(settings);
+    const bool followPointer = where != Settings::AlertScreen::Primary;
+    services.workArea = [followPointer] { return WorkScreen::workArea(followPointer); };
     services.allowMoveOnly = allowMoveOnly;
     services.alertClosed = [this] {
         const bool dismissed = m_form && m_form->isDismissed();
@@ -80,6 +93,20 @@ void AlertLauncher::openAlert(const AlertRequest &request)
     if (request.offerPostpone)
         services.alertPostponed = [this] { m_parts.engine.alertEnded(AlertEnd::Postponed); };
     m_form = TForm4::showAlert(services);
+    if (where == Settings::AlertScreen::All)
+        coverOtherMonitors();
+}
+
+void AlertLauncher::coverOtherMonitors()
+{
+    const QString idea = m_form->Label3 ? m_form->Label3->text() : QString();
+    for (const QRect &area : WorkScreen::otherWorkAreas(true)) {
+        // Owned by the alert, so they go with it at the latest.
+        auto *cover = new AlertCover(m_form->Label1->text(), idea, area, m_form);
+        QObject::connect(m_form, &TForm4::dismissed, cover, &QObject::deleteLater);
+        QObject::connect(m_form, &QDialog::finished, cover, &QObject::deleteLater);
+        cover->show();
+    }
 }
 
 void AlertLauncher::closeAlert()

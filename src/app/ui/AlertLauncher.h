@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alert/BreakIdeas.h"
 #include "core/Translator.h"
 
 #include <QPointer>
@@ -47,6 +48,8 @@ public:
     void closeMediaPlayer();
 
 private:
+    // AlertScreen=all: plain windows with the alert's text on the monitors it is not on.
+    void coverOtherMonitors();
     AlertSoundPlayer &mediaPlayer();
     AlertSoundPlayer &defaultSoundPlayer();
 
@@ -54,4 +57,5 @@ private:
     QPointer<TForm4> m_form; // the open alert, if any
     std::unique_ptr<AlertSoundPlayer> m_mediaPlayer;   // the user's files; Start Working stops it
     std::unique_ptr<AlertSoundPlayer> m_defaultPlayer; // the program's own chime, always played to its end
+    BreakIdeaPicker m_ideas; // remembers the last idea across alerts
 };

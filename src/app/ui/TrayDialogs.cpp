@@ -16,6 +16,7 @@
 #include "status/TERD7SegmentLabel.h"
 #include "status/TForm2.h"
 #include "ui/StoredColor.h"
+#include "ui/WorkScreen.h"
 
 #include <QApplication>
 #include <QDate>
@@ -68,6 +69,10 @@ void TrayDialogs::startUpdateCheck(QAction *menuItem)
     in.appIcon = m_parts.icons.icon(QStringLiteral("tolvane"));
     in.closeIcon = m_parts.icons.icon(QStringLiteral("close"));
     in.menuItem = menuItem;
+    IniFile &settings = m_parts.settings;
+    in.workArea = [&settings] {
+        return WorkScreen::workArea(Settings::alertScreen(settings) != Settings::AlertScreen::Primary);
+    };
     m_updateCheck = std::make_unique<UpdateCheckFlow>(std::move(in));
     m_updateCheck->TimerChecker.start();
 }

@@ -46,6 +46,8 @@ const std::map<QString, Reader> &readers()
         {"HoldForDoNotDisturb", [](const IniFile &f) { return QVariant(Settings::holdForDoNotDisturb(f)); }},
         {"HoldForFullScreen", [](const IniFile &f) { return QVariant(Settings::holdForFullScreen(f)); }},
         {"HoldForPrograms", [](const IniFile &f) { return QVariant(Settings::holdForPrograms(f)); }},
+        {"BreakIdeas", [](const IniFile &f) { return QVariant(Settings::breakIdeas(f)); }},
+        {"AlertScreen", [](const IniFile &f) { return QVariant(int(Settings::alertScreen(f))); }},
     };
     return all;
 }
@@ -77,6 +79,7 @@ void TestSettings::noFileGivesDefaults()
         {"TrayNotifications", true}, {"StayOnTop", false}, {"Height", absent}, {"Width", absent},
         {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()}, {"PausedUntil", absent},
         {"PostponeLimit", 2}, {"HoldForDoNotDisturb", true}, {"HoldForFullScreen", true}, {"HoldForPrograms", QString()},
+        {"BreakIdeas", true}, {"AlertScreen", int(Settings::AlertScreen::Pointer)},
     };
     QCOMPARE(expected.size(), readers().size());
     for (const auto &[key, reader] : readers())
@@ -145,6 +148,12 @@ void TestSettings::readRules_data()
     QTest::newRow("do not disturb lower case off is on") << "HoldForDoNotDisturb" << "off" << QVariant(true);
     QTest::newRow("full screen OFF") << "HoldForFullScreen" << "OFF" << QVariant(false);
     QTest::newRow("full screen empty is on") << "HoldForFullScreen" << "" << QVariant(true);
+    QTest::newRow("ideas OFF") << "BreakIdeas" << "OFF" << QVariant(false);
+    QTest::newRow("ideas lower case off is on") << "BreakIdeas" << "off" << QVariant(true);
+    QTest::newRow("screen primary") << "AlertScreen" << "primary" << QVariant(int(Settings::AlertScreen::Primary));
+    QTest::newRow("screen all") << "AlertScreen" << "all" << QVariant(int(Settings::AlertScreen::All));
+    QTest::newRow("screen unknown is the pointer's")
+        << "AlertScreen" << "left" << QVariant(int(Settings::AlertScreen::Pointer));
     QTest::newRow("programs as written") << "HoldForPrograms" << "slides, call" << QVariant(QStringLiteral("slides, call"));
 }
 

@@ -86,6 +86,62 @@ private slots:
         QCOMPARE(form.Label1->grab().toImage().pixelColor(2, 2), QColor(255, 255, 128));
     }
 
+    // The idea sits below the text on the same yellow, translated, read with the alert;
+    // the user's own text stays as written. No idea: the window as it always was.
+    void breakIdeaBelowTheText_data()
+    {
+        QTest::addColumn<QString>("ownText");
+        QTest::addColumn<QString>("idea");
+        QTest::newRow("built-in text") << QString() << QStringLiteral("Take a short walk.");
+        QTest::newRow("own text kept") << QStringLiteral("Rest, Ana!") << QStringLiteral("Drink a glass of water.");
+        QTest::newRow("ideas off") << QStringLiteral("Rest, Ana!") << QString();
+    }
+    void breakIdeaBelowTheText()
+    {
+        QFETCH(QString, ownText);
+        QFETCH(QString, idea);
+        Harness h;
+        if (!ownText.isEmpty())
+            h.settings.insert(QStringLiteral("Alert"), ownText);
+        AlertServices services = h.services();
+        services.translate = [](const QString &text) -> QString { return QStringLiteral("~") + text; };
+        if (!idea.isEmpty())
+            services.breakIdea = [&idea] { return idea; };
+        TForm4 form(services);
+        stopTimers(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString heading = ownText.isEmpty() ? QStringLiteral("~BREAK TIME !") : ownText;
+        QCOMPARE(form.Label1->text(), heading);
+        QCOMPARE(form.size(), QSize(597, 380));
+        QCOMPARE(form.accessibleName(), heading);
+        if (idea.isEmpty()) {
+            QVERIFY(!form.Label3);
+            QVERIFY(!form.findChild<QLabel *>(QStringLiteral("Label3")));
+            QVERIFY(form.accessibleDescription().isEmpty());
+            // The text fills the whole area above the buttons, as before ideas existed.
+            QCOMPARE(form.Label1->geometry(), QRect(10, 10, 597 - 20, 380 - 38 - 20));
+            return;
+        }
+        QVERIFY(form.Label3);
+        QCOMPARE(form.Label3->text(), QStringLiteral("~") + idea);
+        QCOMPARE(form.accessibleDescription(), QStringLiteral("~") + idea);
+        const QRect text = form.Label1->geometry();
+        const QRect below = form.Label3->geometry();
+        QCOMPARE(below.top(), text.bottom() + 1);
+        QCOMPARE(below.left(), text.left());
+        QCOMPARE(below.width(), text.width());
+        QVERIFY(below.bottom() < form.Panel1->y());
+        QCOMPARE(form.Label3->grab().toImage().pixelColor(2, 2), QColor(255, 255, 128));
+        QCOMPARE(form.Label3->font().pixelSize(), TForm4::IdeaPixels);
+
+        // Dismissed: the idea halves with the rest.
+        form.Button2->click();
+        QTRY_COMPARE(form.Label3->font().pixelSize(), TForm4::IdeaPixels / 2);
+        QVERIFY(form.Label3->isVisible());
+        form.done(QDialog::Rejected);
+    }
+
     void countdownStartsSoundOnceThenEnables()
     {
         Harness h;

@@ -3,6 +3,7 @@
 // (so every language file can translate it).
 #include "about/TAboutBox.h"
 #include "ui/Mnemonics.h"
+#include "alert/BreakIdeas.h"
 #include "alert/TForm4.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/LanguageEngine.h"
@@ -282,15 +283,23 @@ void TestLanguageFit::windowsFit()
     TStatsForm statistics(statsServices);
     check(statistics);
 
-    AlertServices alertServices;
-    alertServices.translate = translate;
-    alertServices.alertPostponed = [] {}; // "5 more minutes" offered too
-    TForm4 alert(alertServices);
-    alert.Timer1->stop();
-    alert.Timer2->stop();
-    for (int i = 0; i < 5; ++i)
-        alert.Timer1Timer(); // to "Start Working"
-    check(alert);
+    // Once with each break idea below the text, the longest translations included.
+    for (const QString &idea : breakIdeaTexts()) {
+        AlertServices alertServices;
+        alertServices.translate = translate;
+        alertServices.alertPostponed = [] {}; // "5 more minutes" offered too
+        alertServices.breakIdea = [&idea] { return idea; };
+        TForm4 alert(alertServices);
+        alert.Timer1->stop();
+        alert.Timer2->stop();
+        for (int i = 0; i < 5; ++i)
+            alert.Timer1Timer(); // to "Start Working"
+        check(alert);
+        QVERIFY(alert.Label3);
+        // Shrunk to fit is fine; shrunk to unreadable is not.
+        if (alert.Label3->font().pixelSize() < 12)
+            problems << QStringLiteral("Form4: idea '%1' shrinks to %2 px").arg(alert.Label3->text()).arg(alert.Label3->font().pixelSize());
+    }
 
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
