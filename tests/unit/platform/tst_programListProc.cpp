@@ -19,6 +19,10 @@ private slots:
         QTest::newRow("written with its folder") << QStringList{"/usr/bin/editor"} << "/usr/bin/editor";
         QTest::newRow("another user's process") << QStringList{"game"} << "";
         QTest::newRow("first of the list that runs") << QStringList{"game", "nothing", "editor"} << "editor";
+        // The order of the list decides, not the order of the process table.
+        QTest::newRow("list order, by first argument") << QStringList{"presentation-tool", "editor"}
+                                                       << "presentation-tool";
+        QTest::newRow("list order, by short name") << QStringList{"EDITOR", "presentation-tool"} << "EDITOR";
     }
     void firstRunning()
     {
