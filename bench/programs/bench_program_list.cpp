@@ -2,7 +2,7 @@
 // second while a break waits. Prints the mean and the worst of many rounds, for a
 // name that runs nowhere (the whole table is read) and for one that runs.
 //
-//   build/bench/bench_program_list [rounds]     (default 500)
+//   build/bench/bench_program_list [rounds [name...]]     (rounds: default 500)
 #include "platform/QuietWatch.h"
 
 #include <QCoreApplication>
@@ -45,5 +45,10 @@ int main(int argc, char **argv)
     QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(parent)));
     const QString parentName = comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
     measure("the parent's short name", {parentName});
+    QStringList given;
+    for (int i = 2; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (!given.isEmpty())
+        measure("the names given", given);
     return 0;
 }
