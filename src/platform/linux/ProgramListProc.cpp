@@ -38,24 +38,20 @@ struct Folder {
     }
 };
 
-// The start of a small file in a process folder; empty when the process ended
-// while it was read or the file is not readable.
+// The start of a small file in a process folder; empty when the process ended while
+// it was read or the file is not readable. One read: the kernel makes these files
+// whole on each read, and the start is all that is looked at.
 QByteArray headAt(int folder, const QByteArray &name, qsizetype cap)
 {
     const Fd file(::openat(folder, name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (file.fd < 0)
         return {};
     QByteArray data(cap, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < cap) {
-        const ssize_t n = ::read(file.fd, data.data() + got, size_t(cap - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    data.truncate(got);
+    ssize_t got = 0;
+    do
+        got = ::read(file.fd, data.data(), size_t(cap));
+    while (got < 0 && errno == EINTR);
+    data.truncate(got < 0 ? 0 : qsizetype(got));
     return data;
 }
 
@@ -94,27 +90,36 @@ public:
             return std::nullopt;
         }
         const int procFd = ::dirfd(proc.dir);
-        const pid_t self = ::getpid();
-        bool listed = false;
         // The index in names of the best answer so far: the first name that runs wins.
         qsizetype best = names.size();
+        // While a break is held the same process is asked about every second: it is
+        // looked at first, and when it is the first name no other process can change
+        // the answer.
+        const QByteArray last = m_lastFound;
+        m_lastFound.clear();
+        if (!last.isEmpty()) {
+            const qsizetype found = matchIn(procFd, last, wanted, best);
+            if (found >= 0) {
+                best = found;
+                m_lastFound = last;
+                if (best == 0)
+                    return names.at(0);
+            }
+        }
+        const pid_t self = ::getpid();
+        bool listed = false;
         while (const dirent *entry = ::readdir(proc.dir)) {
             const char *pid = entry->d_name;
             if (std::strcmp(pid, ".") == 0 || std::strcmp(pid, "..") == 0)
                 continue;
             listed = true;
-            if (!isProcessId(pid) || std::strtol(pid, nullptr, 10) == self)
+            if (!isProcessId(pid) || std::strtol(pid, nullptr, 10) == self || last == pid)
                 continue;
-            const QByteArray folder = QByteArray(pid) + '/';
-            qsizetype found = indexIn(wanted, best, shortName(procFd, folder));
-            if (found != 0) {
-                const qsizetype byArgument = indexIn(wanted, found < 0 ? best : found, firstArgumentName(procFd, folder));
-                if (byArgument >= 0)
-                    found = byArgument;
-            }
-            if (found < 0 || realUid(procFd, folder) != m_uid)
+            const qsizetype found = matchIn(procFd, pid, wanted, best);
+            if (found < 0)
                 continue;
             best = found;
+            m_lastFound = pid;
             if (best == 0)
                 break;
         }
@@ -135,6 +140,20 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The first of wanted[0, end) that the process pid is, when it is the user's own;
+    // -1 when it is none of them.
+    qsizetype matchIn(int proc, const QByteArray &pid, const QStringList &wanted, qsizetype end) const
+    {
+        const QByteArray folder = pid + '/';
+        qsizetype found = indexIn(wanted, end, shortName(proc, folder));
+        if (found != 0) {
+            const qsizetype byArgument = indexIn(wanted, found < 0 ? end : found, firstArgumentName(proc, folder));
+            if (byArgument >= 0)
+                found = byArgument;
+        }
+        return found >= 0 && realUid(proc, folder) == m_uid ? found : -1;
     }
 
     // The first of wanted[0, end) that is name (without case); -1 when none is.
@@ -184,6 +203,7 @@ private:
 
     const QString m_root;
     const uint m_uid;
+    QByteArray m_lastFound; // the process folder of the last answer
     bool m_told = false;
 };
 
