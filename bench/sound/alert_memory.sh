@@ -3,6 +3,10 @@
 #
 #   bench/sound/alert_memory.sh [program]        (default: build/tolvane)
 #
+# Prints RSS, PSS, private memory (Private_Clean + Private_Dirty) and the heap, before
+# and a while after the alert, and the same for a bare Qt tray program (MINIMAL_TRAY,
+# default build/bench/bench_minimal_tray) on the same display.
+#
 # Starts the program on its own virtual X display with a window manager, a tray and,
 # where PulseAudio is installed, a null sink to play into. After SETTLE_SECONDS
 # (default 5) it reads the program's resident (VmRSS) and proportional (Pss) memory,
@@ -15,6 +19,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 program=${1:-$root/build/tolvane}
+minimal=${MINIMAL_TRAY:-$root/build/bench/bench_minimal_tray}
 settle_seconds=${SETTLE_SECONDS:-5}
 after_seconds=${AFTER_SECONDS:-60}
 
@@ -39,6 +44,13 @@ chmod 700 "$work/runtime"
 cp "$target" "$work/program/"
 cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$work/program/" 2>/dev/null || true
 cp -r "$root/resources/." "$work/program/"
+# The tray loads the PNG icons drawn at build time.
+if compgen -G "$(dirname "$target")/icons/*.png" >/dev/null; then
+    mkdir -p "$work/program/icons"
+    cp "$(dirname "$target")"/icons/*.png "$work/program/icons/"
+fi
+# Freshly written pages of the copy would count as the program's own dirty memory.
+sync
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
        XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 
@@ -61,10 +73,12 @@ pids+=("$app")
 sleep "$settle_seconds"
 kill -0 "$app" 2>/dev/null || { echo "$target exited early:" >&2; cat "$work/output.txt" >&2; exit 1; }
 
-memory() { # prints "RSS PSS" in KiB
-    echo "$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status") $(awk '/^Pss:/ { print $2 }' "/proc/$app/smaps_rollup")"
+memory() { # prints "RSS PSS private heap" in KiB (private: clean and dirty pages no other process maps)
+    echo "$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status")" \
+         "$(awk '/^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { q += $2 } END { print p, q }' "/proc/$app/smaps_rollup")" \
+         "$(awk '/^[0-9a-f]+-[0-9a-f]+ / { h = ($6 == "[heap]") } h && /^Rss:/ { n += $2 } END { print n + 0 }' "/proc/$app/smaps")"
 }
-read -r rss0 pss0 < <(memory)
+read -r rss0 pss0 priv0 heap0 < <(memory)
 
 # Test Alert: the sixth item of the status window's menu.
 vd_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
@@ -82,11 +96,24 @@ xdotool key Return
 
 sleep $((after_seconds - (SECONDS - opened) > 0 ? after_seconds - (SECONDS - opened) : 0))
 kill -0 "$app" 2>/dev/null || { echo "$target ended after the alert:" >&2; cat "$work/output.txt" >&2; exit 1; }
-read -r rss1 pss1 < <(memory)
+read -r rss1 pss1 priv1 heap1 < <(memory)
+
+# The floor: a bare Qt tray program on the same display, after the same settling time.
+kill "$app"; wait "$app" 2>/dev/null || true
+if [ -x "$minimal" ]; then
+    "$minimal" >/dev/null 2>&1 &
+    app=$!
+    pids+=("$app")
+    sleep "$settle_seconds"
+    read -r rssm pssm privm heapm < <(memory)
+fi
 
 echo "One Test Alert ($sound), memory of $(basename "$target") in MiB:"
-awk -v r0="$rss0" -v p0="$pss0" -v r1="$rss1" -v p1="$pss1" -v s="$after_seconds" 'BEGIN {
-    printf "%-28s %8s %8s\n", "", "RSS", "PSS"
-    printf "%-28s %8.1f %8.1f\n", "before the alert", r0 / 1024, p0 / 1024
-    printf "%-28s %8.1f %8.1f\n", s " s after the alert", r1 / 1024, p1 / 1024
-    printf "%-28s %+8.1f %+8.1f\n", "growth", (r1 - r0) / 1024, (p1 - p0) / 1024 }'
+awk -v r0="$rss0" -v p0="$pss0" -v r1="$rss1" -v p1="$pss1" -v q0="$priv0" -v q1="$priv1" \
+    -v h0="$heap0" -v h1="$heap1" -v s="$after_seconds" 'BEGIN {
+    printf "%-28s %8s %8s %8s %8s\n", "", "RSS", "PSS", "private", "heap"
+    printf "%-28s %8.2f %8.2f %8.2f %8.2f\n", "before the alert", r0 / 1024, p0 / 1024, q0 / 1024, h0 / 1024
+    printf "%-28s %8.2f %8.2f %8.2f %8.2f\n", s " s after the alert", r1 / 1024, p1 / 1024, q1 / 1024, h1 / 1024
+    printf "%-28s %+8.2f %+8.2f %+8.2f %+8.2f\n", "growth", (r1 - r0) / 1024, (p1 - p0) / 1024, (q1 - q0) / 1024, (h1 - h0) / 1024 }'
+[ -n "${rssm:-}" ] && awk -v r="$rssm" -v p="$pssm" -v q="$privm" -v h="$heapm" 'BEGIN {
+    printf "%-28s %8.2f %8.2f %8.2f %8.2f\n", "bare Qt tray", r / 1024, p / 1024, q / 1024, h / 1024 }'
