@@ -51,6 +51,8 @@ bool holdForDoNotDisturb(const IniFile &file); // only "OFF" is off
 bool holdForFullScreen(const IniFile &file);   // only "OFF" is off
 // Program names as the user wrote them, separated by commas.
 QString holdForPrograms(const IniFile &file);
+// Clamped to 0..MaxHeadsUpSeconds; the default when absent or not a number.
+int headsUpSeconds(const IniFile &file);
 
 void setMinutes(IniFile &file, int minutes);
 void setIdleMinutes(IniFile &file, int minutes);
@@ -73,6 +75,7 @@ void setPostponeLimit(IniFile &file, int limit);
 void setHoldForDoNotDisturb(IniFile &file, bool on); // "ON" or "OFF"
 void setHoldForFullScreen(IniFile &file, bool on);   // "ON" or "OFF"
 void setHoldForPrograms(IniFile &file, const QString &names);
+void setHeadsUpSeconds(IniFile &file, int seconds);
 
 // Reset to Defaults: the settings file at path goes. One already gone is fine; one
 // that stays (it would come back after the restart) throws TolvaneError.

@@ -27,6 +27,7 @@ inline const QString PostponeLimit = QStringLiteral("PostponeLimit");
 inline const QString HoldForDoNotDisturb = QStringLiteral("HoldForDoNotDisturb");
 inline const QString HoldForFullScreen = QStringLiteral("HoldForFullScreen");
 inline const QString HoldForPrograms = QStringLiteral("HoldForPrograms");
+inline const QString HeadsUpSeconds = QStringLiteral("HeadsUpSeconds");
 
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");

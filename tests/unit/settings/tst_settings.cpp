@@ -46,6 +46,7 @@ const std::map<QString, Reader> &readers()
         {"HoldForDoNotDisturb", [](const IniFile &f) { return QVariant(Settings::holdForDoNotDisturb(f)); }},
         {"HoldForFullScreen", [](const IniFile &f) { return QVariant(Settings::holdForFullScreen(f)); }},
         {"HoldForPrograms", [](const IniFile &f) { return QVariant(Settings::holdForPrograms(f)); }},
+        {"HeadsUpSeconds", [](const IniFile &f) { return QVariant(Settings::headsUpSeconds(f)); }},
     };
     return all;
 }
@@ -77,6 +78,7 @@ void TestSettings::noFileGivesDefaults()
         {"TrayNotifications", true}, {"StayOnTop", false}, {"Height", absent}, {"Width", absent},
         {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()}, {"PausedUntil", absent},
         {"PostponeLimit", 2}, {"HoldForDoNotDisturb", true}, {"HoldForFullScreen", true}, {"HoldForPrograms", QString()},
+        {"HeadsUpSeconds", 30},
     };
     QCOMPARE(expected.size(), readers().size());
     for (const auto &[key, reader] : readers())
@@ -145,6 +147,11 @@ void TestSettings::readRules_data()
     QTest::newRow("do not disturb lower case off is on") << "HoldForDoNotDisturb" << "off" << QVariant(true);
     QTest::newRow("full screen OFF") << "HoldForFullScreen" << "OFF" << QVariant(false);
     QTest::newRow("full screen empty is on") << "HoldForFullScreen" << "" << QVariant(true);
+    QTest::newRow("heads-up") << "HeadsUpSeconds" << "45" << QVariant(45);
+    QTest::newRow("heads-up zero is off") << "HeadsUpSeconds" << "0" << QVariant(0);
+    QTest::newRow("heads-up above the range") << "HeadsUpSeconds" << "301" << QVariant(300);
+    QTest::newRow("heads-up negative") << "HeadsUpSeconds" << "-1" << QVariant(0);
+    QTest::newRow("heads-up not a number") << "HeadsUpSeconds" << "soon" << QVariant(30);
     QTest::newRow("programs as written") << "HoldForPrograms" << "slides, call" << QVariant(QStringLiteral("slides, call"));
 }
 
@@ -185,6 +192,7 @@ void TestSettings::writersStoreTheirForms()
     Settings::setHoldForDoNotDisturb(file, false);
     Settings::setHoldForFullScreen(file, true);
     Settings::setHoldForPrograms(file, "slides, call");
+    Settings::setHeadsUpSeconds(file, 0);
 
     QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
                                                       "7SegmentOn=clBlack\r\n"
@@ -206,7 +214,8 @@ void TestSettings::writersStoreTheirForms()
                                                       "PostponeLimit=0\r\n"
                                                       "HoldForDoNotDisturb=OFF\r\n"
                                                       "HoldForFullScreen=ON\r\n"
-                                                      "HoldForPrograms=slides, call\r\n"));
+                                                      "HoldForPrograms=slides, call\r\n"
+                                                      "HeadsUpSeconds=0\r\n"));
     QVERIFY(!Settings::showIdleTime(file));
     QCOMPARE(Settings::segmentOnColor(file), 0u);
 }
