@@ -42,7 +42,6 @@ HeadsUpNotice::HeadsUpNotice(Actions actions, QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleRole(this, QAccessible::AlertMessage);
-    setWindowTitle(QStringLiteral("Tolvane"));
 
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::ToolTipBase));
@@ -89,6 +88,8 @@ void HeadsUpNotice::follow(const BreakSnapshot &breaks)
         return;
     // Read once as it appears; a name that changed every second would be read every second.
     setAccessibleName(Label1->text());
+    // Named by what it says: the program's own name belongs to its status window and alert.
+    setWindowTitle(Label1->text());
     placeOnPointerScreen();
     show();
 }
