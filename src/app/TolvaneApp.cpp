@@ -109,6 +109,18 @@ void TolvaneApp::closeAlert()
         m_presenter->closeAlert();
 }
 
+void TolvaneApp::headsUp(const BreakSnapshot &breaks)
+{
+    if (m_presenter)
+        m_presenter->headsUp(breaks);
+}
+
+void TolvaneApp::closeHeadsUp()
+{
+    if (m_presenter)
+        m_presenter->closeHeadsUp();
+}
+
 void TolvaneApp::exitProgram()
 {
     // One line, however often Exit is chosen before the loops have wound down.

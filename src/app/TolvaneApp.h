@@ -75,6 +75,8 @@ private:
     void showState(const BreakSnapshot &breaks) override;
     void openAlert(const AlertRequest &request) override;
     void closeAlert() override;
+    void headsUp(const BreakSnapshot &breaks) override;
+    void closeHeadsUp() override;
     void startStatistics();
 
     std::unique_ptr<const AppServices> m_services;

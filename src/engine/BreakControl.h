@@ -34,6 +34,12 @@ public:
     virtual void ResetWorkPeriod() = 0;
     // How often "5 more minutes" is offered in a row; 0: never.
     virtual void setPostponeLimit(int limit) = 0;
+    // How long before a break the heads-up shows; 0: never.
+    virtual void setHeadsUpSeconds(qint64 seconds) = 0;
+    // The heads-up's buttons: the break at once (a real one, not a test), or put off
+    // by five minutes as the alert would. False when there is no break ahead to act on.
+    virtual bool breakNow() = 0;
+    virtual bool postponeBreak() = 0;
 
 signals:
     void stateChanged(EngineState state);

@@ -141,11 +141,15 @@ void BreakController::showTexts()
 
 BreakSnapshot BreakController::snapshot() const
 {
-    return snapshotOf(m_state, m_engine, m_hold.current());
+    BreakSnapshot s = snapshotOf(m_state, m_engine, m_hold.current());
+    s.headsUpSecondsLeft = headsUpSecondsLeft();
+    s.canPostpone = canPostpone();
+    return s;
 }
 
 void BreakController::publishState()
 {
+    followHeadsUp();
     const EngineState now = state();
     if (now == m_publishedState)
         return;

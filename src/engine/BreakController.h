@@ -108,6 +108,14 @@ public:
     // for the idle time) starts the count again.
     bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
 
+    // The heads-up: shown while the countdown runs towards a regular break and has at
+    // most this many seconds left. 0: never (the default until the owner sets it).
+    void setHeadsUpSeconds(qint64 seconds) override;
+    bool breakNow() override;
+    bool postponeBreak() override;
+    // The heads-up shows now (the presenter was told).
+    bool isHeadsUpShown() const { return m_headsUpShown; }
+
     // The Enable check mark: on while the breaks count, and under an alert as it will be after it.
     bool isEnabled() const { return BreakStates::isEnabled(m_state); }
     bool isTimer1Active() const;
@@ -156,6 +164,12 @@ private:
     bool showHeldAlertIfQuietOver();
     void openAlertNow();
     void forgetTakenHold();
+    // Seconds left of the heads-up window, 0 outside it.
+    qint64 headsUpSecondsLeft() const;
+    // Shows, updates or closes the heads-up after whatever moved the state or the counters.
+    void followHeadsUp();
+    // "5 more minutes", from the alert or from the heads-up.
+    void putOffFiveMinutes();
 
     const Clock &m_clock;
     GuardedPresenter m_presenter;
@@ -169,6 +183,8 @@ private:
     HoldReasons m_hold;
     int m_postponeLimit = 0;
     int m_postponesInRow = 0;
+    qint64 m_headsUpSeconds = 0;
+    bool m_headsUpShown = false;
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     EngineBeat m_beat;
     EventTeller m_events;

@@ -93,6 +93,7 @@ void BreakController::setDurations(qint64 workPeriodMinutes, qint64 idleLimitMin
     afterCountersMoved();
     emit countdownReset();
     forgetTakenHold();
+    followHeadsUp();
 }
 
 void BreakController::ResetWorkPeriod()
@@ -101,4 +102,5 @@ void BreakController::ResetWorkPeriod()
     afterCountersMoved();
     emit countdownReset();
     forgetTakenHold();
+    followHeadsUp();
 }

@@ -123,12 +123,7 @@ void BreakController::alertPostponed()
         m_events.tell([](EngineEvents &e) { e.postponed(); });
     }
     leaveAlert();
-    ++m_postponesInRow;
-    m_events.log(QStringLiteral("Break postponed for 5 minutes."));
-    // One second more: the next tick takes it off, so the whole five minutes show.
-    m_engine.setWorkCountdown(PostponeSeconds + 1);
-    afterCountersMoved();
-    emit countdownReset();
+    putOffFiveMinutes();
     if (isEnabled())
         startTimer1();
     publishState();

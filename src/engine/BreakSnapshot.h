@@ -22,6 +22,10 @@ struct BreakSnapshot {
     bool countdownRunning = false;
     HoldReason hold; // why a held break waits
     std::optional<std::chrono::system_clock::time_point> pausedUntil;
+    // Seconds left while the heads-up before a break shows; 0: none shows.
+    qint64 headsUpSecondsLeft = 0;
+    // "5 more minutes" may be offered now.
+    bool canPostpone = false;
 };
 
 // What the alert is opened with.
@@ -42,6 +46,9 @@ public:
     virtual void openAlert(const AlertRequest &request) = 0;
     // An open alert goes without waiting for the user (the program ends).
     virtual void closeAlert() = 0;
-    // A break is near; nothing to show by default.
+    // A break is near: once a tick while it is, with breaks.headsUpSecondsLeft to go.
+    // Nothing to show by default.
     virtual void headsUp(const BreakSnapshot & /*breaks*/) {}
+    // The break is no longer near ahead: it began, was put off, held, paused or taken by idling.
+    virtual void closeHeadsUp() {}
 };

@@ -27,3 +27,21 @@ bool GuardedPresenter::openAlert(const AlertRequest &request)
         return false;
     }
 }
+
+void GuardedPresenter::headsUp(const BreakSnapshot &breaks)
+{
+    try {
+        m_presenter.headsUp(breaks);
+    } catch (...) {
+        // A notice that cannot show leaves the break as it was: it comes at zero.
+    }
+}
+
+void GuardedPresenter::closeHeadsUp()
+{
+    try {
+        m_presenter.closeHeadsUp();
+    } catch (...) {
+        // Only the notice; the engine has moved on either way.
+    }
+}

@@ -12,6 +12,8 @@ public:
     void showState(const BreakSnapshot &breaks);
     // False when the alert could not be opened.
     bool openAlert(const AlertRequest &request);
+    void headsUp(const BreakSnapshot &breaks);
+    void closeHeadsUp();
 
 private:
     BreakPresenter &m_presenter;

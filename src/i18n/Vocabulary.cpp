@@ -238,6 +238,22 @@ const QList<VocabularySection> &vocabulary()
              {QStringLiteral("Program names, separated by commas"),
               QStringLiteral("Settings dialog: grey hint inside the empty programs field.")},
          }},
+        {QStringLiteral("Heads-up"),
+         {
+             {QStringLiteral("Breaks"), QStringLiteral("Settings dialog: heading of the rows about the breaks.")},
+             {QStringLiteral("Heads-up:"),
+              QStringLiteral("Settings dialog: caption of how many seconds before a break a small notice "
+                             "warns of it; 0 turns the notice off.")},
+             {QStringLiteral("%n second"),
+              QStringLiteral("Settings dialog: after the number box of \"Heads-up:\", 0 to 300: the box stands "
+                             "where %n is; text before %n goes in front of the number."),
+              QStringLiteral("%n seconds")},
+             {QStringLiteral("Break in %1"),
+              QStringLiteral("Small notice in a corner of the screen shortly before a break. %1: the time left, "
+                             "such as 0:25.")},
+             {QStringLiteral("Break now"),
+              QStringLiteral("Button on that notice: the break begins at once.")},
+         }},
         {QStringLiteral("Error boxes"),
          {
              {QStringLiteral("Unable to write to %1"),

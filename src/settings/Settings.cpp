@@ -102,6 +102,11 @@ AlertScreen alertScreen(const IniFile &file)
     return AlertScreen::Pointer;
 }
 
+int headsUpSeconds(const IniFile &file)
+{
+    return std::clamp(file.ReadInteger(Section, HeadsUpSeconds, DefaultHeadsUpSeconds), 0, MaxHeadsUpSeconds);
+}
+
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
 void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, colorToString(value)); }
@@ -127,6 +132,7 @@ void setPostponeLimit(IniFile &file, int limit) { file.WriteInteger(Section, Pos
 void setHoldForDoNotDisturb(IniFile &file, bool on) { file.WriteString(Section, HoldForDoNotDisturb, on ? On : Off); }
 void setHoldForFullScreen(IniFile &file, bool on) { file.WriteString(Section, HoldForFullScreen, on ? On : Off); }
 void setHoldForPrograms(IniFile &file, const QString &names) { file.WriteString(Section, HoldForPrograms, names); }
+void setHeadsUpSeconds(IniFile &file, int seconds) { file.WriteInteger(Section, HeadsUpSeconds, seconds); }
 
 void removeFile(const QString &path)
 {

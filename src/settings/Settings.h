@@ -56,6 +56,8 @@ bool breakIdeas(const IniFile &file); // only "OFF" is off
 enum class AlertScreen { Pointer, Primary, All };
 // "primary" and "all" as written; anything else is the pointer's monitor.
 AlertScreen alertScreen(const IniFile &file);
+// Clamped to 0..MaxHeadsUpSeconds; the default when absent or not a number.
+int headsUpSeconds(const IniFile &file);
 
 void setMinutes(IniFile &file, int minutes);
 void setIdleMinutes(IniFile &file, int minutes);
@@ -78,6 +80,7 @@ void setPostponeLimit(IniFile &file, int limit);
 void setHoldForDoNotDisturb(IniFile &file, bool on); // "ON" or "OFF"
 void setHoldForFullScreen(IniFile &file, bool on);   // "ON" or "OFF"
 void setHoldForPrograms(IniFile &file, const QString &names);
+void setHeadsUpSeconds(IniFile &file, int seconds);
 
 // Reset to Defaults: the settings file at path goes. One already gone is fine; one
 // that stays (it would come back after the restart) throws TolvaneError.

@@ -25,5 +25,8 @@ inline constexpr int MaxCoordinate = 32767;
 // "5 more minutes" in a row on the alert; 0 turns it off.
 inline constexpr int DefaultPostponeLimit = 2;
 inline constexpr int MaxPostponeLimit = 9;
+// Seconds of heads-up before a break; 0 turns it off.
+inline constexpr int DefaultHeadsUpSeconds = 30;
+inline constexpr int MaxHeadsUpSeconds = 300;
 
 } // namespace Settings

@@ -120,6 +120,26 @@ QLabel *SettingsDialogGrid::addRow(int designY, const QString &caption, QWidget 
     return label;
 }
 
+QLabel *SettingsDialogGrid::addHeading(int designY, const QString &text)
+{
+    closeRow(designY);
+    auto *label = new QLabel(translated(text), &m_dialog);
+    setPixelSize(label, scaled(CaptionPixels));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setFixedHeight(scaled(RowHeight));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->addWidget(label, m_rows, 0, 1, 3, Qt::AlignTop);
+    m_lastCaptionCell = nullptr;
+    m_lastControlCell = nullptr;
+    m_lastDesignY = designY;
+    m_grid->setRowMinimumHeight(m_rows, scaled(RowHeight + GapAboveBar));
+    ++m_rows;
+    m_column->activate();
+    return label;
+}
+
 void SettingsDialogGrid::addUncaptionedRow(int designY, QWidget *control, int designWidth, int designHeight)
 {
     closeRow(designY);

@@ -39,6 +39,8 @@ public:
     // order from the top); a screen reader names the control by the caption. The
     // control takes its design size; a check box grows for a longer text.
     QLabel *addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight);
+    // A group's heading at designY, across the whole width, above the group's rows.
+    QLabel *addHeading(int designY, const QString &text);
     // A row at designY with no caption of its own, under the one before.
     void addUncaptionedRow(int designY, QWidget *control, int designWidth, int designHeight);
     // widget right after the last row's control (or what was put beside it), designGap apart.

@@ -57,6 +57,7 @@ Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quin
     v.holdForDoNotDisturb = Settings::holdForDoNotDisturb(file);
     v.holdForFullScreen = Settings::holdForFullScreen(file);
     v.holdForPrograms = Settings::holdForPrograms(file);
+    v.headsUpSeconds = Settings::headsUpSeconds(file);
     return v;
 }
 
@@ -84,6 +85,7 @@ void save(IniFile &file, const Values &values, SaveEffects &effects)
     Settings::setHoldForDoNotDisturb(file, values.holdForDoNotDisturb);
     Settings::setHoldForFullScreen(file, values.holdForFullScreen);
     Settings::setHoldForPrograms(file, values.holdForPrograms.trimmed());
+    Settings::setHeadsUpSeconds(file, values.headsUpSeconds);
     effects.applyQuietTimes();
 
     effects.applyDurations(values.workMinutes, values.idleMinutes);

@@ -43,6 +43,7 @@ struct Values {
     bool holdForDoNotDisturb = true;
     bool holdForFullScreen = true;
     QString holdForPrograms{};
+    int headsUpSeconds = Settings::DefaultHeadsUpSeconds;
 };
 
 // What the dialog shows when it opens. The durations and LED colours are the running
@@ -67,7 +68,8 @@ public:
     virtual void applyDurations(int workMinutes, int idleMinutes) = 0;
     // The status window laid out for the new values and shown.
     virtual void refreshStatusWindow() = 0;
-    // The alert's postpone limit and what holds breaks, as the file now says.
+    // The alert's postpone limit, the heads-up before a break and what holds breaks,
+    // as the file now says.
     virtual void applyQuietTimes() = 0;
 };
 

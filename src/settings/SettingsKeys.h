@@ -29,6 +29,7 @@ inline const QString HoldForFullScreen = QStringLiteral("HoldForFullScreen");
 inline const QString HoldForPrograms = QStringLiteral("HoldForPrograms");
 inline const QString BreakIdeas = QStringLiteral("BreakIdeas");
 inline const QString AlertScreenKey = QStringLiteral("AlertScreen");
+inline const QString HeadsUpSeconds = QStringLiteral("HeadsUpSeconds");
 
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");

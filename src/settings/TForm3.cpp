@@ -2,6 +2,7 @@
 
 #include "platform/StartAtLogin.h"
 
+#include "settings/BreakRows.h"
 #include "settings/LedSwatches.h"
 #include "settings/QuietTimesRows.h"
 #include "settings/SettingsDialogGrid.h"
@@ -125,6 +126,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     CheckBox4 = new QCheckBox(translated(QStringLiteral("Enabled")), this);
     Label13 = addRow(375, QStringLiteral("Start at Login:"), CheckBox4, 200, RowHeight);
     addQuietRows(415);
+    addBreakRows(557);
 
     m_barLine = new QFrame(this);
     m_barLine->setFrameShape(QFrame::HLine);
@@ -170,6 +172,7 @@ TForm3::TForm3(Services services, QWidget *parent)
     CheckBox2->setChecked(initial.screenSnap);
     CheckBox3->setChecked(initial.trayNotifications);
     m_quiet->show(initial);
+    m_breaks->show(initial);
     // The autostart entry itself is the setting: the box shows whether it exists.
     CheckBox4->setChecked(m_services.startAtLogin && m_services.startAtLogin->isEnabled());
 
@@ -222,6 +225,15 @@ void TForm3::addQuietRows(int designY)
     Edit3 = m_quiet->programs;
 }
 
+void TForm3::addBreakRows(int designY)
+{
+    m_breaks = std::make_unique<BreakRows>(*this, *m_grid, designY);
+    Label18 = m_breaks->heading;
+    Label19 = m_breaks->headsUpCaption;
+    Label20 = m_breaks->secondsLabel;
+    SpinEdit4 = m_breaks->headsUp;
+}
+
 SettingsDialog::Values TForm3::currentValues() const
 {
     SettingsDialog::Values v;
@@ -235,6 +247,7 @@ SettingsDialog::Values TForm3::currentValues() const
     v.screenSnap = CheckBox2->isChecked();
     v.trayNotifications = CheckBox3->isChecked();
     m_quiet->read(v);
+    m_breaks->read(v);
     return v;
 }
 

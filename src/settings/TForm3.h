@@ -12,6 +12,7 @@
 
 class LedSwatches;
 class QCheckBox;
+class BreakRows;
 class QuietTimesRows;
 class SettingsDialogGrid;
 class SoundField;
@@ -102,6 +103,11 @@ public:
     QCheckBox *CheckBox5 = nullptr; // do not disturb
     QCheckBox *CheckBox6 = nullptr; // full-screen windows
     QLineEdit *Edit3 = nullptr;     // programs
+    // Breaks: the heading, the heads-up's seconds before a break.
+    QLabel *Label18 = nullptr;
+    QLabel *Label19 = nullptr;
+    QLabel *Label20 = nullptr;
+    QSpinBox *SpinEdit4 = nullptr;
     QToolButton *SpeedButton6 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -130,6 +136,7 @@ protected:
 
 private:
     void addQuietRows(int designY);
+    void addBreakRows(int designY);
     int scaled(int designPixels) const;
     void warnIdle();
     bool saveStartAtLogin();
@@ -139,6 +146,7 @@ private:
     Services m_services;
     std::unique_ptr<SettingsDialogGrid> m_grid;
     std::unique_ptr<QuietTimesRows> m_quiet;
+    std::unique_ptr<BreakRows> m_breaks;
     SoundField *m_sound = nullptr;
     LedSwatches *m_swatches = nullptr;
     QFrame *m_barLine = nullptr;

@@ -46,6 +46,7 @@ void SettingsSaveEffects::refreshStatusWindow()
 void SettingsSaveEffects::applyQuietTimes()
 {
     m_engine.setPostponeLimit(Settings::postponeLimit(m_settings));
+    m_engine.setHeadsUpSeconds(Settings::headsUpSeconds(m_settings));
     if (m_quiet)
         m_quiet->setChoices({Settings::holdForDoNotDisturb(m_settings), Settings::holdForFullScreen(m_settings),
                              programNames(Settings::holdForPrograms(m_settings))});

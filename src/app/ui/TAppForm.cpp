@@ -1,5 +1,6 @@
 #include "app/ui/TAppForm.h"
 
+#include "alert/HeadsUpNotice.h"
 #include "alert/TypingWatch.h"
 #include "app/ui/ActivityNotice.h"
 #include "app/ui/AlertLauncher.h"
@@ -257,6 +258,24 @@ void TAppForm::PlaySound2(const QString &musicFile)
 void TAppForm::openAlert(const AlertRequest &request)
 {
     m_alerts->openAlert(request);
+}
+
+void TAppForm::headsUp(const BreakSnapshot &breaks)
+{
+    if (!m_headsUp) {
+        m_headsUp = std::make_unique<HeadsUpNotice>(HeadsUpNotice::Actions{
+            .breakNow = [this] { guarded([this] { m_engine.breakNow(); }); },
+            .postpone = [this] { guarded([this] { m_engine.postponeBreak(); }); },
+            .translate = m_language.translator(),
+        });
+    }
+    m_headsUp->follow(breaks);
+}
+
+void TAppForm::closeHeadsUp()
+{
+    if (m_headsUp)
+        m_headsUp->hide();
 }
 
 void TAppForm::closeAlert()

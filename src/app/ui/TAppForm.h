@@ -17,6 +17,7 @@
 class BreakControl;
 class PauseView;
 class AlertLauncher;
+class HeadsUpNotice;
 class IniFile;
 class QDialog;
 class SettingsSaveEffects;
@@ -74,6 +75,8 @@ public:
     TForm2 *Form2() const { return m_form2.get(); }
     const LanguageEngine &language() const { return m_language; }
     PauseView *pauseView() const { return m_pause.get(); }
+    // The notice before a break, once one has shown.
+    HeadsUpNotice *headsUpNotice() const { return m_headsUp.get(); }
     // The tray tooltip's text.
     QString statusLine() const { return m_statusLine; }
     StatsRecording *statistics() const { return m_app.statistics(); }
@@ -87,6 +90,8 @@ private:
     void showState(const BreakSnapshot &breaks) override;
     void openAlert(const AlertRequest &request) override;
     void closeAlert() override;
+    void headsUp(const BreakSnapshot &breaks) override;
+    void closeHeadsUp() override;
     void addLogLine(const QString &message);
     // The tray icon and the Enable check mark.
     void showTrayState(const BreakSnapshot &breaks);
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<SettingsSaveEffects> m_saveEffects;
     std::unique_ptr<AlertLauncher> m_alerts;
+    std::unique_ptr<HeadsUpNotice> m_headsUp; // made for the first heads-up
     std::unique_ptr<PauseView> m_pause;
     QString m_statusLine;
     // Open dialogs go with the form, which they call back into.

@@ -36,6 +36,19 @@ public:
     void showState(const BreakSnapshot &breaks) override { enabledLook = breaks.enabled; }
     void openAlert(const AlertRequest &) override { ++opened; }
     void closeAlert() override {}
+    void headsUp(const BreakSnapshot &breaks) override
+    {
+        if (!headsUpShown)
+            notice += u'h';
+        headsUpShown = true;
+        headsUpLeft = breaks.headsUpSecondsLeft;
+        headsUpOffers = breaks.canPostpone;
+    }
+    void closeHeadsUp() override
+    {
+        notice += u'x';
+        headsUpShown = false;
+    }
 
     QStringList nextRest;
     QStringList idleTime;
@@ -43,6 +56,11 @@ public:
     bool failNextRest = false;
     bool showIdle = true;
     int opened = 0;
+    // The heads-up as shown: h shown, x closed; the seconds and the offer it last had.
+    QString notice;
+    bool headsUpShown = false;
+    qint64 headsUpLeft = 0;
+    bool headsUpOffers = false;
 };
 
 class RecordingLog final : public EventLogSink {
@@ -87,6 +105,7 @@ struct Rig {
     //   P<minutes>  pause breaks for that many minutes
     //   D<w>/<i>    new durations: work period w, idle limit i minutes
     //   O<n>        postpone limit n
+    //   H<s>        heads-up s seconds before a break
     //   L<hh:mm>    the clock moves on to that local time
     //
     // One-letter steps, several may run together ("mt" = m then t):
@@ -100,6 +119,7 @@ struct Rig {
     //                       T Test Alert                M pause until tomorrow
     //                       Q pause timer fires
     //   alert               C closed (Start Working)    z "5 more minutes"
+    //   heads-up            b "Break now"               y "5 more minutes"
     //   quiet times         q / u  do not disturb on / off (with a notice)
     //                       v      do not disturb off without a notice
     //                       f / g  full screen on / off
@@ -138,6 +158,9 @@ struct Rig {
             return;
         case 'O':
             controller.setPostponeLimit(arg.toInt());
+            return;
+        case 'H':
+            controller.setHeadsUpSeconds(arg.toInt());
             return;
         case 'L': {
             const QDateTime now = PauseTimes::fromTimePoint(clock.now()).toLocalTime();
@@ -178,6 +201,8 @@ struct Rig {
             case 'X': quiet.setChoices({false, true, quiet.choices().programs}); break;
             case 'e': QCoreApplication::sendPostedEvents(); break;
             case 'z': controller.alertEnded(AlertEnd::Postponed); break;
+            case 'b': controller.breakNow(); break;
+            case 'y': controller.postponeBreak(); break;
             case 'M':
                 controller.pauseUntil(PauseTimes::toTimePoint(PauseTimes::end(PauseTimes::fromTimePoint(clock.now()), 0)));
                 break;
@@ -264,6 +289,8 @@ private slots:
     void quietTimes();
     void programsAreReadOnlyWhenABreakIsDueOrHeld();
     void holdIsAnnounced();
+    void headsUp_data();
+    void headsUp();
 };
 
 void TestBreakController::ticks_data()
@@ -663,6 +690,12 @@ void TestBreakController::eventsForTheRecord_data()
                                    << period + QStringLiteral("DScp") + QStringLiteral("A").repeated(301) + u'S';
     QTest::newRow("away for the idle time with the alert open") << qint64(1) << "R mt*1201 t*60 t C"
                                                                 << period + QStringLiteral("DSBc");
+    const QString early = QStringLiteral("A").repeated(1190);
+    QTest::newRow("break now from the heads-up") << qint64(3) << "H30 R mt*1190 b C" << early + QStringLiteral("DSc");
+    QTest::newRow("put off from the heads-up") << qint64(3) << "H30 R mt*1190 y" << early + QStringLiteral("Dp");
+    // Put off from the heads-up, then due: still the one break, counted once.
+    QTest::newRow("put off from the heads-up, then due") << qint64(3) << "H30 R mt*1190 y mt*301"
+                                                         << early + QStringLiteral("Dp") + QStringLiteral("A").repeated(301) + u'S';
 }
 
 void TestBreakController::eventsForTheRecord()
@@ -795,6 +828,78 @@ void TestBreakController::holdIsAnnounced()
     QCOMPARE(seen, (QList<EngineState>{EngineState::Held, EngineState::AlertShown}));
     // Held for do not disturb, then for the window, then over.
     QCOMPARE(holds.count(), 3);
+}
+
+// A one-minute period throughout; "R" starts it full, so "mt*31" reaches its last 30 seconds.
+void TestBreakController::headsUp_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("notice"); // h shown, x closed
+    QTest::addColumn<qint64>("left");    // seconds it showed last
+    QTest::addColumn<bool>("offers");    // "5 more minutes" on it
+    QTest::addColumn<int>("alerts");
+    QTest::addColumn<QString>("nextRest");
+    QTest::addColumn<EngineState>("state");
+    QTest::addColumn<QStringList>("log");
+
+    using S = EngineState;
+    const QStringList none;
+    const QStringList postponed{Postponed};
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    row("off: none") << "R mt*61" << "" << 0ll << false << 1 << "000:00" << S::AlertShown << none;
+    row("zero turns it off") << "H30 H0 R mt*61" << "" << 0ll << false << 1 << "000:00" << S::AlertShown << none;
+    row("not yet at 31 seconds") << "H30 R mt*30" << "" << 0ll << false << 0 << "000:31" << S::Counting << none;
+    row("shows at 30 seconds") << "H30 R mt*31" << "h" << 30ll << true << 0 << "000:30" << S::Counting << none;
+    row("counts down with the ticks") << "H30 R mt*50" << "h" << 11ll << true << 0 << "000:11" << S::Counting << none;
+    row("closes as the alert opens") << "H30 R mt*61" << "hx" << 1ll << true << 1 << "000:00" << S::AlertShown << none;
+    row("set inside the window: shows at once") << "R mt*40 H30" << "h" << 21ll << true << 0 << "000:21" << S::Counting << none;
+    row("before the first activity: none") << "H90 t*5" << "" << 0ll << false << 0 << "001:00" << S::WaitingForFirstActivity << none;
+
+    // Its buttons.
+    row("Break now opens the alert at once") << "H30 R mt*40 b" << "hx" << 21ll << true << 1 << "000:00" << S::AlertShown << none;
+    row("Break now, closed: a full period") << "H30 R mt*40 b C mt" << "hx" << 21ll << true << 1 << "001:00" << S::Counting << none;
+    row("5 more minutes") << "H30 R mt*40 y mt" << "hx" << 21ll << true << 0 << "005:00" << S::Counting << postponed;
+    row("5 more minutes, then it shows again") << "O1 H30 R mt*40 y mt*281" << "hxh" << 20ll << false << 0 << "000:20" << S::Counting << postponed;
+    row("5 more minutes past the limit: refused") << "O0 H30 R mt*40 y" << "h" << 21ll << false << 0 << "000:21" << S::Counting << none;
+    row("the alert's postpone counts towards the limit") << "O1 H30 R mt*61 z mt*290 y" << "hxh" << 11ll << false << 1 << "000:11" << S::Counting << postponed;
+
+    // What closes it.
+    row("held by quiet") << "H30 R q mt*61" << "hx" << 1ll << true << 0 << "000:00" << S::Held << none;
+    row("paused") << "H30 R mt*40 P30" << "hx" << 21ll << true << 0 << "000:21" << S::Paused << none;
+    row("switched off") << "H30 R mt*40 E" << "hx" << 21ll << true << 0 << "000:21" << S::Disabled << none;
+    row("Break now while off does nothing") << "H30 R mt*40 E b" << "hx" << 21ll << true << 0 << "000:21" << S::Disabled << none;
+    row("Reset Work Time") << "H30 R mt*40 R mt" << "hx" << 21ll << true << 0 << "001:00" << S::Counting << none;
+    row("new durations") << "H30 R mt*40 D5/3 mt" << "hx" << 21ll << true << 0 << "005:00" << S::Counting << none;
+    row("a wake") << "H30 R mt*40 W7 mt" << "hx" << 21ll << true << 0 << "001:00" << S::Counting << QStringList{Wake};
+    row("test alert: none for it") << "H30 R mt*40 T mt" << "hx" << 21ll << true << 1 << "000:00" << S::AlertShown << none;
+    row("test alert before the window: none") << "H30 mt T mt" << "" << 0ll << false << 1 << "000:00" << S::AlertShown << none;
+    row("idle for the idle time: the break was taken") << "D5/1 H90 mt*211 t*60" << "hx" << 31ll << true << 0 << "005:00" << S::IdlePastLimit << none;
+    row("idle, then back: counts to it again") << "D5/1 H90 mt*211 t*60 mt*210" << "hxh" << 90ll << true << 0 << "001:30" << S::Counting << none;
+}
+
+void TestBreakController::headsUp()
+{
+    QFETCH(QString, script);
+    Rig rig(1, 3);
+    rig.run(script);
+
+    QFETCH(QString, notice);
+    QFETCH(qint64, left);
+    QFETCH(bool, offers);
+    QFETCH(int, alerts);
+    QFETCH(QString, nextRest);
+    QFETCH(EngineState, state);
+    QFETCH(QStringList, log);
+    QCOMPARE(rig.display.notice, notice);
+    QCOMPARE(rig.controller.isHeadsUpShown(), notice.endsWith(u'h'));
+    QCOMPARE(rig.display.headsUpLeft, left);
+    QCOMPARE(rig.display.headsUpOffers, offers);
+    QCOMPARE(rig.display.opened, alerts);
+    QCOMPARE(rig.display.nextRest.value(rig.display.nextRest.size() - 1), nextRest);
+    QCOMPARE(engineStateName(rig.controller.state()), engineStateName(state));
+    QCOMPARE(rig.log.lines, log);
+    QCOMPARE(rig.controller.snapshot().headsUpSecondsLeft, rig.controller.isHeadsUpShown() ? left : 0);
 }
 
 QTEST_GUILESS_MAIN(TestBreakController)

@@ -48,6 +48,7 @@ const std::map<QString, Reader> &readers()
         {"HoldForPrograms", [](const IniFile &f) { return QVariant(Settings::holdForPrograms(f)); }},
         {"BreakIdeas", [](const IniFile &f) { return QVariant(Settings::breakIdeas(f)); }},
         {"AlertScreen", [](const IniFile &f) { return QVariant(int(Settings::alertScreen(f))); }},
+        {"HeadsUpSeconds", [](const IniFile &f) { return QVariant(Settings::headsUpSeconds(f)); }},
     };
     return all;
 }
@@ -80,6 +81,7 @@ void TestSettings::noFileGivesDefaults()
         {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()}, {"PausedUntil", absent},
         {"PostponeLimit", 2}, {"HoldForDoNotDisturb", true}, {"HoldForFullScreen", true}, {"HoldForPrograms", QString()},
         {"BreakIdeas", true}, {"AlertScreen", int(Settings::AlertScreen::Pointer)},
+        {"HeadsUpSeconds", 30},
     };
     QCOMPARE(expected.size(), readers().size());
     for (const auto &[key, reader] : readers())
@@ -154,6 +156,11 @@ void TestSettings::readRules_data()
     QTest::newRow("screen all") << "AlertScreen" << "all" << QVariant(int(Settings::AlertScreen::All));
     QTest::newRow("screen unknown is the pointer's")
         << "AlertScreen" << "left" << QVariant(int(Settings::AlertScreen::Pointer));
+    QTest::newRow("heads-up") << "HeadsUpSeconds" << "45" << QVariant(45);
+    QTest::newRow("heads-up zero is off") << "HeadsUpSeconds" << "0" << QVariant(0);
+    QTest::newRow("heads-up above the range") << "HeadsUpSeconds" << "301" << QVariant(300);
+    QTest::newRow("heads-up negative") << "HeadsUpSeconds" << "-1" << QVariant(0);
+    QTest::newRow("heads-up not a number") << "HeadsUpSeconds" << "soon" << QVariant(30);
     QTest::newRow("programs as written") << "HoldForPrograms" << "slides, call" << QVariant(QStringLiteral("slides, call"));
 }
 
@@ -194,6 +201,7 @@ void TestSettings::writersStoreTheirForms()
     Settings::setHoldForDoNotDisturb(file, false);
     Settings::setHoldForFullScreen(file, true);
     Settings::setHoldForPrograms(file, "slides, call");
+    Settings::setHeadsUpSeconds(file, 0);
 
     QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
                                                       "7SegmentOn=clBlack\r\n"
@@ -215,7 +223,8 @@ void TestSettings::writersStoreTheirForms()
                                                       "PostponeLimit=0\r\n"
                                                       "HoldForDoNotDisturb=OFF\r\n"
                                                       "HoldForFullScreen=ON\r\n"
-                                                      "HoldForPrograms=slides, call\r\n"));
+                                                      "HoldForPrograms=slides, call\r\n"
+                                                      "HeadsUpSeconds=0\r\n"));
     QVERIFY(!Settings::showIdleTime(file));
     QCOMPARE(Settings::segmentOnColor(file), 0u);
 }

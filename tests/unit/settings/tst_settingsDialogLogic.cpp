@@ -61,6 +61,7 @@ SettingsDialog::Values someValues()
     v.holdForDoNotDisturb = false;
     v.holdForFullScreen = true;
     v.holdForPrograms = QStringLiteral(" slides, call ");
+    v.headsUpSeconds = 45;
     return v;
 }
 
@@ -133,19 +134,21 @@ private slots:
         QTest::addColumn<bool>("snap");
         QTest::addColumn<bool>("tray");
         QTest::addColumn<QString>("quiet"); // postpone limit, do not disturb, full screen, programs
+        QTest::addColumn<int>("headsUp");
         const QString program = QStringLiteral("/opt/t/break.wav");
-        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME !" << false << false << true << "2 1 1 ";
+        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME !" << false << false << true << "2 1 1 " << 30;
         QTest::newRow("blank sound, blank alert")
             << QByteArray("[Settings]\nSound=   \nAlert=\n") << program << "de:BREAK TIME !" << false << false << true
-            << "2 1 1 ";
+            << "2 1 1 " << 30;
         QTest::newRow("stored values")
             << QByteArray("[Settings]\nSound=[No Sound]\nAlert=Go\nShowIdleTime=OFF\nScreenSnap=ON\nTrayNotifications=OFF\n"
-                          "PostponeLimit=0\nHoldForDoNotDisturb=OFF\nHoldForFullScreen=OFF\nHoldForPrograms=slides\n")
-            << "[No Sound]" << "Go" << true << true << false << "0 0 0 slides";
+                          "PostponeLimit=0\nHoldForDoNotDisturb=OFF\nHoldForFullScreen=OFF\nHoldForPrograms=slides\n"
+                          "HeadsUpSeconds=0\n")
+            << "[No Sound]" << "Go" << true << true << false << "0 0 0 slides" << 0;
         QTest::newRow("switches by their own rules")
             << QByteArray("[Settings]\nShowIdleTime=\nScreenSnap=on\nTrayNotifications=off\nPostponeLimit=12\n"
-                          "HoldForDoNotDisturb=off\n")
-            << program << "de:BREAK TIME !" << false << false << true << "9 1 1 ";
+                          "HoldForDoNotDisturb=off\nHeadsUpSeconds=900\n")
+            << program << "de:BREAK TIME !" << false << false << true << "9 1 1 " << 300;
     }
     void initialValues()
     {
@@ -163,6 +166,7 @@ private slots:
         QTEST(v.trayNotifications, "tray");
         QTEST(QStringLiteral("%1 %2 %3 %4").arg(v.postponeLimit).arg(int(v.holdForDoNotDisturb))
                   .arg(int(v.holdForFullScreen)).arg(v.holdForPrograms), "quiet");
+        QTEST(v.headsUpSeconds, "headsUp");
         // Durations and colours are the running program's, whatever the file says.
         QCOMPARE(v.workMinutes, 30);
         QCOMPARE(v.idleMinutes, 4);
@@ -184,13 +188,13 @@ private slots:
                               QStringLiteral("ScreenSnap="), QStringLiteral("TrayNotifications=OFF"),
                               QStringLiteral("PostponeLimit=1"), QStringLiteral("HoldForDoNotDisturb=OFF"),
                               QStringLiteral("HoldForFullScreen=ON"), QStringLiteral("HoldForPrograms=slides, call"),
-                              QString()}));
+                              QStringLiteral("HeadsUpSeconds=45"), QString()}));
         QCOMPARE(effects.events, QStringList({QStringLiteral("colors ff00 0 after 2 keys"),
                                               QStringLiteral("height 100 after 6 keys"),
                                               QStringLiteral("snap 0 after 8 keys"),
-                                              QStringLiteral("quiet after 13 keys"),
-                                              QStringLiteral("durations 25 4 after 13 keys"),
-                                              QStringLiteral("refresh after 13 keys")}));
+                                              QStringLiteral("quiet after 14 keys"),
+                                              QStringLiteral("durations 25 4 after 14 keys"),
+                                              QStringLiteral("refresh after 14 keys")}));
     }
 
     void idleRowGrowsOnlyAShortWindow_data()

@@ -1,4 +1,5 @@
 #include "TrayFormFixture.h"
+#include "alert/HeadsUpNotice.h"
 #include "ui/Mnemonics.h"
 #include "engine/PauseTimes.h"
 #include "app/versioninfo/VersionInfo.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>

@@ -155,13 +155,13 @@ private slots:
         s.settings = f.settings.get();
         s.effects = &f.effects;
         TForm3 d(std::move(s));
-        QCOMPARE(d.size(), QSize(552, 602));
+        QCOMPARE(d.size(), QSize(552, 672));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
         QCOMPARE(d.Label5->geometry(), QRect(336, 8, 209, 81));
         QCOMPARE(d.Edit2->geometry(), QRect(185, 255, 360, 25));
-        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 602 - 41 + 7, 100, 27));
-        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 602 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 672 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 672 - 41 + 7, 100, 27));
     }
 
     void longTranslationsFitTheirPlaces()
@@ -382,6 +382,35 @@ private slots:
         QVERIFY(f.effects.events.contains(QStringLiteral("quiet")));
     }
 
+    void headsUpRow_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("default, turned off") << QByteArray() << 30 << "0" << "0";
+        QTest::newRow("stored, changed") << QByteArray("[Settings]\r\nHeadsUpSeconds=120\r\n") << 120 << "45" << "45";
+        QTest::newRow("out of range, clamped both ways") << QByteArray("[Settings]\r\nHeadsUpSeconds=999\r\n") << 300 << "700" << "300";
+    }
+    void headsUpRow()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Fixture f(file);
+        TForm3 &d = f.open();
+        QCOMPARE(withoutMnemonic(d.Label18->text()), QStringLiteral("de:Breaks"));
+        QCOMPARE(withoutMnemonic(d.Label19->text()), QStringLiteral("de:Heads-up:"));
+        QCOMPARE(d.SpinEdit4->value(), shown);
+        // The unit follows the count through the translator's plural forms.
+        QCOMPARE(d.Label20->text(), QStringLiteral("seconds"));
+        d.SpinEdit4->findChild<QLineEdit *>()->setText(typed);
+        d.BitBtn1Click();
+        QCOMPARE(f.stored(QStringLiteral("HeadsUpSeconds")), stored);
+        QVERIFY(f.effects.events.contains(QStringLiteral("quiet")));
+    }
+
     void programListTakesNoMoreThanTheFileKeeps()
     {
         Fixture f;
@@ -566,7 +595,7 @@ private slots:
         // A later row below the last one pushes the bottom bar down.
         struct Grown : TForm3 {
             using TForm3::TForm3;
-            void addLowestRow() { addRow(560, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
+            void addLowestRow() { addRow(630, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
         };
         Fixture f;
         TForm3::Services s;
@@ -574,8 +603,8 @@ private slots:
         s.effects = &f.effects;
         auto *d = new Grown(std::move(s));
         d->addLowestRow();
-        QCOMPARE(d->height(), 560 + 23 + 17 + 41);
-        QVERIFY(d->BitBtn1->y() > 560 + 23);
+        QCOMPARE(d->height(), 630 + 23 + 17 + 41);
+        QVERIFY(d->BitBtn1->y() > 630 + 23);
         delete d;
     }
 };

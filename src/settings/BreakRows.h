@@ -1,0 +1,22 @@
+#pragma once
+
+#include "settings/SettingsDialogLogic.h"
+
+class QLabel;
+class QSpinBox;
+class QWidget;
+class SettingsDialogGrid;
+
+// The settings dialog's "Breaks" group: how long before a break its heads-up shows.
+struct BreakRows {
+    // The group's heading and rows on dialog, from designY down.
+    BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY);
+
+    void show(const SettingsDialog::Values &values);
+    void read(SettingsDialog::Values &values) const;
+
+    QLabel *heading = nullptr;
+    QLabel *headsUpCaption = nullptr;
+    QLabel *secondsLabel = nullptr;
+    QSpinBox *headsUp = nullptr;
+};
