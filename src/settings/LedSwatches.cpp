@@ -32,8 +32,11 @@ void LedSwatches::pick(QFrame *swatch)
 
 bool LedSwatches::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == &m_on || watched == &m_off) && swatchActivated(static_cast<QFrame *>(watched), event)) {
-        pick(static_cast<QFrame *>(watched));
+    // qobject_cast, not a plain cast: a swatch being destroyed still sends focus
+    // events from its QWidget part, when it is no QFrame any more.
+    auto *swatch = qobject_cast<QFrame *>(watched);
+    if (swatch && (swatch == &m_on || swatch == &m_off) && swatchActivated(swatch, event)) {
+        pick(swatch);
         return true;
     }
     return QObject::eventFilter(watched, event);
