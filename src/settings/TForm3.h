@@ -12,8 +12,8 @@
 
 class LedSwatches;
 class QCheckBox;
-class BreakRows;
-class QuietTimesRows;
+struct BreakRows;
+struct QuietTimesRows;
 class SettingsDialogGrid;
 class SoundField;
 class StartAtLogin;
