@@ -4,6 +4,10 @@
 # and DISPLAY (Xvfb) for the whole run.
 # A QtTest program's own output never reaches stdout under Wine: such a program
 # writes its results to a file, printed here so that ctest's log shows them.
+# Wine keeps variables named QT_* on the Unix side; WINEQT_* reach the program as QT_*.
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+  eval "export WINE$name=\"\$$name\""
+done
 program=$1
 case "$(basename "$program")" in
   tst_*.exe) ;;
