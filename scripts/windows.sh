@@ -102,9 +102,15 @@ rm -rf "$WINEPREFIX"
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 export WINEPATH="$WIN_QT/bin;/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib"
 export QT_PLUGIN_PATH="Z:$WIN_QT/plugins"
-# The offscreen platform on Windows reads fonts from one folder: the same fonts as
-# the Linux tests get.
-export QT_QPA_FONTDIR="Z:/usr/share/fonts/truetype/dejavu"
+# The offscreen platform on Windows reads the fonts of one folder and falls back to
+# any of them for a family it lacks: this one holds only the sans family that the
+# Linux tests get for every family asked for.
+rm -rf "$BUILD/test-fonts"
+mkdir -p "$BUILD/test-fonts"
+for f in DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique; do
+  ln -s "/usr/share/fonts/truetype/dejavu/$f.ttf" "$BUILD/test-fonts/"
+done
+export QT_QPA_FONTDIR="Z:$PWD/$BUILD/test-fonts"
 # Tests that wrap a Linux program around theirs (scaling, link checks) stay on Linux.
 # A failure here is reported at the end; the installer is still built and tried.
 tests_ok=true
