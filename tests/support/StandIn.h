@@ -10,7 +10,7 @@
 // test picks its arguments, so its actions go through TOLVANE_STAND_IN.
 inline QString standInProgram()
 {
-    return builtProgram(QStringLiteral("tolvane-test-stand-in"));
+    return qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/tests/") + builtProgramName(QStringLiteral("tolvane-test-stand-in"));
 }
 
 inline void setStandInActions(const QStringList &actions)

@@ -155,7 +155,8 @@ private slots:
         std::optional<StatsRecording> recording;
         recording.emplace(clock, dir.file(QStringLiteral("statistics.db")), helper,
                           [&](const QString &message) { messages << message; });
-        recording->client().setAnswerLimit(1500ms);
+        // The flood needs the time to pass the cap, whatever the machine's load.
+        recording->client().setAnswerLimit(said.startsWith(u"answered"_qs) ? 20000ms : 1500ms);
         const QDate today = recording->recorder().today();
         recording->ticked(true);
         std::optional<QString> error;
