@@ -24,7 +24,7 @@ packages=(
   cmake ninja-build make xz-utils ca-certificates
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine32:i386 nsis tcl
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core xdotool
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -71,7 +71,8 @@ echo "windows: Tolvane built in $((SECONDS - step_start)) s"
 stage="$BUILD/stage"
 rm -rf "$stage"
 mkdir -p "$stage/platforms" "$stage/sqldrivers" "$stage/styles" "$stage/tls"
-cp "$BUILD"/tolvane.exe "$BUILD"/tolvane-*.exe "$stage/"
+# By name: the folder also holds the setup of an earlier run.
+cp "$BUILD"/tolvane.exe "$BUILD"/tolvane-{post,sound,stats}.exe "$stage/"
 cp -r resources/. "$stage/"
 cp -r "$BUILD/icons" "$stage/"
 cp "$WIN_QT"/bin/Qt6{Core,Gui,Widgets,Network,Sql}.dll "${mingw_dlls[@]}" "$stage/"
@@ -102,13 +103,22 @@ rm -rf "$WINEPREFIX"
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 export WINEPATH="$WIN_QT/bin;/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib"
 export QT_PLUGIN_PATH="Z:$WIN_QT/plugins"
+# The offscreen platform on Windows reads the fonts of one folder and falls back to
+# any of them for a family it lacks: this one holds only the sans family that the
+# Linux tests get for every family asked for.
+rm -rf "$BUILD/test-fonts"
+mkdir -p "$BUILD/test-fonts"
+for f in DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique; do
+  ln -s "/usr/share/fonts/truetype/dejavu/$f.ttf" "$BUILD/test-fonts/"
+done
+export QT_QPA_FONTDIR="Z:$PWD/$BUILD/test-fonts"
 # Tests that wrap a Linux program around theirs (scaling, link checks) stay on Linux.
 # A failure here is reported at the end; the installer is still built and tried.
 tests_ok=true
 (cd "$BUILD" && ctest --output-on-failure -j"${TOLVANE_WINDOWS_TEST_JOBS:-4}" --timeout 300 -L 'unit|widget|windows' \
    -E 'qtscaled|_scaled|_2x|maps_no_|logic_links|tst_scripts_') || tests_ok=false
 echo "windows: tests under Wine took $((SECONDS - step_start)) s"
-unset QT_PLUGIN_PATH WINEPATH
+unset QT_PLUGIN_PATH QT_QPA_FONTDIR WINEPATH
 
 # The installer, installed and removed silently in a fresh prefix; the installed
 # program started once on the way.

@@ -2,7 +2,7 @@
 # installer_test.sh SETUP.EXE: in the Wine prefix WINEPREFIX (fresh) on DISPLAY,
 # installs silently, checks the files and the Start menu entry, starts the installed
 # program (log line, status answer over the control pipe, a test alert's window),
-# ends it, uninstalls silently and checks that the user's files stay.
+# ends it with the session, uninstalls silently and checks that the user's files stay.
 set -euo pipefail
 setup=$1
 wine=/usr/lib/wine/wine64
@@ -21,6 +21,9 @@ wait_for() { # wait_for SECONDS WHAT COMMAND...
   done
 }
 visible_windows() { xdotool search --onlyvisible --classname 'tolvane.exe' 2>/dev/null | wc -l; }
+# Counted afresh at each try of wait_for.
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+windows_more_than() { [ "$(visible_windows)" -gt "$1" ]; }
 
 "$wine" "$setup" /S
 [ -f "$program_dir/tolvane.exe" ] || fail "tolvane.exe was not installed"
@@ -32,17 +35,20 @@ echo "installer test: installed into $program_dir, Start menu entry present"
 program=$!
 wait_for 120 '"Software started." in the log' grep -q "Software started." "$log"
 echo "installer test: the log in the roaming folder says \"Software started.\""
-wait_for 60 "the status window" test "$(visible_windows)" -ge 1
+wait_for 60 "the status window" windows_more_than 0
 "$wine" "$program_dir/tolvane.exe" --status >/dev/null 2>&1 || fail "--status did not reach the running copy"
 echo "installer test: --status answered over the control pipe"
 before=$(visible_windows)
 "$wine" "$program_dir/tolvane.exe" --test-alert >/dev/null 2>&1 || fail "--test-alert was refused"
-wait_for 60 "the alert window" test "$(visible_windows)" -gt "$before"
+wait_for 60 "the alert window" windows_more_than "$before"
 echo "installer test: the test alert opened ($before window(s) before, $(visible_windows) after)"
 
-# No command ends the running copy from outside; its menu's Exit is not driven here.
-/usr/lib/wine/wineserver -k
+# The end of the session ends the program as Exit does (as logout does on Linux).
+"$wine" wineboot --end-session >/dev/null 2>&1 || true
+wait_for 60 "the program to end with the session" program_ended
+grep -q "Software terminated by user." "$log" || fail "the session's end did not run the exit work"
 wait "$program" 2>/dev/null || true
+echo "installer test: the session's end ended the program through its exit work"
 
 "$wine" "$program_dir/uninstall.exe" /S
 # The uninstaller runs from a copy of itself and returns at once.

@@ -41,6 +41,9 @@ private slots:
     void init()
     {
         m_name = QStringLiteral("tolvane-test-pipe-%1").arg(QCoreApplication::applicationPid());
+        // Each case starts working: a pause left by an earlier case would hide a change.
+        m_handler.paused = false;
+        m_handler.lastMinutes = -1;
         m_thread = std::make_unique<QThread>();
         m_thread->start();
         m_context = new QObject;

@@ -6,6 +6,7 @@
 #include "platform/PowerEvents.h"
 #include "platform/RegularFile.h"
 #include "platform/StartAtLogin.h"
+#include "platform/TerminationSignals.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -101,6 +102,19 @@ private slots:
         QCOMPARE(spy.count(), 2);
         QCOMPARE(spy.at(0).at(0).toInt(), PowerEvents::Suspending);
         QCOMPARE(spy.at(1).at(0).toInt(), PowerEvents::Resumed);
+    }
+
+    // The end of the session runs the exit work before the answer, and only when the
+    // session really ends.
+    void sessionEndRunsTheHandler()
+    {
+        int ran = 0;
+        onTerminationSignals([&ran] { ++ran; });
+        PostThreadMessageW(GetCurrentThreadId(), WM_ENDSESSION, FALSE, 0);
+        PostThreadMessageW(GetCurrentThreadId(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        QTRY_COMPARE(ran, 1);
+        QTest::qWait(50);
+        QCOMPARE(ran, 1);
     }
 
     void startAtLoginRunKey()

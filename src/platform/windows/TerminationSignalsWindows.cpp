@@ -1,4 +1,5 @@
 #include "platform/TerminationSignals.h"
+#include "platform/windows/MessageWatch.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -26,14 +27,25 @@ BOOL WINAPI onConsoleEvent(DWORD type)
 
 } // namespace
 
-// Windows has no SIGTERM: a console's Ctrl+C, Ctrl+Break and close are the requests
-// to end that a program gets.
+// Windows has no SIGTERM: a console's Ctrl+C, Ctrl+Break and close, and for a
+// program with windows the end of the session, are the requests to end it gets.
 void onTerminationSignals(std::function<void()> handler)
 {
     if (g_handler)
         return;
     g_handler = new std::function<void()>(std::move(handler));
     SetConsoleCtrlHandler(&onConsoleEvent, TRUE);
+    // The system ends the process as soon as WM_ENDSESSION is answered: the handler
+    // runs before that, not on the event loop.
+    if (auto *app = QCoreApplication::instance()) {
+        new MessageWatch(
+            WM_ENDSESSION,
+            [](quintptr endsSession, qintptr) {
+                if (endsSession && g_handler)
+                    (*g_handler)();
+            },
+            app);
+    }
 }
 
 void quitOnTerminationSignals()

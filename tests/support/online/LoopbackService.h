@@ -83,3 +83,11 @@ private:
     QSslConfiguration m_tls;
     int m_generation = 0;
 };
+
+// Under Wine the service (python3 and openssl of the Linux side) cannot be started:
+// a test that needs it is skipped there, and fails anywhere else.
+#ifdef Q_OS_WIN
+#define LOOPBACK_SERVICE_MISSING(error) QSKIP(qPrintable(QStringLiteral("needs the loopback service: ") + (error)))
+#else
+#define LOOPBACK_SERVICE_MISSING(error) QFAIL(qPrintable(error))
+#endif

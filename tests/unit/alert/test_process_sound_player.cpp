@@ -1,5 +1,6 @@
 #include "alert/AlertSound.h"
 #include "alert/ProcessSoundPlayer.h"
+#include "support/StandIn.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -14,20 +15,20 @@ class TestProcessSoundPlayer : public QObject {
 
     TempFolder m_dir;
 
-    // A stand-in helper that does what the sound file's name says, and notes its
-    // arguments and its process id.
-    QString writeHelper(const QString &name, bool executable = true) const
+    // The stand-in helper does what the sound file's name says and notes its
+    // arguments; a hanging one holds a lock in the folder while it runs.
+    QString standIn() const
     {
-        m_dir.write(name, "#!/bin/sh\n"
-                          "printf '%s|%s\\n' \"$#\" \"$1\" >> \"$(dirname \"$0\")/args.txt\"\n"
-                          "case \"$1\" in\n"
-                          "  *hang*) echo $$ > \"$(dirname \"$0\")/hang.pid\"; exec sleep 600 ;;\n"
-                          "  *fail*) exit 1 ;;\n"
-                          "  *crash*) kill -SEGV $$ ;;\n"
-                          "esac\n"
-                          "exit 0\n");
-        QFile::setPermissions(m_dir.file(name), executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                           : QFile::ReadOwner | QFile::WriteOwner);
+        setStandInActions({u"note-args="_qs + m_dir.file(u"args.txt"_qs), u"hang?hold="_qs + m_dir.path(),
+                           u"hang?sleep=600"_qs, u"fail?exit=1"_qs, u"crash?crash"_qs, u"exit=0"_qs});
+        return standInProgram();
+    }
+
+    // A file of that name that is no program.
+    QString notAProgram(const QString &name) const
+    {
+        m_dir.write(name, "not a program\n");
+        QFile::setPermissions(m_dir.file(name), QFile::ReadOwner | QFile::WriteOwner);
         return m_dir.file(name);
     }
 
@@ -61,11 +62,11 @@ private slots:
         QFETCH(QString, helper);
         QFETCH(QString, file);
         QFETCH(int, beeps);
-        QString program = writeHelper(QStringLiteral("tolvane-sound"));
+        QString program = standIn();
         if (helper == u"missing")
             program = m_dir.file(QStringLiteral("gone/tolvane-sound"));
         else if (helper == u"not executable")
-            program = writeHelper(QStringLiteral("plain"), false);
+            program = notAProgram(QStringLiteral("plain"));
         const QString path = file.isEmpty() ? m_dir.file(QStringLiteral("gone.wav")) : sound(file);
 
         int beeped = 0;
@@ -83,7 +84,10 @@ private slots:
     void neverRunsAHelperFromTheCurrentFolder()
     {
         // A program of that name in the current folder must not be started.
-        writeHelper(QStringLiteral("tolvane-sound"));
+        standIn();
+        const QString here = m_dir.file(builtProgramName(QString::fromLatin1(SoundHelperName)));
+        QFile::remove(here);
+        QVERIFY(QFile::copy(standInProgram(), here));
         QFile::remove(m_dir.file(QStringLiteral("args.txt")));
         const QString before = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
@@ -102,24 +106,21 @@ private slots:
 
     void stopAndANewSoundEndTheHelperWithoutABeep()
     {
-        const QString program = writeHelper(QStringLiteral("tolvane-sound"));
+        const QString program = standIn();
         QFile::remove(m_dir.file(QStringLiteral("args.txt")));
         int beeped = 0;
         ProcessSoundPlayer player(program, [&] { ++beeped; });
 
         for (const bool byNewSound : {false, true}) {
-            QFile::remove(m_dir.file(QStringLiteral("hang.pid")));
             player.PlaySound2(sound(QStringLiteral("hang.wav")));
             QVERIFY(player.isPlaying());
-            QTRY_VERIFY(!m_dir.read(QStringLiteral("hang.pid")).trimmed().isEmpty());
-            const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(m_dir.read(QStringLiteral("hang.pid")).trimmed());
-            QVERIFY(QFile::exists(proc));
+            QTRY_COMPARE(standInsRunning(m_dir.path()).size(), 1);
             if (byNewSound)
                 player.PlaySound2(sound(QStringLiteral("chime.wav")));
             else
                 player.stop();
             QVERIFY(player.isPlaying() == byNewSound);
-            QTRY_VERIFY(!QFile::exists(proc)); // killed and reaped
+            QTRY_VERIFY(standInsRunning(m_dir.path()).isEmpty()); // killed and reaped
             QTRY_VERIFY(!player.isPlaying());
             QTRY_COMPARE(helpersAlive(player), 0);
         }

@@ -66,7 +66,7 @@ void TestFormPoster::initTestCase()
 {
     QString error;
     if (!m_service.start(&error))
-        QFAIL(qPrintable(error));
+        LOOPBACK_SERVICE_MISSING(error);
 }
 
 void TestFormPoster::httpsAnswersWithHeadersAndFieldsInOrder()

@@ -4,6 +4,7 @@
 #include "online/FormEncoding.h"
 #include "online/PostHelper.h"
 #include "support/BuiltProgram.h"
+#include "support/StandIn.h"
 #include "support//online/LoopbackService.h"
 
 #include <QFile>
@@ -40,7 +41,11 @@ private slots:
     void exitEndsEveryPostAndItsHelper();
 
 private:
+    // Leaves a mark when it runs, so a test can wait for it instead of a fixed time.
+    QStringList hang() const { return {u"mark="_qs + m_scripts.filePath(u"hang.started"_qs), u"sleep=30"_qs}; }
+
     LoopbackService m_service;
+    QString m_serviceMissing;
     QTemporaryDir m_scripts;
 };
 
@@ -48,23 +53,26 @@ void TestPostHelper::initTestCase()
 {
     QVERIFY2(QFile::exists(builtHelper()), qPrintable(builtHelper()));
     QString error;
-    if (!m_service.start(&error))
+    if (!m_service.start(&error)) {
+#ifdef Q_OS_WIN
+        // Under Wine the service (python3 and openssl of the Linux side) cannot be started.
+        m_serviceMissing = error;
+#else
         QFAIL(qPrintable(error));
-    QFile hang(m_scripts.filePath(u"hang"_qs));
-    QVERIFY(hang.open(QIODevice::WriteOnly));
-    // Leaves a mark when it runs, so a test can wait for it instead of a fixed time.
-    hang.write("#!/bin/sh\n: > \"$(dirname \"$0\")/hang.started\"\nexec sleep 30\n");
-    hang.close();
-    hang.setPermissions(hang.permissions() | QFileDevice::ExeOwner);
-    QFile flood(m_scripts.filePath(u"flood"_qs));
-    QVERIFY(flood.open(QIODevice::WriteOnly));
-    flood.write("#!/bin/sh\nexec head -c 100000000 /dev/zero\n");
-    flood.close();
-    flood.setPermissions(flood.permissions() | QFileDevice::ExeOwner);
+#endif
+    }
 }
+
+// The cases that talk to the loopback service.
+#define REQUIRE_SERVICE()                                                                                              \
+    do {                                                                                                               \
+        if (!m_serviceMissing.isEmpty())                                                                               \
+            QSKIP(qPrintable(m_serviceMissing));                                                                       \
+    } while (false)
 
 void TestPostHelper::fieldsReachTheServiceUnchanged()
 {
+    REQUIRE_SERVICE();
     // The helper trusts only the system's certificates, so the test CA's HTTPS is
     // refused like a stranger's and the same fields go over plain HTTP.
     LoopbackReply thanks;
@@ -86,6 +94,7 @@ void TestPostHelper::fieldsReachTheServiceUnchanged()
 
 void TestPostHelper::bothSchemesFailingGivesTheSecondError()
 {
+    REQUIRE_SERVICE();
     const PostRequest request{ServiceEndpoint{u"127.0.0.1"_qs, m_service.untrustedHttpsPort(),
                                               LoopbackService::closedPort()},
                               Path, {u"cmd=check"_qs}};
@@ -99,6 +108,7 @@ void TestPostHelper::bothSchemesFailingGivesTheSecondError()
 
 void TestPostHelper::helperRefusesAnOddAddress()
 {
+    REQUIRE_SERVICE();
     m_service.script({}, {});
     ServiceEndpoint endpoint = m_service.endpoint();
     endpoint.host = u"evil.example@127.0.0.1"_qs;
@@ -113,25 +123,32 @@ void TestPostHelper::helperRefusesAnOddAddress()
 
 void TestPostHelper::brokenHelperIsAFailedPost_data()
 {
+    // A helper given by its path, or the stand-in doing the actions.
     QTest::addColumn<QString>("helper");
+    QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << u"/nonexistent/tolvane-post"_qs << u"Unable to start"_qs;
-    QTest::newRow("relative name") << u"tolvane-post"_qs << u"place is unknown"_qs;
-    QTest::newRow("says nothing") << u"/bin/true"_qs << u"without an answer"_qs;
-    QTest::newRow("echoes its input") << u"/bin/cat"_qs << u"without an answer"_qs;
-    QTest::newRow("fails") << u"/bin/false"_qs << u"without an answer"_qs;
-    QTest::newRow("hangs") << m_scripts.filePath(u"hang"_qs) << u"in time"_qs;
-    QTest::newRow("answers without end") << m_scripts.filePath(u"flood"_qs) << u"answered more than"_qs;
+    QTest::newRow("missing") << u"/nonexistent/tolvane-post"_qs << QStringList() << u"Unable to start"_qs;
+    QTest::newRow("relative name") << u"tolvane-post"_qs << QStringList() << u"place is unknown"_qs;
+    QTest::newRow("says nothing") << QString() << QStringList{u"exit=0"_qs} << u"without an answer"_qs;
+    QTest::newRow("echoes its input") << QString() << QStringList{u"echo"_qs} << u"without an answer"_qs;
+    QTest::newRow("fails") << QString() << QStringList{u"exit=1"_qs} << u"without an answer"_qs;
+    QTest::newRow("hangs") << QString() << hang() << u"in time"_qs;
+    QTest::newRow("answers without end") << QString() << QStringList{u"flood=100000000"_qs} << u"answered more than"_qs;
 }
 
 void TestPostHelper::brokenHelperIsAFailedPost()
 {
     QFETCH(QString, helper);
+    QFETCH(QStringList, actions);
     QFETCH(QString, message);
+    if (helper.isEmpty()) {
+        setStandInActions(actions);
+        helper = standInProgram();
+    }
     const PostRequest request{m_service.endpoint(), Path, {u"cmd=check"_qs}};
     try {
         // The flood needs the time to pass the cap, whatever the machine's load.
-        postThroughHelper(helper, request, helper.endsWith(u"flood"_qs) ? 20s : 500ms);
+        postThroughHelper(helper, request, actions.value(0).startsWith(u"flood"_qs) ? 20s : 500ms);
         QFAIL("a broken helper gave a reply");
     } catch (const PostError &e) {
         QVERIFY2(e.message().contains(message), qPrintable(e.message()));
@@ -145,9 +162,10 @@ void TestPostHelper::stoppingTheCallingThreadStopsTheHelper()
     QString message;
     const QString started = m_scripts.filePath(u"hang.started"_qs);
     QFile::remove(started);
+    setStandInActions(hang());
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
-            postThroughHelper(m_scripts.filePath(u"hang"_qs), PostRequest{m_service.endpoint(), Path, {}}, 60s);
+            postThroughHelper(standInProgram(), PostRequest{m_service.endpoint(), Path, {}}, 60s);
         } catch (const PostError &e) {
             message = e.message();
         }
@@ -187,6 +205,9 @@ void TestPostHelper::exitEndsEveryPostAndItsHelper()
 {
     // A post on a thread nobody waits for (feedback), its helper stopped: the exit
     // ends it soon and reaps the helper, and a post begun later fails at once.
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no signal that stops a process");
+#endif
     QFile stopped(m_scripts.filePath(u"stopped"_qs));
     QVERIFY(stopped.open(QIODevice::WriteOnly));
     stopped.write("#!/bin/sh\necho $$ > \"$0.pid\"\nkill -STOP $$\n");

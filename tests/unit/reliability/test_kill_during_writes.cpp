@@ -174,7 +174,8 @@ private slots:
             QVERIFY(writer.waitForStarted(5000));
             while (!writer.canReadLine() && writer.state() == QProcess::Running)
                 writer.waitForReadyRead(5000);
-            QCOMPARE(writer.readLine(), QByteArray("started\n"));
+            // trimmed: Windows writes the line end of a text-mode stdout as CR LF.
+            QCOMPARE(writer.readLine().trimmed(), QByteArray("started"));
 
             QThread::msleep(random.bounded(5, 61));
             // Still running proves it was killed mid-loop, not stopped by a failed write.

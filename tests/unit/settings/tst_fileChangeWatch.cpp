@@ -21,6 +21,7 @@ private slots:
         QVERIFY(!watch.mayHaveChanged(later()));
 
         // The same size and modification time put back: the status change time still tells.
+#ifndef Q_OS_WIN // Qt gives Windows files no status change time: there this change is not seen.
         const QDateTime modified = QFileInfo(path).lastModified();
         QTest::qWait(50); // past the file system's time stamp resolution
         folder.write(QStringLiteral("settings.ini"), QByteArrayLiteral("[Settings]\r\nA=2\r\n"));
@@ -31,6 +32,7 @@ private slots:
         }
         QVERIFY(watch.mayHaveChanged(later()));
         QVERIFY(!watch.mayHaveChanged(later()));
+#endif
 
         QVERIFY(QFile::remove(path));
         QVERIFY(watch.mayHaveChanged(later()));

@@ -97,7 +97,8 @@ private slots:
             QVERIFY(writer.waitForStarted(5000));
             while (!writer.canReadLine() && writer.state() == QProcess::Running)
                 writer.waitForReadyRead(5000);
-            QCOMPARE(writer.readLine(), QByteArray("started\n"));
+            // trimmed: Windows writes the line end of a text-mode stdout as CR LF.
+            QCOMPARE(writer.readLine().trimmed(), QByteArray("started"));
             // Up to a few writes' time: each one syncs the disk several times.
             QThread::msleep(random.bounded(5, 400));
             QCOMPARE(writer.state(), QProcess::Running); // killed mid-loop, not stopped by a failed write

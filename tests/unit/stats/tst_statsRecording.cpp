@@ -3,6 +3,7 @@
 
 #include "support/FakeClock.h"
 #include "support/BuiltProgram.h"
+#include "support/StandIn.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -44,31 +45,12 @@ QList<DayStats> readAll(StatsRecording &recording)
     return got.value_or(QList<DayStats>());
 }
 
-// A stand-in for the helper: a shell script the test writes. The real helper is
-// reached through REAL_STATS_HELPER, the stand-in's process id is left in its folder.
-QString standIn(const TempFolder &dir, const QByteArray &body)
+// The stand-in helper doing the given actions; each one holds a lock in the folder
+// while it runs.
+QString standIn(const TempFolder &dir, const QStringList &actions)
 {
-    const QString path = dir.file(QStringLiteral("stand-in"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/pids\"\n" + body + '\n');
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return path;
-}
-
-QList<qint64> standInPids(const TempFolder &dir)
-{
-    QFile f(dir.file(QStringLiteral("pids")));
-    QList<qint64> pids;
-    if (f.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : f.readAll().split('\n')) {
-            if (!line.isEmpty())
-                pids.append(line.toLongLong());
-        }
-    }
-    return pids;
+    setStandInActions(QStringList{u"hold="_qs + dir.path()} + actions);
+    return standInProgram();
 }
 
 qint64 inFile(const QString &file, qint64 DayStats::*field, const QDate &day)
@@ -141,26 +123,40 @@ private slots:
 
     void misbehavingHelperIsEndedAndItsWriteFailed_data()
     {
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("said");
-        QTest::newRow("floods") << QByteArray("exec yes '{\"saved\":true}'") << QStringLiteral("answered more than");
-        QTest::newRow("silent") << QByteArray("exec sleep 600") << QStringLiteral("did not answer in time");
-        QTest::newRow("stopped") << QByteArray("kill -STOP $$") << QStringLiteral("did not answer in time");
+        QTest::newRow("floods") << QStringList{u"flood-line={\"saved\":true}"_qs} << QStringLiteral("answered more than");
+        QTest::newRow("silent") << QStringList{u"sleep=600"_qs} << QStringLiteral("did not answer in time");
+        QTest::newRow("stopped") << QStringList() << QStringLiteral("did not answer in time");
     }
 
     void misbehavingHelperIsEndedAndItsWriteFailed()
     {
         // Whatever the helper does, the program's memory and time stay bounded, the
         // figures wait for the next write, and no helper outlives the program.
-        QFETCH(QByteArray, body);
+        QFETCH(QStringList, actions);
         QFETCH(QString, said);
         TempFolder dir;
+        QString helper;
+        if (actions.isEmpty()) {
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no signal that stops a process");
+#else
+            // A shell script: the stand-in cannot stop itself and still hold its lock.
+            helper = dir.file(QStringLiteral("stopped"));
+            dir.write(QStringLiteral("stopped"), "#!/bin/sh\necho $$ > \"$0.pid\"\nkill -STOP $$\n");
+            QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
+        } else {
+            helper = standIn(dir, actions);
+        }
         FakeClock clock;
         QStringList messages;
         std::optional<StatsRecording> recording;
-        recording.emplace(clock, dir.file(QStringLiteral("statistics.db")), standIn(dir, body),
+        recording.emplace(clock, dir.file(QStringLiteral("statistics.db")), helper,
                           [&](const QString &message) { messages << message; });
-        recording->client().setAnswerLimit(1500ms);
+        // The flood needs the time to pass the cap, whatever the machine's load.
+        recording->client().setAnswerLimit(said.startsWith(u"answered"_qs) ? 20000ms : 1500ms);
         const QDate today = recording->recorder().today();
         recording->ticked(true);
         std::optional<QString> error;
@@ -173,10 +169,14 @@ private slots:
 
         recording->finish();
         recording.reset();
-        const QList<qint64> pids = standInPids(dir);
-        QVERIFY(!pids.isEmpty());
-        for (qint64 pid : pids)
-            QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)), qPrintable(QString::number(pid)));
+        if (actions.isEmpty()) {
+            const QByteArray pid = dir.read(QStringLiteral("stopped.pid")).trimmed();
+            QVERIFY(!pid.isEmpty());
+            QVERIFY2(!QFileInfo::exists(u"/proc/"_qs + QString::fromLatin1(pid)), pid.constData());
+        } else {
+            QVERIFY(standInsStarted(dir.path()) > 0);
+            QVERIFY2(standInsRunning(dir.path()).isEmpty(), qPrintable(standInsRunning(dir.path()).join(u' ')));
+        }
     }
 
     void helperDyingAfterItsWriteCountsItOnce()
@@ -185,12 +185,9 @@ private slots:
         // write sends them again, and the file takes them once.
         TempFolder dir;
         const QString file = dir.file(QStringLiteral("statistics.db"));
-        qputenv("REAL_STATS_HELPER", builtHelper().toLocal8Bit());
         dir.write(QStringLiteral("die-once"), QByteArray());
-        const QString helper = standIn(dir, QByteArray(
-            "d=\"$(dirname \"$0\")\"\n"
-            "if [ -e \"$d/die-once\" ]; then rm \"$d/die-once\"; \"$REAL_STATS_HELPER\" > /dev/null; kill -9 $$; fi\n"
-            "exec \"$REAL_STATS_HELPER\""));
+        const QString helper = standIn(dir, {u"once="_qs + dir.file(u"die-once"_qs), u"run-then-die="_qs + builtHelper(),
+                                             u"run="_qs + builtHelper()});
         FakeClock clock;
         StatsRecording recording(clock, file, helper, [](const QString &) {});
         const QDate today = recording.recorder().today();

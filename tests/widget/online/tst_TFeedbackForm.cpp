@@ -85,7 +85,7 @@ private slots:
     {
         QString error;
         if (!m_service.start(&error))
-            QFAIL(qPrintable(error));
+            LOOPBACK_SERVICE_MISSING(error);
     }
 
     void init() { m_service.clearRecords(); }

@@ -40,7 +40,10 @@ private:
 
 void TestUpdateCheckFlow::init()
 {
-    QFile::remove(QSettings(QSettings::NativeFormat, QSettings::UserScope, Company, Product).fileName());
+    // Cleared, not removed: on Windows the native store is the registry, not a file.
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, Company, Product);
+    stored.clear();
+    stored.sync();
     m_item.setCheckable(true);
     m_item.setChecked(true);
     m_item.setEnabled(false);
