@@ -21,6 +21,7 @@ declare -A seeds=(
   [fuzz_plural_rule]="fuzz/seeds/fuzz_plural_rule"
   [fuzz_version_section]="fuzz/seeds/fuzz_version_section"
   [fuzz_status_layout]="fuzz/seeds/fuzz_status_layout $inputs"
+  [fuzz_helper_messages]="fuzz/seeds/fuzz_helper_messages"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -28,7 +29,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-fuzz.XXXXXX")
 trap 'rm -rf "$corpus"' EXIT
-for target in fuzz_ini_file fuzz_text_decode fuzz_language_files fuzz_plural_rule fuzz_version_section fuzz_status_layout; do
+for target in fuzz_ini_file fuzz_text_decode fuzz_language_files fuzz_plural_rule fuzz_version_section fuzz_status_layout \
+    fuzz_helper_messages; do
   mkdir -p "$corpus/$target"
   # shellcheck disable=SC2086 # the seed folders are a list
   if ! "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
