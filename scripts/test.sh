@@ -3,7 +3,10 @@
 # UndefinedBehaviorSanitizer) and runs every test: all groups on the plain build,
 # the package checks, the unit and widget tests again on the sanitizer build.
 # The program alone is built once more with clang, whose warnings differ from GCC's.
-# Last, the fuzz targets run a few seconds each on their seeds (clang too).
+# Then the fuzz targets run a few seconds each on their seeds (clang too). Last, the
+# Windows stage: the program, its helpers and tests built with MinGW against a Qt
+# built once from Debian's source (cached outside the checkout), the tests run under
+# Wine, and the installer installed and removed in a fresh Wine prefix.
 # Every warning fails these builds; package builds leave TOLVANE_WERROR off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +32,5 @@ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX
 cmake --build build-clang -j"$(nproc)" --target tolvane
 
 ./scripts/fuzz.sh 5
+
+./scripts/windows.sh
