@@ -148,16 +148,16 @@ int play(const char *path, Watchdog &watchdog)
         static_cast<unsigned>(info.samplerate) > PA_RATE_MAX)
         return fail(PlayFailed, "the sound's channels or sample rate cannot be played");
 
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(info.samplerate),
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(info.samplerate),
                               static_cast<uint8_t>(info.channels)};
     // A short buffer: the server's default of about two seconds would keep this process,
     // and the end of the sound, waiting that much longer on sinks that follow it.
     pa_buffer_attr buffer{};
     buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = static_cast<uint32_t>(-1);
-    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferUsec, &spec));
+    buffer.tlength = static_cast<uint32_t>(pa_usec_to_bytes(BufferUsec, &format));
     int error = 0;
     const std::unique_ptr<pa_simple, PulseCloser> output(pa_simple_new(
-        nullptr, "Tolvane", PA_STREAM_PLAYBACK, nullptr, "alert sound", &spec, nullptr, &buffer, &error));
+        nullptr, "Tolvane", PA_STREAM_PLAYBACK, nullptr, "alert sound", &format, nullptr, &buffer, &error));
     if (!output) {
         std::fprintf(stderr, "tolvane-sound: no sound output is available: %s\n", pa_strerror(error));
         return NoOutput;
