@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-tools-dev libgl-dev
-  libx11-dev libxi-dev
+  libx11-dev libxi-dev libxext-dev libxcb1-dev
   libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland qt6-translations-l10n
   libsndfile1-dev libpulse-dev
   libqt6sql6-sqlite
