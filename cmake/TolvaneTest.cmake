@@ -12,11 +12,12 @@ function(tolvane_add_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  # Under an emulator (Wine) a test runs several times slower than natively.
+  # Under an emulator (Wine) a test runs several times slower than natively, and on a
+  # busy machine slower still: there one function may take the whole test's time.
   set(function_timeout 30000)
   if(CMAKE_CROSSCOMPILING)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
-    set(function_timeout 120000)
+    math(EXPR function_timeout "${ARG_TIMEOUT} * 1000")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test tolvane_strict tolvane_test_support ${ARG_LIBS})
