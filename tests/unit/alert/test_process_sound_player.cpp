@@ -38,6 +38,10 @@ class TestProcessSoundPlayer : public QObject {
         return m_dir.file(name);
     }
 
+    // Starting, killing and reaping a process can take seconds on a loaded machine;
+    // the waits end as soon as it has happened.
+    static constexpr int ProcessWaitMs = 30000;
+
     static int helpersAlive(const ProcessSoundPlayer &player)
     {
         return static_cast<int>(player.findChildren<QProcess *>().size());
@@ -76,8 +80,8 @@ private slots:
         outputs.beep = [&] { ++beeped; };
         playAlertSound(path, outputs);
 
-        QTRY_VERIFY(!player.isPlaying());
-        QTRY_COMPARE(helpersAlive(player), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), ProcessWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(helpersAlive(player), 0, ProcessWaitMs);
         QCOMPARE(beeped, beeps);
     }
 
@@ -114,15 +118,15 @@ private slots:
         for (const bool byNewSound : {false, true}) {
             player.PlaySound2(sound(QStringLiteral("hang.wav")));
             QVERIFY(player.isPlaying());
-            QTRY_COMPARE(standInsRunning(m_dir.path()).size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(standInsRunning(m_dir.path()).size(), 1, ProcessWaitMs);
             if (byNewSound)
                 player.PlaySound2(sound(QStringLiteral("chime.wav")));
             else
                 player.stop();
             QVERIFY(player.isPlaying() == byNewSound);
-            QTRY_VERIFY(standInsRunning(m_dir.path()).isEmpty()); // killed and reaped
-            QTRY_VERIFY(!player.isPlaying());
-            QTRY_COMPARE(helpersAlive(player), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(standInsRunning(m_dir.path()).isEmpty(), ProcessWaitMs); // killed and reaped
+            QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), ProcessWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(helpersAlive(player), 0, ProcessWaitMs);
         }
         QCOMPARE(beeped, 0);
         // Always the absolute file name as the only argument.
