@@ -151,9 +151,6 @@ private:
         const auto *open = std::get_if<BreakStates::AlertOpen>(&m_state);
         return open && !open->test;
     }
-    void alertClosed();
-    // The alert was closed by "5 more minutes": it comes back in five minutes.
-    void alertPostponed();
     // The alert closed: back to where Enable and the pause had put the engine.
     void leaveAlert();
     // The countdown was set anew: a held break is over, the on-states follow the counters.

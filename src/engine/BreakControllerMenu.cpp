@@ -61,7 +61,7 @@ void BreakController::openAlertNow()
     // An alert that never showed: carry on as if it had been closed, rather than
     // leaving the engine stopped for the rest of the run.
     if (!m_presenter.openAlert(AlertRequest{canPostpone()}))
-        alertClosed();
+        alertEnded(AlertEnd::StartWorking);
 }
 
 void BreakController::leaveAlert()
@@ -76,30 +76,17 @@ void BreakController::leaveAlert()
 
 void BreakController::alertEnded(AlertEnd how)
 {
-    if (how == AlertEnd::Postponed)
-        alertPostponed();
-    else
-        alertClosed();
-}
-
-void BreakController::alertClosed()
-{
+    // "5 more minutes" brings the alert back; any other end is a break taken.
+    const bool putOff = how == AlertEnd::Postponed;
     if (alertForTheRecord())
-        m_events.tellAlertClosed(false);
+        m_events.tellAlertClosed(putOff);
     leaveAlert();
-    m_postpones.breakTaken(); // "Start Working"
-    ResetWorkPeriod();
-    if (isEnabled())
-        startTimer1();
-    publishState();
-}
-
-void BreakController::alertPostponed()
-{
-    if (alertForTheRecord())
-        m_events.tellAlertClosed(true);
-    leaveAlert();
-    putOffFiveMinutes();
+    if (putOff) {
+        putOffFiveMinutes();
+    } else {
+        m_postpones.breakTaken();
+        ResetWorkPeriod();
+    }
     if (isEnabled())
         startTimer1();
     publishState();
