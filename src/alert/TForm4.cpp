@@ -2,8 +2,10 @@
 
 #include "alert/AlertCornerSlide.h"
 #include "alert/AlertCountdown.h"
+#include "alert/AlertFocus.h"
 #include "alert/AlertKeyGuard.h"
 #include "alert/AlertStaysUp.h"
+#include "alert/AlertTextFit.h"
 #include "alert/AlertUserSound.h"
 #include "alert/IgnoringErrors.h"
 #include "ui/AccessibleRole.h"
@@ -20,7 +22,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -36,12 +37,14 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form4"));
     m_keys = new AlertKeyGuard(m_services.typing, this);
+    m_focus = std::make_unique<AlertFocus>(*this, *m_keys, [this] { return m_closed; }, m_services.allowMoveOnly);
     new AlertStaysUp(*this, [this] { return m_closed; }, [this] { return m_keys->takesKeys(); });
     setAccessibleRole(this, QAccessible::AlertMessage);
     m_drag = new WindowDrag(this, *this, false);
     setWindowTitle(QStringLiteral("Tolvane"));
     setFont(tahoma(11, false));
     buildControls();
+    m_fit = new AlertTextFit(*Label1, Label3, TextPixels, IdeaPixels, this);
     setFixedSize(DesignWidth, DesignHeight);
     const QRect area = m_services.workArea ? m_services.workArea() : QRect();
     if (!area.isEmpty())
@@ -64,6 +67,8 @@ TForm4::TForm4(AlertServices services, QWidget *parent)
     Timer1->start();
     Timer2->start();
 }
+
+TForm4::~TForm4() = default;
 
 void TForm4::buildControls()
 {
@@ -194,37 +199,24 @@ void TForm4::FormCreate()
     // The idea is read with the alert, after its name.
     if (Label3)
         setAccessibleDescription(Label3->text());
-    fitText();
+    m_fit->fitText();
     m_alertElapsed = 0;
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label1 && event->type() == QEvent::Resize)
-        fitText();
-    if (watched == Label3 && event->type() == QEvent::Resize)
-        fitIdea();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         && m_keys->keyEventStopped(*static_cast<QKeyEvent *>(event)))
         return true;
     // A click anywhere on the alert is the user turning to it.
     if (event->type() == QEvent::MouseButtonPress && !m_keys->takesKeys())
-        takeKeyboard();
+        m_focus->takeKeyboard();
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm4::present()
 {
-    const bool busy = !m_keys->open();
-    // Shown without the keyboard while the user types; the screen reader still hears
-    // the alert at once, from the show.
-    setAttribute(Qt::WA_ShowWithoutActivating, busy);
-    // Window managers that give every new window the focus are kept from it too.
-    setAcceptsFocus(!busy);
-    show();
-    raise();
-    if (!busy)
-        takeKeyboard();
+    m_focus->present();
 }
 
 bool TForm4::takesKeys() const
@@ -232,58 +224,9 @@ bool TForm4::takesKeys() const
     return m_keys->takesKeys();
 }
 
-void TForm4::setAcceptsFocus(bool accepts)
-{
-    winId();
-    QWindow *w = windowHandle();
-    if (!w)
-        return;
-    if (w->flags().testFlag(Qt::WindowDoesNotAcceptFocus) != !accepts)
-        w->setFlag(Qt::WindowDoesNotAcceptFocus, !accepts);
-    // Changing the flags writes the frame's hints anew: the frame offers moving only,
-    // since a minimised alert would hide the way back to work.
-    if (m_services.allowMoveOnly)
-        ignoringErrors([&] { m_services.allowMoveOnly(winId()); });
-}
-
 void TForm4::Timer3Timer()
 {
-    if (!m_keys->typing())
-        takeKeyboard();
-}
-
-void TForm4::takeKeyboard()
-{
-    m_keys->stopWaiting();
-    if (m_closed)
-        return;
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-    setAcceptsFocus(true);
-    m_keys->take();
-    raise();
-    activateWindow();
-}
-
-void TForm4::fitText()
-{
-    // The full size when the text fits; otherwise the largest size at which all of it
-    // shows, so a long text is never cut at the top and bottom.
-    const QRect area = Label1->contentsRect();
-    if (area.isEmpty())
-        return;
-    const QFont font = fittingFont(Label1->font(), m_textPixels, 1, Label1->text(), area.size(), true);
-    if (font.pixelSize() != Label1->font().pixelSize())
-        Label1->setFont(font);
-}
-
-void TForm4::fitIdea()
-{
-    const QRect area = Label3->contentsRect();
-    if (area.isEmpty())
-        return;
-    const QFont font = fittingFont(Label3->font(), m_ideaPixels, 1, Label3->text(), area.size(), true);
-    if (font.pixelSize() != Label3->font().pixelSize())
-        Label3->setFont(font);
+    m_focus->quietCheck();
 }
 
 void TForm4::showEvent(QShowEvent *event)
@@ -385,25 +328,8 @@ void TForm4::Button2Click()
         return;
     m_dismissed = true;
     Button2->hide();
-    (new AlertCornerSlide(*this, [this] { halveText(); }, m_services.workArea))->start();
+    (new AlertCornerSlide(*this, [this] { m_fit->halve(); }, m_services.workArea))->start();
     emit dismissed();
-}
-
-void TForm4::halveText()
-{
-    m_textPixels /= 2;
-    QFont big = Label1->font();
-    big.setPixelSize(m_textPixels);
-    Label1->setFont(big);
-    fitText();
-    if (Label3) {
-        m_ideaPixels /= 2;
-        QFont small = Label3->font();
-        small.setPixelSize(m_ideaPixels);
-        Label3->setFont(small);
-        Label3->setFixedHeight(IdeaHeight / 2);
-        fitIdea();
-    }
 }
 
 void TForm4::mousePressEvent(QMouseEvent *event)

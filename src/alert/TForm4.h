@@ -6,7 +6,11 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class AlertFocus;
 class AlertKeyGuard;
+class AlertTextFit;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -20,6 +24,7 @@ class TForm4 final : public QDialog, public DragState {
 
 public:
     explicit TForm4(AlertServices services, QWidget *parent = nullptr);
+    ~TForm4() override;
 
     // Opens a new alert window on top of everything and returns at once; other
     // windows stay usable. The window frees itself once its closing path (sound
@@ -87,24 +92,18 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    // Dismiss: the window has its half size, the text follows.
-    void halveText();
-    void takeKeyboard();
-    void setAcceptsFocus(bool accepts);
-    void fitText();
-    void fitIdea();
     QString translated(const QString &text) const;
 
     AlertServices m_services;
     AlertUserSound m_sound;
     WindowDrag *m_drag = nullptr; // by the client area
     qint64 m_alertElapsed = 0;
-    int m_textPixels = TextPixels; // halved by Dismiss
-    int m_ideaPixels = IdeaPixels; // halved by Dismiss
     bool m_shown = false;
     bool m_closed = false;
     bool m_dismissed = false;
     bool m_postponed = false;
     bool m_ownsItself = false; // made by showAlert: freed once closed
     AlertKeyGuard *m_keys = nullptr; // whether keys typed now may reach the buttons
+    AlertTextFit *m_fit = nullptr;   // the texts' sizes
+    std::unique_ptr<AlertFocus> m_focus; // when the alert takes the keyboard
 };

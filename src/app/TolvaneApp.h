@@ -4,7 +4,7 @@
 #include "app/ProcessValues.h"
 #include "engine/BreakController.h"
 #include "engine/BreakSnapshot.h"
-#include "engine/EngineSinks.h"
+#include "engine/EventLogSink.h"
 #include "engine/Ticker.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
 #include "engine/BreakController.h"
 
-#include "engine/BreakStateReads.h"
 #include "engine/Ticker.h"
 #include "platform/Clock.h"
 #include "platform/PowerEvents.h"
 
-// The tick and what the engine tells: the states' transitions for
-// the tray menu, pauses and holds live beside this file.
+// The events' way in (the beat, keys, power notices) and what the engine publishes.
+// The tray menu and the alert's end, pauses and holds, and the heads-up's buttons
+// live beside this file.
 
 using namespace BreakStates;
 
@@ -57,47 +57,25 @@ void BreakController::onTick()
 
 void BreakController::Timer1Timer()
 {
-    const auto now = m_clock.now();
-    const auto suspended = m_clock.timeSuspended();
-    if (const auto wake = m_beat.sleep().wakeAtTick(now, suspended))
-        wokeUp(*wake);
-    m_beat.sleep().tickRan(now, suspended);
+    if (m_sleepNotices.wokeAtTick())
+        ResetWorkPeriod();
 
     const qint64 idleBefore = counters().IdleSeconds;
     const bool wasHeld = counters().Held;
     const bool breakDue = m_activityWatch.tick(m_engine);
     m_events.tellTick(counters(), idleBefore);
     if (m_engine.idleLimitReached())
-        m_postponesInRow = 0; // away for the idle time: a break taken
+        m_postpones.breakTaken(); // away for the idle time
     showTexts();
     if (wasHeld) {
         heldTick();
-        return;
-    }
-    if (!breakDue) {
+    } else if (breakDue) {
+        breakFellDue();
+    } else {
         settle();
         publishState();
         emit ticked();
-        return;
     }
-    breakFellDue();
-}
-
-void BreakController::openAlertNow()
-{
-    const AlertOpen open = alertOpened(m_state);
-    stopTimer1();
-    enter(open);
-    // The same beat counts the idle time while the alert is open, from its opening on.
-    m_beat.start();
-    publishState();
-    if (!open.test)
-        m_events.tell([](EngineEvents &e) { e.alertShown(); });
-    emit ticked();
-    // An alert that never showed: carry on as if it had been closed, rather than
-    // leaving the engine stopped for the rest of the run.
-    if (!m_presenter.openAlert(AlertRequest{canPostpone()}))
-        alertClosed();
 }
 
 void BreakController::IdleWatchTimer()
@@ -105,20 +83,7 @@ void BreakController::IdleWatchTimer()
     if (!isAlertOpen())
         return;
     m_activityWatch.countIdle(m_engine);
-    // Away for the idle time with the alert open is a break taken as much as without.
-    const EngineCounters &c = counters();
-    if (c.IdleLimitMinutes > 0 && c.IdleSeconds == c.IdleLimitMinutes * 60)
-        m_events.tell([](EngineEvents &e) { e.breakTakenByIdling(); });
-}
-
-bool BreakController::isIdleWatchActive() const
-{
-    return isAlertOpen() && m_beat.isRunning();
-}
-
-bool BreakController::isTimer1Active() const
-{
-    return !isAlertOpen() && m_beat.isRunning();
+    m_events.tellAlertIdle(counters());
 }
 
 void BreakController::userSeen()
@@ -128,21 +93,20 @@ void BreakController::userSeen()
     publishState();
 }
 
-void BreakController::enter(BreakState next)
+void BreakController::WMPowerBroadcast(int code)
 {
-    m_state = std::move(next);
-}
-
-
-void BreakController::showTexts()
-{
-    m_presenter.showTick(snapshot());
+    if (!m_sleepNotices.heard(code))
+        return;
+    ResetWorkPeriod();
+    // The pause timer does not count the time asleep: the pause may be over.
+    if (pausedUntil())
+        PauseTimerTimer();
 }
 
 BreakSnapshot BreakController::snapshot() const
 {
     BreakSnapshot s = snapshotOf(m_state, m_engine, m_hold.current());
-    s.headsUpSecondsLeft = headsUpSecondsLeft();
+    s.headsUpSecondsLeft = m_headsUp.secondsLeft(m_state, counters());
     s.canPostpone = canPostpone();
     return s;
 }

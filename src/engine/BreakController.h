@@ -7,16 +7,20 @@
 #include "engine/BreakSnapshot.h"
 #include "engine/BreakStateReads.h"
 #include "engine/BreakStates.h"
-#include "engine/EngineEvents.h"
+#include "engine/BreakTransitions.h"
 #include "engine/EngineBeat.h"
-#include "engine/EngineSinks.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineState.h"
+#include "engine/EventLogSink.h"
 #include "engine/EventTeller.h"
 #include "engine/GuardedPresenter.h"
+#include "engine/HeadsUpClock.h"
 #include "engine/HoldReasons.h"
 #include "engine/KeyWatch.h"
 #include "engine/PauseTimer.h"
+#include "engine/PostponeCount.h"
 #include "engine/QuietTimes.h"
+#include "engine/SleepNotices.h"
 #include "engine/SleepWatch.h"
 
 #include <QObject>
@@ -33,9 +37,11 @@ class PointerSource;
 class PowerEvents;
 class Ticker;
 
-// Drives the break engine: the once-a-second tick (Timer1), the key poll
-// (TimerDetectKeyPress), power notifications and the tray menu's operations.
-// Everything it touches comes in through the constructor.
+// Drives the break engine: routes the once-a-second tick (Timer1), the key poll
+// (TimerDetectKeyPress), power notifications and the tray menu's operations to what
+// the current state makes of them, and publishes where breaks stand. The jobs beside
+// the states (activity, keys, sleep, pause timer, holds, heads-up, "5 more minutes")
+// are objects of their own. Everything it touches comes in through the constructor.
 class BreakController : public BreakControl {
     Q_OBJECT
 public:
@@ -65,7 +71,7 @@ public:
     // While the alert is open the tick stands still; the idle time is counted on, so
     // those who ask are told how long the user has really been away.
     void IdleWatchTimer();
-    bool isIdleWatchActive() const;
+    bool isIdleWatchActive() const { return isAlertOpen() && m_beat.isRunning(); }
     void WMPowerBroadcast(int code);
 
     // Tray menu and windows.
@@ -103,10 +109,10 @@ public:
 
     // "5 more minutes" is offered at most this many times in a row; 0: never. The
     // owner passes the user's setting before the first alert.
-    void setPostponeLimit(int limit) override { m_postponeLimit = limit; }
+    void setPostponeLimit(int limit) override { m_postpones.setLimit(limit); }
     // Whether the alert opening now offers it: a break taken (Start Working, or idle
     // for the idle time) starts the count again.
-    bool canPostpone() const { return m_postponesInRow < m_postponeLimit; }
+    bool canPostpone() const { return m_postpones.canPostpone(); }
 
     // The heads-up: shown while the countdown runs towards a regular break and has at
     // most this many seconds left. 0: never (the default until the owner sets it).
@@ -114,11 +120,11 @@ public:
     bool breakNow() override;
     bool postponeBreak() override;
     // The heads-up shows now (the presenter was told).
-    bool isHeadsUpShown() const { return m_headsUpShown; }
+    bool isHeadsUpShown() const { return m_headsUp.isShown(); }
 
     // The Enable check mark: on while the breaks count, and under an alert as it will be after it.
     bool isEnabled() const { return BreakStates::isEnabled(m_state); }
-    bool isTimer1Active() const;
+    bool isTimer1Active() const { return !isAlertOpen() && m_beat.isRunning(); }
     bool isKeyPollActive() const { return m_keys.isPolling(); }
     const EngineCounters &counters() const { return m_engine.counters(); }
     EngineState state() const { return engineState(m_state); }
@@ -130,7 +136,7 @@ public:
 private:
     void userSeen();
     // Transitions.
-    void enter(BreakState next);
+    void enter(BreakState next) { m_state = std::move(next); }
     // Ticking and on: where the counters put it.
     BreakState onState(bool testDue = false) const { return BreakStates::onState(m_engine, testDue); }
     // The counters moved under a ticking, enabled engine: waiting, counting and idle past
@@ -145,17 +151,15 @@ private:
         const auto *open = std::get_if<BreakStates::AlertOpen>(&m_state);
         return open && !open->test;
     }
-    void alertClosed();
-    // The alert was closed by "5 more minutes": it comes back in five minutes.
-    void alertPostponed();
     // The alert closed: back to where Enable and the pause had put the engine.
     void leaveAlert();
     // The countdown was set anew: a held break is over, the on-states follow the counters.
     void afterCountersMoved() { enter(BreakStates::afterCountersMoved(m_state, m_engine)); }
+    // The countdown was set anew other than by a tick, and those who follow it are told.
+    void countdownSetAnew();
     void startTimer1() { m_beat.start(); }
     void stopTimer1() { m_beat.stop(); }
-    void wokeUp(const SleepWatch::Wake &wake);
-    void showTexts();
+    void showTexts() { m_presenter.showTick(snapshot()); }
     void publishState();
     void showEnabledLook();
     void pauseChanged(std::optional<std::chrono::system_clock::time_point> before);
@@ -164,10 +168,8 @@ private:
     bool showHeldAlertIfQuietOver();
     void openAlertNow();
     void forgetTakenHold();
-    // Seconds left of the heads-up window, 0 outside it.
-    qint64 headsUpSecondsLeft() const;
     // Shows, updates or closes the heads-up after whatever moved the state or the counters.
-    void followHeadsUp();
+    void followHeadsUp() { m_headsUp.follow(snapshot()); }
     // "5 more minutes", from the alert or from the heads-up.
     void putOffFiveMinutes();
 
@@ -181,11 +183,10 @@ private:
     KeyWatch m_keys;
     PauseTimer m_pauseTimer;
     HoldReasons m_hold;
-    int m_postponeLimit = 0;
-    int m_postponesInRow = 0;
-    qint64 m_headsUpSeconds = 0;
-    bool m_headsUpShown = false;
+    PostponeCount m_postpones;
+    HeadsUpClock m_headsUp{m_presenter};
     EngineState m_publishedState = EngineState::WaitingForFirstActivity;
     EngineBeat m_beat;
     EventTeller m_events;
+    SleepNotices m_sleepNotices{m_beat.sleep(), m_clock, m_events};
 };

@@ -1,36 +1,14 @@
 #include "engine/BreakController.h"
 
-// The heads-up before a regular break, and what its buttons do. It is armed from the
-// countdown at the tick (no timer of its own), so an idle program wakes no more often.
+// The heads-up's buttons, and "5 more minutes" from it and from the alert. Showing
+// the heads-up is the HeadsUpClock's.
 
 using namespace BreakStates;
 
 void BreakController::setHeadsUpSeconds(qint64 seconds)
 {
-    m_headsUpSeconds = std::max<qint64>(seconds, 0);
+    m_headsUp.setSeconds(seconds);
     followHeadsUp();
-}
-
-qint64 BreakController::headsUpSecondsLeft() const
-{
-    // Only a counting engine heads towards a break; a test alert gets none.
-    const auto *counting = std::get_if<Counting>(&m_state);
-    if (!counting || counting->testDue || m_headsUpSeconds <= 0)
-        return 0;
-    const qint64 left = counters().WorkCountdown;
-    return left > 0 && left <= m_headsUpSeconds ? left : 0;
-}
-
-void BreakController::followHeadsUp()
-{
-    const qint64 left = headsUpSecondsLeft();
-    if (left > 0) {
-        m_headsUpShown = true;
-        m_presenter.headsUp(snapshot());
-    } else if (m_headsUpShown) {
-        m_headsUpShown = false;
-        m_presenter.closeHeadsUp();
-    }
 }
 
 bool BreakController::breakNow()
@@ -42,7 +20,7 @@ bool BreakController::breakNow()
     m_engine.setWorkCountdown(0);
     emit countdownReset();
     showTexts();
-    if (m_postponesInRow == 0) // otherwise the break put off is back
+    if (m_postpones.isNewBreak())
         m_events.tell([](EngineEvents &e) { e.breakDue(); });
     openAlertNow();
     return true;
@@ -54,7 +32,7 @@ bool BreakController::postponeBreak()
         return false;
     // Put off from the heads-up, the break counts as due once, as one put off from
     // the alert does; the alert that comes back is the same break.
-    if (m_postponesInRow == 0)
+    if (m_postpones.isNewBreak())
         m_events.tell([](EngineEvents &e) { e.breakDue(); });
     m_events.tell([](EngineEvents &e) { e.postponed(); });
     putOffFiveMinutes();
@@ -65,7 +43,7 @@ bool BreakController::postponeBreak()
 
 void BreakController::putOffFiveMinutes()
 {
-    ++m_postponesInRow;
+    m_postpones.putOff();
     m_events.log(QStringLiteral("Break postponed for 5 minutes."));
     // One second more: the next tick takes it off, so the whole five minutes show.
     m_engine.setWorkCountdown(PostponeSeconds + 1);

@@ -2,29 +2,19 @@
 
 #include "engine/Ticker.h"
 
-// The tray menu's operations and the alert's end: named transitions between the states.
+// The tray menu's operations and the alert's opening and end: named transitions
+// between the states, and what comes with them.
 
 using namespace BreakStates;
 
 void BreakController::Enable1Click()
 {
-    if (auto *open = std::get_if<AlertOpen>(&m_state)) {
-        // The open alert restarts the tick when it closes, if it is still on by then.
-        const auto before = open->pausedUntil;
-        open->enabled = !open->enabled;
-        if (open->enabled) {
-            open->pausedUntil.reset(); // "Enable" ends a pause at once
-            pauseChanged(before);
-        }
-    } else if (isOn()) {
-        stopTimer1();
-        enter(Disabled{});
-    } else {
-        const auto before = pausedUntil();
-        enter(onState(testDue()));
-        startTimer1();
-        pauseChanged(before); // "Enable" ends a pause at once
-    }
+    const auto before = pausedUntil();
+    enter(enableToggled(m_state, m_engine));
+    // The open alert restarts the tick when it closes; until then its beat counts the idle time.
+    if (!isAlertOpen())
+        isOn() ? startTimer1() : stopTimer1();
+    pauseChanged(before); // "Enable" ends a pause at once
     showEnabledLook();
     publishState();
 }
@@ -57,6 +47,23 @@ void BreakController::Testalert1Click()
     publishState();
 }
 
+void BreakController::openAlertNow()
+{
+    const AlertOpen open = alertOpened(m_state);
+    stopTimer1();
+    enter(open);
+    // The same beat counts the idle time while the alert is open, from its opening on.
+    m_beat.start();
+    publishState();
+    if (!open.test)
+        m_events.tell([](EngineEvents &e) { e.alertShown(); });
+    emit ticked();
+    // An alert that never showed: carry on as if it had been closed, rather than
+    // leaving the engine stopped for the rest of the run.
+    if (!m_presenter.openAlert(AlertRequest{canPostpone()}))
+        alertEnded(AlertEnd::StartWorking);
+}
+
 void BreakController::leaveAlert()
 {
     const auto *open = std::get_if<AlertOpen>(&m_state);
@@ -69,19 +76,17 @@ void BreakController::leaveAlert()
 
 void BreakController::alertEnded(AlertEnd how)
 {
-    if (how == AlertEnd::Postponed)
-        alertPostponed();
-    else
-        alertClosed();
-}
-
-void BreakController::alertClosed()
-{
+    // "5 more minutes" brings the alert back; any other end is a break taken.
+    const bool putOff = how == AlertEnd::Postponed;
     if (alertForTheRecord())
-        m_events.tell([](EngineEvents &e) { e.alertClosed(false); });
+        m_events.tellAlertClosed(putOff);
     leaveAlert();
-    m_postponesInRow = 0; // "Start Working": the break was taken
-    ResetWorkPeriod();
+    if (putOff) {
+        putOffFiveMinutes();
+    } else {
+        m_postpones.breakTaken();
+        ResetWorkPeriod();
+    }
     if (isEnabled())
         startTimer1();
     publishState();
@@ -90,15 +95,17 @@ void BreakController::alertClosed()
 void BreakController::setDurations(qint64 workPeriodMinutes, qint64 idleLimitMinutes)
 {
     m_engine.setDurations(workPeriodMinutes, idleLimitMinutes);
-    afterCountersMoved();
-    emit countdownReset();
-    forgetTakenHold();
-    followHeadsUp();
+    countdownSetAnew();
 }
 
 void BreakController::ResetWorkPeriod()
 {
     m_engine.ResetWorkPeriod();
+    countdownSetAnew();
+}
+
+void BreakController::countdownSetAnew()
+{
     afterCountersMoved();
     emit countdownReset();
     forgetTakenHold();

@@ -2,8 +2,7 @@
 
 #include "platform/Clock.h"
 
-// Quiet times: the timed pause, the hold while the user must not be interrupted,
-// and "5 more minutes" on the alert.
+// Quiet times: the timed pause, and the hold while the user must not be interrupted.
 
 using namespace BreakStates;
 
@@ -31,23 +30,11 @@ void BreakController::PauseTimerTimer()
     const auto until = pausedUntil();
     if (!until)
         return;
-    if (m_clock.now() < *until) {
-        m_pauseTimer.arm(*until); // early: the wall clock was set back, or a wake asked
+    if (!m_pauseTimer.isOver(*until))
         return;
-    }
-    // The pause is over first, while the engine still reads as off; then it is on.
-    if (auto *open = std::get_if<AlertOpen>(&m_state)) {
-        open->pausedUntil.reset();
-        pauseChanged(until);
-        open->enabled = true;
-    } else {
-        if (std::holds_alternative<TestPending>(m_state))
-            enter(TestPending{});
-        else
-            enter(Disabled{});
-        pauseChanged(until);
-        enter(onState());
-    }
+    enter(pauseLifted(m_state));
+    pauseChanged(until);
+    enter(pauseOver(m_state, m_engine));
     ResetWorkPeriod();
     if (!isAlertOpen())
         startTimer1();
@@ -64,13 +51,13 @@ void BreakController::pauseChanged(std::optional<std::chrono::system_clock::time
 void BreakController::breakFellDue()
 {
     if (!testDue()) {
-        if (m_postponesInRow == 0) // otherwise the break put off is back
+        if (m_postpones.isNewBreak())
             m_events.tell([](EngineEvents &e) { e.breakDue(); });
         if (const HoldReason reason = m_hold.ask(); reason.isHold()) {
             m_engine.hold();
             if (isOn())
                 enter(Held{});
-            m_hold.set(reason);
+            m_hold.set(reason); // told once the state reads as held
             m_events.tell([](EngineEvents &e) { e.breakHeld(); });
             publishState();
             emit ticked();
@@ -86,12 +73,9 @@ void BreakController::heldTick()
     if (!counters().Held) {
         afterCountersMoved();
         m_hold.set({});
-        publishState();
-        emit ticked();
+    } else if (showHeldAlertIfQuietOver()) {
         return;
     }
-    if (showHeldAlertIfQuietOver())
-        return;
     publishState();
     emit ticked();
 }
@@ -114,17 +98,4 @@ void BreakController::forgetTakenHold()
 {
     if (m_hold.forgetIfTaken(counters()))
         publishState();
-}
-
-void BreakController::alertPostponed()
-{
-    if (alertForTheRecord()) {
-        m_events.tell([](EngineEvents &e) { e.alertClosed(true); });
-        m_events.tell([](EngineEvents &e) { e.postponed(); });
-    }
-    leaveAlert();
-    putOffFiveMinutes();
-    if (isEnabled())
-        startTimer1();
-    publishState();
 }

@@ -62,43 +62,6 @@ bool countdownRunning(const BreakState &state, const BreakEngine &engine)
     return !c.AwaitingFirstActivity && !c.Held && !engine.idleLimitReached();
 }
 
-BreakState settled(const BreakState &state, const BreakEngine &engine)
-{
-    return followsCounters(state) ? onState(engine, testDue(state)) : state;
-}
-
-BreakState afterCountersMoved(const BreakState &state, const BreakEngine &engine)
-{
-    if (std::holds_alternative<Held>(state) && !engine.counters().Held)
-        return onState(engine);
-    return settled(state, engine);
-}
-
-AlertOpen alertOpened(const BreakState &state)
-{
-    AlertOpen open;
-    open.enabled = isEnabled(state);
-    open.test = testDue(state);
-    open.pausedUntil = pausedUntil(state);
-    return open;
-}
-
-BreakState afterAlert(const AlertOpen &was, const BreakEngine &engine)
-{
-    if (was.enabled)
-        return onState(engine);
-    if (was.pausedUntil)
-        return PausedUntil{*was.pausedUntil};
-    return Disabled{};
-}
-
-BreakState testAsked(const BreakState &state, const BreakEngine &engine)
-{
-    if (isOn(state))
-        return onState(engine, true);
-    return TestPending{pausedUntil(state)};
-}
-
 BreakSnapshot snapshotOf(const BreakState &state, const BreakEngine &engine, const HoldReason &hold)
 {
     const EngineCounters &c = engine.counters();

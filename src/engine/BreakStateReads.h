@@ -23,19 +23,6 @@ BreakState onState(const BreakEngine &engine, bool testDue = false);
 // awaited nor idle past the limit (then every tick starts the period anew).
 bool countdownRunning(const BreakState &state, const BreakEngine &engine);
 
-// Named transitions that depend on nothing but the state and the counters.
-// The counters moved under a ticking, enabled engine: waiting, counting and idle past
-// the limit follow them; every other state stays.
-BreakState settled(const BreakState &state, const BreakEngine &engine);
-// The countdown was set anew: a held break is over, the on-states follow the counters.
-BreakState afterCountersMoved(const BreakState &state, const BreakEngine &engine);
-// The alert opens over `state`, remembering where Enable and the pause had put it.
-AlertOpen alertOpened(const BreakState &state);
-// The alert closed: back to where Enable and the pause had put the engine.
-BreakState afterAlert(const AlertOpen &was, const BreakEngine &engine);
-// A test alert was asked for: on, it counts towards it; off or paused, it waits for it.
-BreakState testAsked(const BreakState &state, const BreakEngine &engine);
-
 // Where breaks stand, as those who show it read it.
 BreakSnapshot snapshotOf(const BreakState &state, const BreakEngine &engine, const HoldReason &hold);
 

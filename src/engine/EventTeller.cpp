@@ -2,7 +2,7 @@
 
 #include "engine/BreakEngine.h"
 #include "engine/EngineEvents.h"
-#include "engine/EngineSinks.h"
+#include "engine/EventLogSink.h"
 
 void EventTeller::log(const QString &message)
 {
@@ -35,6 +35,19 @@ void EventTeller::tellTick(const EngineCounters &c, qint64 idleBefore)
                              && c.IdleSeconds / 60 == c.IdleLimitMinutes;
     if (idleReached)
         tell([](EngineEvents &e) { e.breakTakenByIdling(); });
+}
+
+void EventTeller::tellAlertIdle(const EngineCounters &c)
+{
+    if (c.IdleLimitMinutes > 0 && c.IdleSeconds == c.IdleLimitMinutes * 60)
+        tell([](EngineEvents &e) { e.breakTakenByIdling(); });
+}
+
+void EventTeller::tellAlertClosed(bool putOff)
+{
+    tell([putOff](EngineEvents &e) { e.alertClosed(putOff); });
+    if (putOff)
+        tell([](EngineEvents &e) { e.postponed(); });
 }
 
 void EventTeller::tellEnabled(bool enabled)

@@ -20,6 +20,11 @@ public:
     void tell(const std::function<void(EngineEvents &)> &event);
     // After a tick's counting: whether the user was there, and a break taken by idling.
     void tellTick(const EngineCounters &c, qint64 idleBefore);
+    // After the idle watch's count under an open alert: away for the idle time is a
+    // break taken there as much as without it.
+    void tellAlertIdle(const EngineCounters &c);
+    // The alert closed; put off ("5 more minutes"): it was postponed, too.
+    void tellAlertClosed(bool putOff);
     // On or off (Enable, a pause) as the record has it; told only when it changes.
     void tellEnabled(bool enabled);
 

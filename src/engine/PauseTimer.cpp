@@ -18,6 +18,14 @@ void PauseTimer::arm(std::chrono::system_clock::time_point until)
     m_timer.start(int(std::clamp<qint64>(left, 0, std::numeric_limits<int>::max())));
 }
 
+bool PauseTimer::isOver(std::chrono::system_clock::time_point until)
+{
+    if (m_clock.now() >= until)
+        return true;
+    arm(until);
+    return false;
+}
+
 bool PauseTimer::follow(std::optional<std::chrono::system_clock::time_point> before,
                         std::optional<std::chrono::system_clock::time_point> now)
 {

@@ -22,6 +22,9 @@ public:
     bool follow(std::optional<std::chrono::system_clock::time_point> before,
                 std::optional<std::chrono::system_clock::time_point> now);
     bool isActive() const { return m_timer.isActive(); }
+    // A firing for a pause that ends at `until`: true when it is over by the wall
+    // clock; else armed again (the clock was set back, or a wake asked early).
+    bool isOver(std::chrono::system_clock::time_point until);
 
 signals:
     void fired();
