@@ -13,10 +13,9 @@ class QPushButton;
 
 // The small notice shortly before a break: the time left, "Break now" and, while the
 // alert may still be put off, "5 more minutes". It never takes the keyboard from the
-// window the user types in and sits in the corner of the monitor the alert would
-// open on, clear of the middle; a screen
-// reader hears it as a notification when it appears. It follows the engine's snapshot
-// at each tick and has no timer of its own.
+// window the user types in and sits in a corner of the monitor the alert opens on,
+// clear of the middle; a screen reader hears it as a notification when it appears.
+// It follows the engine's snapshot at each tick and has no timer of its own.
 class HeadsUpNotice : public QWidget {
     Q_OBJECT
 public:
