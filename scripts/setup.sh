@@ -10,7 +10,7 @@ packages=(
   libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland qt6-translations-l10n
   libsndfile1-dev libpulse-dev
   libqt6sql6-sqlite
-  xvfb xauth xdotool xclip openbox trayer dbus dbus-x11 x11-utils imagemagick wmctrl
+  xvfb xauth xdotool xclip openbox trayer dbus dbus-x11 x11-utils x11-xserver-utils imagemagick wmctrl
   sox libsox-fmt-mp3 python3 openssl iproute2 binutils procps
   at-spi2-core python3-dbus python3-gi
   pulseaudio pulseaudio-utils

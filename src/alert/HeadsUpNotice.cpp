@@ -3,14 +3,14 @@
 #include "alert/HeadsUpPlace.h"
 #include "engine/BreakSnapshot.h"
 #include "ui/AccessibleRole.h"
+#include "ui/ScreenDpi.h"
+#include "ui/WorkScreen.h"
 
 #include <QAccessible>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,14 +20,6 @@ constexpr int EdgeMargin = 12;
 QString timeLeft(qint64 seconds)
 {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// The monitor the user works on: the pointer's, else the primary one.
-QScreen *pointerScreen()
-{
-    if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
-        return screen;
-    return QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -90,17 +82,18 @@ void HeadsUpNotice::follow(const BreakSnapshot &breaks)
     setAccessibleName(Label1->text());
     // Named by what it says: the program's own name belongs to its status window and alert.
     setWindowTitle(Label1->text());
-    placeOnPointerScreen();
+    placeInWorkArea();
     show();
 }
 
-void HeadsUpNotice::placeOnPointerScreen()
+void HeadsUpNotice::placeInWorkArea()
 {
-    const QScreen *screen = pointerScreen();
-    if (!screen)
+    const QRect area = m_actions.workArea ? m_actions.workArea() : WorkScreen::workArea(true);
+    if (area.isEmpty())
         return;
-    const int margin = qRound(EdgeMargin * screen->logicalDotsPerInch() / 96.0);
-    move(headsUpPlace(screen->availableGeometry(), frameGeometry().size(), margin));
+    const int margin = ScreenScale::ScaleDimension(
+        EdgeMargin, ScreenScale::pixelsPerInch(QGuiApplication::screenAt(area.center())));
+    move(headsUpPlace(area, frameGeometry().size(), margin));
 }
 
 void HeadsUpNotice::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include "core/Translator.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -12,16 +13,18 @@ class QPushButton;
 
 // The small notice shortly before a break: the time left, "Break now" and, while the
 // alert may still be put off, "5 more minutes". It never takes the keyboard from the
-// window the user types in and stays clear of the middle of the screen; a screen
-// reader hears it as a notification when it appears. It follows the engine's snapshot
-// at each tick and has no timer of its own.
+// window the user types in and sits in a corner of the monitor the alert opens on,
+// clear of the middle; a screen reader hears it as a notification when it appears.
+// It follows the engine's snapshot at each tick and has no timer of its own.
 class HeadsUpNotice : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void()> breakNow;
-        std::function<void()> postpone;
-        Translator translate;
+        std::function<void()> breakNow{};
+        std::function<void()> postpone{};
+        Translator translate{};
+        // The work area the notice opens in, as the alert's; empty: the pointer's monitor.
+        std::function<QRect()> workArea{};
     };
 
     explicit HeadsUpNotice(Actions actions, QWidget *parent = nullptr);
@@ -38,7 +41,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void placeOnPointerScreen();
+    void placeInWorkArea();
 
     Actions m_actions;
 };

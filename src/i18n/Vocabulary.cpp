@@ -353,6 +353,24 @@ const QList<VocabularySection> &vocabulary()
               QStringLiteral("Statistics window: caption before the number of breaks that waited for a quiet "
                              "time (\"Hold Breaks For:\").")},
          }},
+        {QStringLiteral("Where breaks show"),
+         {
+             {QStringLiteral("Show breaks on:"),
+              QStringLiteral("Settings dialog: caption of the list that says on which monitor the break alert "
+                             "and the notice before it open.")},
+             {QStringLiteral("Screen with the pointer"),
+              QStringLiteral("Settings dialog, a choice after \"Show breaks on:\": the monitor the mouse pointer "
+                             "is on.")},
+             {QStringLiteral("Primary screen"),
+              QStringLiteral("Settings dialog, a choice after \"Show breaks on:\": the monitor the desktop calls "
+                             "its main one.")},
+             {QStringLiteral("All screens"),
+              QStringLiteral("Settings dialog, a choice after \"Show breaks on:\": the alert on the pointer's "
+                             "monitor, a plain copy of its text on each other one.")},
+             {QStringLiteral("Show a break idea"),
+              QStringLiteral("Settings dialog: a switch; when on, the break alert suggests something to do in the "
+                             "break, such as \"Take a short walk.\"")},
+         }},
     };
     return sections;
 }

@@ -3,6 +3,8 @@
 #include "settings/SettingsDialogGrid.h"
 #include "ui/CountWord.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr int SpinWidth = 73;
+constexpr int ChoiceWidth = 220;
+constexpr int SwitchWidth = 340;
 
 } // namespace
 
@@ -27,11 +31,22 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     bindCountWord(headsUp, secondsLabel, grid.translator(), QStringLiteral("%n second"), QStringLiteral("%n seconds"));
     secondsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid.addBeside(secondsLabel, 8, 150, RowHeight + 4);
+
+    alertScreen = new QComboBox(&dialog);
+    alertScreen->addItem(grid.translated(QStringLiteral("Screen with the pointer")),
+                         int(Settings::AlertScreen::Pointer));
+    alertScreen->addItem(grid.translated(QStringLiteral("Primary screen")), int(Settings::AlertScreen::Primary));
+    alertScreen->addItem(grid.translated(QStringLiteral("All screens")), int(Settings::AlertScreen::All));
+    screenCaption = grid.addRow(designY + 68, QStringLiteral("Show breaks on:"), alertScreen, ChoiceWidth, RowHeight + 4);
+    breakIdeas = new QCheckBox(grid.translated(QStringLiteral("Show a break idea")), &dialog);
+    grid.addUncaptionedRow(designY + 104, breakIdeas, SwitchWidth, RowHeight);
 }
 
 void BreakRows::show(const SettingsDialog::Values &values)
 {
     headsUp->setValue(std::clamp(values.headsUpSeconds, 0, Settings::MaxHeadsUpSeconds));
+    alertScreen->setCurrentIndex(std::max(alertScreen->findData(int(values.alertScreen)), 0));
+    breakIdeas->setChecked(values.breakIdeas);
 }
 
 void BreakRows::read(SettingsDialog::Values &values) const
@@ -40,4 +55,6 @@ void BreakRows::read(SettingsDialog::Values &values) const
     bool ok = false;
     const int seconds = headsUp->cleanText().trimmed().toInt(&ok);
     values.headsUpSeconds = ok ? std::clamp(seconds, 0, Settings::MaxHeadsUpSeconds) : 0;
+    values.alertScreen = Settings::AlertScreen(alertScreen->currentData().toInt());
+    values.breakIdeas = breakIdeas->isChecked();
 }

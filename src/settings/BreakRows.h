@@ -2,12 +2,15 @@
 
 #include "settings/SettingsDialogLogic.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QSpinBox;
 class QWidget;
 class SettingsDialogGrid;
 
-// The settings dialog's "Breaks" group: how long before a break its heads-up shows.
+// The settings dialog's "Breaks" group: how long before a break its heads-up shows,
+// which monitors the alert opens on, and whether it offers a break idea.
 struct BreakRows {
     // The group's heading and rows on dialog, from designY down.
     BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY);
@@ -19,4 +22,7 @@ struct BreakRows {
     QLabel *headsUpCaption = nullptr;
     QLabel *secondsLabel = nullptr;
     QSpinBox *headsUp = nullptr;
+    QLabel *screenCaption = nullptr;
+    QComboBox *alertScreen = nullptr; // Settings::AlertScreen's choices, in order
+    QCheckBox *breakIdeas = nullptr;
 };

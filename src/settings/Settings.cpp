@@ -133,6 +133,15 @@ void setHoldForDoNotDisturb(IniFile &file, bool on) { file.WriteString(Section, 
 void setHoldForFullScreen(IniFile &file, bool on) { file.WriteString(Section, HoldForFullScreen, on ? On : Off); }
 void setHoldForPrograms(IniFile &file, const QString &names) { file.WriteString(Section, HoldForPrograms, names); }
 void setHeadsUpSeconds(IniFile &file, int seconds) { file.WriteInteger(Section, HeadsUpSeconds, seconds); }
+void setBreakIdeas(IniFile &file, bool on) { file.WriteString(Section, BreakIdeas, on ? On : Off); }
+
+void setAlertScreen(IniFile &file, AlertScreen where)
+{
+    const QString &text = where == AlertScreen::Primary ? AlertScreenPrimary
+                        : where == AlertScreen::All     ? AlertScreenAll
+                                                        : AlertScreenPointer;
+    file.WriteString(Section, AlertScreenKey, text);
+}
 
 void removeFile(const QString &path)
 {

@@ -81,6 +81,8 @@ void setHoldForDoNotDisturb(IniFile &file, bool on); // "ON" or "OFF"
 void setHoldForFullScreen(IniFile &file, bool on);   // "ON" or "OFF"
 void setHoldForPrograms(IniFile &file, const QString &names);
 void setHeadsUpSeconds(IniFile &file, int seconds);
+void setBreakIdeas(IniFile &file, bool on); // "ON" or "OFF"
+void setAlertScreen(IniFile &file, AlertScreen where); // "pointer", "primary" or "all"
 
 // Reset to Defaults: the settings file at path goes. One already gone is fine; one
 // that stays (it would come back after the restart) throws TolvaneError.

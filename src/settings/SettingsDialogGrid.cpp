@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,10 +27,12 @@ constexpr int BarMargin = 8;
 constexpr int ResetWidth = 170;
 constexpr int BarButtonWidth = 100;
 
-// A control's design size; a check box, a push button or a label grows for a longer text.
+// A control's design size; a check box, a push button, a label or a list of choices
+// grows for a longer text.
 void sizeControl(QWidget *control, int width, int height)
 {
-    if (qobject_cast<QCheckBox *>(control) || qobject_cast<QPushButton *>(control) || qobject_cast<QLabel *>(control)) {
+    if (qobject_cast<QCheckBox *>(control) || qobject_cast<QPushButton *>(control) || qobject_cast<QLabel *>(control)
+        || qobject_cast<QComboBox *>(control)) {
         control->setMinimumWidth(width);
         control->setFixedHeight(height);
     } else {

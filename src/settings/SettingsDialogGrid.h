@@ -37,7 +37,7 @@ public:
 
     // A translated caption for control, both in a new row at designY (rows come in
     // order from the top); a screen reader names the control by the caption. The
-    // control takes its design size; a check box grows for a longer text.
+    // control takes its design size; a check box or a list of choices grows for a longer text.
     QLabel *addRow(int designY, const QString &caption, QWidget *control, int designWidth, int designHeight);
     // A group's heading at designY, across the whole width, above the group's rows.
     QLabel *addHeading(int designY, const QString &text);

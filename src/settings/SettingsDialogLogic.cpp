@@ -58,6 +58,8 @@ Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quin
     v.holdForFullScreen = Settings::holdForFullScreen(file);
     v.holdForPrograms = Settings::holdForPrograms(file);
     v.headsUpSeconds = Settings::headsUpSeconds(file);
+    v.breakIdeas = Settings::breakIdeas(file);
+    v.alertScreen = Settings::alertScreen(file);
     return v;
 }
 
@@ -86,6 +88,11 @@ void save(IniFile &file, const Values &values, SaveEffects &effects)
     Settings::setHoldForFullScreen(file, values.holdForFullScreen);
     Settings::setHoldForPrograms(file, values.holdForPrograms.trimmed());
     Settings::setHeadsUpSeconds(file, values.headsUpSeconds);
+    // Compared with what the file means, so a hand-written value stays until changed.
+    if (values.breakIdeas != Settings::breakIdeas(file))
+        Settings::setBreakIdeas(file, values.breakIdeas);
+    if (values.alertScreen != Settings::alertScreen(file))
+        Settings::setAlertScreen(file, values.alertScreen);
     effects.applyQuietTimes();
 
     effects.applyDurations(values.workMinutes, values.idleMinutes);

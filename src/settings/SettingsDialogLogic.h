@@ -3,6 +3,7 @@
 #include "core/Translator.h"
 
 #include "settings/IniFile.h"
+#include "settings/Settings.h"
 #include "settings/SettingsDefaults.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ struct Values {
     bool holdForFullScreen = true;
     QString holdForPrograms{};
     int headsUpSeconds = Settings::DefaultHeadsUpSeconds;
+    bool breakIdeas = true;
+    Settings::AlertScreen alertScreen = Settings::AlertScreen::Pointer;
 };
 
 // What the dialog shows when it opens. The durations and LED colours are the running
@@ -73,7 +76,9 @@ public:
     virtual void applyQuietTimes() = 0;
 };
 
-// Writes the values and applies them. A write that fails throws TolvaneError and
+// Writes the values and applies them. A switch or choice whose stored text the
+// program does not know reads as its default and stays as written while the user
+// keeps that default. A write that fails throws TolvaneError and
 // stops Save there: the writes before it stay, nothing after it happens.
 void save(IniFile &file, const Values &values, SaveEffects &effects);
 

@@ -34,7 +34,8 @@ inline const QString HeadsUpSeconds = QStringLiteral("HeadsUpSeconds");
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");
 inline const QString Off = QStringLiteral("OFF");
-// AlertScreen's values besides the default "pointer".
+// AlertScreen's values.
+inline const QString AlertScreenPointer = QStringLiteral("pointer");
 inline const QString AlertScreenPrimary = QStringLiteral("primary");
 inline const QString AlertScreenAll = QStringLiteral("all");
 // The Sound value that means no sound at all.

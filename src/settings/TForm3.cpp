@@ -232,6 +232,9 @@ void TForm3::addBreakRows(int designY)
     Label19 = m_breaks->headsUpCaption;
     Label20 = m_breaks->secondsLabel;
     SpinEdit4 = m_breaks->headsUp;
+    Label21 = m_breaks->screenCaption;
+    ComboBox1 = m_breaks->alertScreen;
+    CheckBox7 = m_breaks->breakIdeas;
 }
 
 SettingsDialog::Values TForm3::currentValues() const

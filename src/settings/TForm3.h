@@ -12,6 +12,7 @@
 
 class LedSwatches;
 class QCheckBox;
+class QComboBox;
 struct BreakRows;
 struct QuietTimesRows;
 class SettingsDialogGrid;
@@ -108,6 +109,10 @@ public:
     QLabel *Label19 = nullptr;
     QLabel *Label20 = nullptr;
     QSpinBox *SpinEdit4 = nullptr;
+    // Breaks: where the alert opens, whether it offers a break idea.
+    QLabel *Label21 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QCheckBox *CheckBox7 = nullptr;
     QToolButton *SpeedButton6 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QToolButton *SpeedButton1 = nullptr;

@@ -11,7 +11,8 @@ VD_NAME=e2e
 pids=()
 folder=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-xvfb.XXXXXX")
 trap 'vd_stop_all; rm -rf "$folder"' EXIT
-vd_start_x "$folder" 1280x800
+# TOLVANE_E2E_SCREEN: another size, such as one wide screen to split into monitors.
+vd_start_x "$folder" "${TOLVANE_E2E_SCREEN:-1280x800}"
 status=0
 bash "$@" || status=$?
 exit "$status"

@@ -97,6 +97,11 @@ void AlertLauncher::openAlert(const AlertRequest &request)
         coverOtherMonitors();
 }
 
+QRect AlertLauncher::workArea() const
+{
+    return WorkScreen::workArea(Settings::alertScreen(m_parts.settings) != Settings::AlertScreen::Primary);
+}
+
 void AlertLauncher::coverOtherMonitors()
 {
     const QString idea = m_form->Label3 ? m_form->Label3->text() : QString();

@@ -4,6 +4,7 @@
 #include "core/Translator.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -46,6 +47,9 @@ public:
     void PlaySound2(const QString &musicFile);
     // Stops what the media player plays, if it was ever made.
     void closeMediaPlayer();
+    // The work area an alert or a heads-up opens in now, as AlertScreen says: the
+    // pointer's monitor (also with "all", where the alert's buttons are), else the primary.
+    QRect workArea() const;
 
 private:
     // AlertScreen=all: plain windows with the alert's text on the monitors it is not on.

@@ -267,6 +267,7 @@ void TAppForm::headsUp(const BreakSnapshot &breaks)
             .breakNow = [this] { guarded([this] { m_engine.breakNow(); }); },
             .postpone = [this] { guarded([this] { m_engine.postponeBreak(); }); },
             .translate = m_language.translator(),
+            .workArea = [this] { return m_alerts->workArea(); },
         });
     }
     m_headsUp->follow(breaks);

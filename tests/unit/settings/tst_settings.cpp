@@ -66,6 +66,7 @@ private slots:
     void readRules_data();
     void readRules();
     void writersStoreTheirForms();
+    void alertScreenReadsBackAsWritten();
 
 private:
     TempFolder m_folder;
@@ -202,6 +203,8 @@ void TestSettings::writersStoreTheirForms()
     Settings::setHoldForFullScreen(file, true);
     Settings::setHoldForPrograms(file, "slides, call");
     Settings::setHeadsUpSeconds(file, 0);
+    Settings::setBreakIdeas(file, false);
+    Settings::setAlertScreen(file, Settings::AlertScreen::Primary);
 
     QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
                                                       "7SegmentOn=clBlack\r\n"
@@ -224,9 +227,24 @@ void TestSettings::writersStoreTheirForms()
                                                       "HoldForDoNotDisturb=OFF\r\n"
                                                       "HoldForFullScreen=ON\r\n"
                                                       "HoldForPrograms=slides, call\r\n"
-                                                      "HeadsUpSeconds=0\r\n"));
+                                                      "HeadsUpSeconds=0\r\n"
+                                                      "BreakIdeas=OFF\r\n"
+                                                      "AlertScreen=primary\r\n"));
     QVERIFY(!Settings::showIdleTime(file));
     QCOMPARE(Settings::segmentOnColor(file), 0u);
+}
+
+void TestSettings::alertScreenReadsBackAsWritten()
+{
+    IniFile file(m_folder.file("screen.ini"));
+    const std::pair<Settings::AlertScreen, QString> forms[] = {{Settings::AlertScreen::All, QStringLiteral("all")},
+                                                                {Settings::AlertScreen::Pointer, QStringLiteral("pointer")},
+                                                                {Settings::AlertScreen::Primary, QStringLiteral("primary")}};
+    for (const auto &[where, text] : forms) {
+        Settings::setAlertScreen(file, where);
+        QCOMPARE(file.ReadString(QStringLiteral("Settings"), QStringLiteral("AlertScreen"), QString()), text);
+        QCOMPARE(Settings::alertScreen(file), where);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -197,6 +197,51 @@ private slots:
                                               QStringLiteral("refresh after 14 keys")}));
     }
 
+    // The dialog shows a stored text it does not know as the default, and Save leaves
+    // that text alone unless another choice was made.
+    void choicesKeepTextsTheyDoNotKnow_data()
+    {
+        using Where = Settings::AlertScreen;
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Where>("shownScreen");
+        QTest::addColumn<bool>("shownIdeas");
+        QTest::addColumn<Where>("savedScreen");
+        QTest::addColumn<bool>("savedIdeas");
+        QTest::addColumn<QString>("stored"); // AlertScreen and BreakIdeas after Save
+        QTest::newRow("absent, defaults kept") << QByteArray() << Where::Pointer << true << Where::Pointer << true
+                                               << "<none> <none>";
+        QTest::newRow("absent, both changed") << QByteArray() << Where::Pointer << true << Where::All << false
+                                              << "all OFF";
+        QTest::newRow("unknown texts, untouched")
+            << QByteArray("[Settings]\nAlertScreen=left\nBreakIdeas=off\n") << Where::Pointer << true << Where::Pointer
+            << true << "left off";
+        QTest::newRow("unknown texts, changed")
+            << QByteArray("[Settings]\nAlertScreen=left\nBreakIdeas=off\n") << Where::Pointer << true << Where::Primary
+            << false << "primary OFF";
+        QTest::newRow("known texts, back to the defaults")
+            << QByteArray("[Settings]\nAlertScreen=primary\nBreakIdeas=OFF\n") << Where::Primary << false
+            << Where::Pointer << true << "pointer ON";
+    }
+    void choicesKeepTextsTheyDoNotKnow()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(Settings::AlertScreen, savedScreen);
+        QFETCH(bool, savedIdeas);
+        TempFolder folder;
+        if (!file.isEmpty())
+            folder.write(QStringLiteral("settings.ini"), file);
+        IniFile ini(folder.file(QStringLiteral("settings.ini")));
+        SettingsDialog::Values v = SettingsDialog::initialValues(ini, 20, 3, 0, 0, folder.path(), {});
+        QTEST(v.alertScreen, "shownScreen");
+        QTEST(v.breakIdeas, "shownIdeas");
+        v.alertScreen = savedScreen;
+        v.breakIdeas = savedIdeas;
+        RecordingEffects effects(ini.path());
+        SettingsDialog::save(ini, v, effects);
+        const auto stored = [&ini](const QString &key) { return ini.ReadString(S, key, QStringLiteral("<none>")); };
+        QTEST(QString(stored(QStringLiteral("AlertScreen")) + u' ' + stored(QStringLiteral("BreakIdeas"))), "stored");
+    }
+
     void idleRowGrowsOnlyAShortWindow_data()
     {
         QTest::addColumn<bool>("showIdle");

@@ -88,8 +88,8 @@ private slots:
     void buttonsCallTheEngine()
     {
         QStringList calls;
-        HeadsUpNotice notice({[&calls] { calls << QStringLiteral("break now"); },
-                              [&calls] { calls << QStringLiteral("postpone"); }, {}});
+        HeadsUpNotice notice({.breakNow = [&calls] { calls << QStringLiteral("break now"); },
+                              .postpone = [&calls] { calls << QStringLiteral("postpone"); }});
         notice.follow(counting(20));
         QTest::mouseClick(notice.Button1, Qt::LeftButton);
         QTest::mouseClick(notice.Button2, Qt::LeftButton);
@@ -98,19 +98,39 @@ private slots:
 
     void translated()
     {
-        HeadsUpNotice notice({{}, {}, Translator([](const QString &t) -> QString { return QStringLiteral("de:") + t; })});
+        HeadsUpNotice notice(
+            {.translate = Translator([](const QString &t) -> QString { return QStringLiteral("de:") + t; })});
         notice.follow(counting(9));
         QCOMPARE(notice.Label1->text(), QStringLiteral("de:Break in 0:09"));
         QCOMPARE(notice.Button1->text(), QStringLiteral("de:Break now"));
         QCOMPARE(notice.Button2->text(), QStringLiteral("de:5 more minutes"));
     }
 
+    // The work area is the alert's (the pointer's or the primary monitor); without one
+    // given, the pointer's.
+    void sitsInTheWorkAreasCorner_data()
+    {
+        QTest::addColumn<QRect>("given");
+        QTest::newRow("the pointer's monitor") << QRect();
+        QTest::newRow("the area given") << QRect(300, 200, 500, 400);
+    }
     void sitsInTheWorkAreasCorner()
     {
-        HeadsUpNotice notice({});
+        QFETCH(QRect, given);
+        int asked = 0;
+        HeadsUpNotice::Actions actions;
+        if (given.isValid())
+            actions.workArea = [&] {
+                ++asked;
+                return given;
+            };
+        HeadsUpNotice notice(std::move(actions));
         notice.follow(counting(30));
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        notice.follow(counting(29));
+        const QRect area = given.isValid() ? given : QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(asked, given.isValid() ? 1 : 0); // placed as it appears, not at every tick
         const QRect at = notice.frameGeometry();
+        QCOMPARE(at.bottomRight(), area.bottomRight() - QPoint(12, 12));
         QVERIFY(area.contains(at));
         // Clear of the middle, at the bottom right.
         QVERIFY(!at.contains(area.center()));

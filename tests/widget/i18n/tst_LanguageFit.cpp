@@ -21,6 +21,7 @@
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -98,6 +100,18 @@ QStringList overflows(const QWidget *window)
             continue;
         report(button, text, QSize(metrics.horizontalAdvance(text), metrics.height()),
                QSize(room, button->height()));
+    }
+    // Each choice of a list, shown in its closed box.
+    for (const QComboBox *box : window->findChildren<QComboBox *>()) {
+        if (!box->isVisibleTo(window))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const QFontMetrics metrics(box->font());
+        for (int i = 0; i < box->count(); ++i)
+            report(box, box->itemText(i), QSize(metrics.horizontalAdvance(box->itemText(i)), metrics.height()),
+                   field.size());
     }
     return found;
 }

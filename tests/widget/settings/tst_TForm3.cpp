@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -155,13 +156,13 @@ private slots:
         s.settings = f.settings.get();
         s.effects = &f.effects;
         TForm3 d(std::move(s));
-        QCOMPARE(d.size(), QSize(552, 672));
+        QCOMPARE(d.size(), QSize(552, 742));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
         QCOMPARE(d.Label5->geometry(), QRect(336, 8, 209, 81));
         QCOMPARE(d.Edit2->geometry(), QRect(185, 255, 360, 25));
-        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 672 - 41 + 7, 100, 27));
-        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 672 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 742 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 742 - 41 + 7, 100, 27));
     }
 
     void longTranslationsFitTheirPlaces()
@@ -411,6 +412,42 @@ private slots:
         QVERIFY(f.effects.events.contains(QStringLiteral("quiet")));
     }
 
+    void whereBreaksShowAndTheirIdea_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("shown");     // the list's choice: pointer, primary, all
+        QTest::addColumn<bool>("ideas");
+        QTest::addColumn<int>("chosen");    // -1: left as shown
+        QTest::addColumn<QString>("stored"); // AlertScreen and BreakIdeas after Save
+        QTest::newRow("defaults, both changed") << QByteArray() << 0 << true << 2 << "all OFF";
+        QTest::newRow("unknown texts, untouched") << QByteArray("[Settings]\r\nAlertScreen=Left\r\nBreakIdeas=no\r\n")
+                                                  << 0 << true << -1 << "Left no";
+        QTest::newRow("stored, back to the defaults")
+            << QByteArray("[Settings]\r\nAlertScreen=primary\r\nBreakIdeas=OFF\r\n") << 1 << false << 0 << "pointer ON";
+    }
+    void whereBreaksShowAndTheirIdea()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, chosen);
+        QFETCH(bool, ideas);
+        Fixture f(file);
+        TForm3 &d = f.open();
+        QCOMPARE(withoutMnemonic(d.Label21->text()), QStringLiteral("de:Show breaks on:"));
+        QCOMPARE(d.ComboBox1->count(), 3);
+        QCOMPARE(d.ComboBox1->itemText(0), QStringLiteral("de:Screen with the pointer"));
+        QCOMPARE(d.ComboBox1->itemText(1), QStringLiteral("de:Primary screen"));
+        QCOMPARE(d.ComboBox1->itemText(2), QStringLiteral("de:All screens"));
+        QCOMPARE(withoutMnemonic(d.CheckBox7->text()), QStringLiteral("de:Show a break idea"));
+        QTEST(d.ComboBox1->currentIndex(), "shown");
+        QCOMPARE(d.CheckBox7->isChecked(), ideas);
+        if (chosen >= 0) {
+            d.ComboBox1->setCurrentIndex(chosen);
+            d.CheckBox7->setChecked(!ideas);
+        }
+        d.BitBtn1Click();
+        QTEST(QString(f.stored(QStringLiteral("AlertScreen")) + u' ' + f.stored(QStringLiteral("BreakIdeas"))), "stored");
+    }
+
     void programListTakesNoMoreThanTheFileKeeps()
     {
         Fixture f;
@@ -595,7 +632,7 @@ private slots:
         // A later row below the last one pushes the bottom bar down.
         struct Grown : TForm3 {
             using TForm3::TForm3;
-            void addLowestRow() { addRow(630, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
+            void addLowestRow() { addRow(700, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
         };
         Fixture f;
         TForm3::Services s;
@@ -603,8 +640,8 @@ private slots:
         s.effects = &f.effects;
         auto *d = new Grown(std::move(s));
         d->addLowestRow();
-        QCOMPARE(d->height(), 630 + 23 + 17 + 41);
-        QVERIFY(d->BitBtn1->y() > 630 + 23);
+        QCOMPARE(d->height(), 700 + 23 + 17 + 41);
+        QVERIFY(d->BitBtn1->y() > 700 + 23);
         delete d;
     }
 };
