@@ -27,11 +27,47 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     bindCountWord(headsUp, secondsLabel, grid.translator(), QStringLiteral("%n second"), QStringLiteral("%n seconds"));
     secondsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid.addBeside(secondsLabel, 8, 150, RowHeight + 4);
+
+    shortEvery = new QSpinBox(&dialog);
+    shortEvery->setObjectName(QStringLiteral("ShortBreakEvery"));
+    shortEvery->setRange(0, Settings::MaxShortBreakMinutes);
+    shortEvery->setSpecialValueText(grid.translated(QStringLiteral("Off")));
+    shortEvery->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    shortEveryCaption =
+        grid.addRow(designY + 68, QStringLiteral("Short break every:"), shortEvery, SpinWidth, RowHeight + 4);
+    shortEveryLabel = new QLabel(&dialog);
+    bindCountWord(shortEvery, shortEveryLabel, grid.translator(), QStringLiteral("%n minute"),
+                  QStringLiteral("%n minutes"));
+    // "Off" stands alone: no word for a number after it.
+    const auto offAlone = [label = shortEveryLabel](int minutes) {
+        if (minutes == 0)
+            label->clear();
+    };
+    offAlone(shortEvery->value());
+    QObject::connect(shortEvery, &QSpinBox::valueChanged, shortEveryLabel, offAlone);
+    shortEveryLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid.addBeside(shortEveryLabel, 8, 150, RowHeight + 4);
+
+    shortLength = new QSpinBox(&dialog);
+    shortLength->setObjectName(QStringLiteral("ShortBreakLength"));
+    shortLength->setRange(Settings::MinShortBreakSeconds, Settings::MaxShortBreakSeconds);
+    shortLength->setSingleStep(5);
+    shortLength->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    shortLengthCaption =
+        grid.addRow(designY + 106, QStringLiteral("Short break length:"), shortLength, SpinWidth, RowHeight + 4);
+    shortLengthLabel = new QLabel(&dialog);
+    bindCountWord(shortLength, shortLengthLabel, grid.translator(), QStringLiteral("%n second"),
+                  QStringLiteral("%n seconds"));
+    shortLengthLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid.addBeside(shortLengthLabel, 8, 150, RowHeight + 4);
 }
 
 void BreakRows::show(const SettingsDialog::Values &values)
 {
     headsUp->setValue(std::clamp(values.headsUpSeconds, 0, Settings::MaxHeadsUpSeconds));
+    shortEvery->setValue(std::clamp(values.shortBreakMinutes, 0, Settings::MaxShortBreakMinutes));
+    shortLength->setValue(
+        std::clamp(values.shortBreakSeconds, Settings::MinShortBreakSeconds, Settings::MaxShortBreakSeconds));
 }
 
 void BreakRows::read(SettingsDialog::Values &values) const
@@ -40,4 +76,10 @@ void BreakRows::read(SettingsDialog::Values &values) const
     bool ok = false;
     const int seconds = headsUp->cleanText().trimmed().toInt(&ok);
     values.headsUpSeconds = ok ? std::clamp(seconds, 0, Settings::MaxHeadsUpSeconds) : 0;
+    // The same for the short breaks; "Off" is no number either.
+    const int minutes = shortEvery->cleanText().trimmed().toInt(&ok);
+    values.shortBreakMinutes = ok ? std::clamp(minutes, 0, Settings::MaxShortBreakMinutes) : 0;
+    const int length = shortLength->cleanText().trimmed().toInt(&ok);
+    values.shortBreakSeconds = ok ? std::clamp(length, Settings::MinShortBreakSeconds, Settings::MaxShortBreakSeconds)
+                                  : Settings::DefaultShortBreakSeconds;
 }

@@ -7,7 +7,8 @@ class QSpinBox;
 class QWidget;
 class SettingsDialogGrid;
 
-// The settings dialog's "Breaks" group: how long before a break its heads-up shows.
+// The settings dialog's "Breaks" group: how long before a break its heads-up shows,
+// and the short breaks between the regular ones.
 struct BreakRows {
     // The group's heading and rows on dialog, from designY down.
     BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY);
@@ -19,4 +20,11 @@ struct BreakRows {
     QLabel *headsUpCaption = nullptr;
     QLabel *secondsLabel = nullptr;
     QSpinBox *headsUp = nullptr;
+    // Minutes of work between short breaks, "Off" at 0; and their length in seconds.
+    QLabel *shortEveryCaption = nullptr;
+    QLabel *shortEveryLabel = nullptr;
+    QSpinBox *shortEvery = nullptr;
+    QLabel *shortLengthCaption = nullptr;
+    QLabel *shortLengthLabel = nullptr;
+    QSpinBox *shortLength = nullptr;
 };

@@ -107,6 +107,18 @@ int headsUpSeconds(const IniFile &file)
     return std::clamp(file.ReadInteger(Section, HeadsUpSeconds, DefaultHeadsUpSeconds), 0, MaxHeadsUpSeconds);
 }
 
+int shortBreakMinutes(const IniFile &file)
+{
+    return std::clamp(file.ReadInteger(Section, ShortBreakMinutes, DefaultShortBreakMinutes), 0,
+                      MaxShortBreakMinutes);
+}
+
+int shortBreakSeconds(const IniFile &file)
+{
+    return std::clamp(file.ReadInteger(Section, ShortBreakSeconds, DefaultShortBreakSeconds), MinShortBreakSeconds,
+                      MaxShortBreakSeconds);
+}
+
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
 void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, colorToString(value)); }
@@ -133,6 +145,8 @@ void setHoldForDoNotDisturb(IniFile &file, bool on) { file.WriteString(Section, 
 void setHoldForFullScreen(IniFile &file, bool on) { file.WriteString(Section, HoldForFullScreen, on ? On : Off); }
 void setHoldForPrograms(IniFile &file, const QString &names) { file.WriteString(Section, HoldForPrograms, names); }
 void setHeadsUpSeconds(IniFile &file, int seconds) { file.WriteInteger(Section, HeadsUpSeconds, seconds); }
+void setShortBreakMinutes(IniFile &file, int minutes) { file.WriteInteger(Section, ShortBreakMinutes, minutes); }
+void setShortBreakSeconds(IniFile &file, int seconds) { file.WriteInteger(Section, ShortBreakSeconds, seconds); }
 
 void removeFile(const QString &path)
 {

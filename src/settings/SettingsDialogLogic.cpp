@@ -58,6 +58,8 @@ Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quin
     v.holdForFullScreen = Settings::holdForFullScreen(file);
     v.holdForPrograms = Settings::holdForPrograms(file);
     v.headsUpSeconds = Settings::headsUpSeconds(file);
+    v.shortBreakMinutes = Settings::shortBreakMinutes(file);
+    v.shortBreakSeconds = Settings::shortBreakSeconds(file);
     return v;
 }
 
@@ -86,6 +88,8 @@ void save(IniFile &file, const Values &values, SaveEffects &effects)
     Settings::setHoldForFullScreen(file, values.holdForFullScreen);
     Settings::setHoldForPrograms(file, values.holdForPrograms.trimmed());
     Settings::setHeadsUpSeconds(file, values.headsUpSeconds);
+    Settings::setShortBreakMinutes(file, values.shortBreakMinutes);
+    Settings::setShortBreakSeconds(file, values.shortBreakSeconds);
     effects.applyQuietTimes();
 
     effects.applyDurations(values.workMinutes, values.idleMinutes);
