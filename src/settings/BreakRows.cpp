@@ -34,8 +34,9 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     shortEvery->setSpecialValueText(grid.translated(QStringLiteral("Off")));
     shortEvery->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     shortEveryCaption =
-        grid.addRow(designY + 68, QStringLiteral("Short break every:"), shortEvery, SpinWidth, RowHeight + 4);
+        grid.addRow(designY + 68, QStringLiteral("Short break after:"), shortEvery, SpinWidth, RowHeight + 4);
     shortEveryLabel = new QLabel(&dialog);
+    shortEveryLabel->setObjectName(QStringLiteral("ShortBreakEveryUnit"));
     bindCountWord(shortEvery, shortEveryLabel, grid.translator(), QStringLiteral("%n minute"),
                   QStringLiteral("%n minutes"));
     // "Off" stands alone: no word for a number after it.
@@ -54,7 +55,7 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     shortLength->setSingleStep(5);
     shortLength->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     shortLengthCaption =
-        grid.addRow(designY + 106, QStringLiteral("Short break length:"), shortLength, SpinWidth, RowHeight + 4);
+        grid.addRow(designY + 106, QStringLiteral("Short break lasts:"), shortLength, SpinWidth, RowHeight + 4);
     shortLengthLabel = new QLabel(&dialog);
     bindCountWord(shortLength, shortLengthLabel, grid.translator(), QStringLiteral("%n second"),
                   QStringLiteral("%n seconds"));
