@@ -94,7 +94,7 @@ void ShortBreakSchedule::followIdle(const BreakSnapshot &breaks)
 
 void ShortBreakSchedule::stateChanged(EngineState state)
 {
-    if (state == EngineState::Counting)
+    if (m_every == 0 || state == EngineState::Counting)
         return;
     if (m_shown)
         end(state == EngineState::IdlePastLimit ? End::Taken : End::Quietly);
@@ -104,6 +104,8 @@ void ShortBreakSchedule::stateChanged(EngineState state)
 
 void ShortBreakSchedule::countdownReset()
 {
+    if (m_every == 0)
+        return;
     // A full period again is a regular break; a countdown put off or sent to zero is not.
     const BreakSnapshot breaks = m_engine.snapshot();
     if (breaks.workCountdownSeconds < breaks.workPeriodMinutes * 60)
