@@ -19,7 +19,7 @@ class QPushButton;
 class ShortBreakWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int DesignWidth = 400; // the alert is 597 wide
+    static constexpr int DesignWidth = 460; // the alert is 597 wide
     static constexpr int TextPixels = 20;
     static constexpr int IdeaPixels = 15;
 
