@@ -19,6 +19,7 @@ TolvaneApp::TolvaneApp(AppServices services)
     m_engine = std::make_unique<BreakController>(m_ticker, *m_services->pointer, *m_services->keyboard,
                                                  m_services->activity, *m_services->power, *m_services->clock, *this,
                                                  *this);
+    m_shortBreaks = std::make_unique<ShortBreakSchedule>(*m_engine, *this);
 }
 
 TolvaneApp::~TolvaneApp()
@@ -53,11 +54,13 @@ void TolvaneApp::startStatistics()
         addLogLine(message);
     });
     m_engine->setEvents(m_stats.get());
+    m_shortBreaks->setEvents(m_stats.get());
 }
 
 void TolvaneApp::startEngine()
 {
     m_engine->setQuietTimes(m_quiet);
+    m_shortBreaks->setQuietTimes(m_quiet);
     m_engine->start(m_workPeriodMinutes, m_idleLimitMinutes);
 }
 
@@ -72,6 +75,7 @@ void TolvaneApp::finishRun()
     if (m_stats && !m_finished) {
         m_finished = true;
         m_engine->setEvents(nullptr);
+        m_shortBreaks->setEvents(nullptr);
         m_stats->finish();
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/BreakController.h"
 #include "engine/BreakSnapshot.h"
 #include "engine/EventLogSink.h"
+#include "engine/ShortBreakSchedule.h"
 #include "engine/Ticker.h"
 
 #include <functional>
@@ -63,6 +64,8 @@ public:
     EventLog &log() { return *m_log; }
     IniFile &settings() { return *m_settings; }
     BreakController &engine() { return *m_engine; }
+    // The short breaks between the regular ones; none until the settings ask for them.
+    ShortBreakSchedule &shortBreaks() { return *m_shortBreaks; }
     StatsRecording *statistics() const { return m_stats.get(); }
     QuietTimes *quiet() const { return m_quiet; }
     bool filesOpen() const { return m_settings != nullptr; }
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<IniFile> m_settings;
     TimerTicker m_ticker{std::chrono::seconds(1)};
     std::unique_ptr<BreakController> m_engine;
+    std::unique_ptr<ShortBreakSchedule> m_shortBreaks; // follows the engine
     std::unique_ptr<StatsRecording> m_stats; // hears the engine
     std::unique_ptr<EngineControl> m_control;
     BreakPresenter *m_presenter = nullptr;

@@ -25,6 +25,9 @@ public:
     virtual void postponed() {}
     // A break fell due but waits while the desktop asks not to be interrupted.
     virtual void breakHeld() {}
+    // A short break between the regular ones opened, and one the user took (idle for its length).
+    virtual void shortBreakDue() {}
+    virtual void shortBreakTaken() {}
     virtual void paused() {}
     virtual void resumed() {}
     virtual void suspending() {}

@@ -371,6 +371,24 @@ const QList<VocabularySection> &vocabulary()
               QStringLiteral("Settings dialog: a switch; when on, the break alert suggests something to do in the "
                              "break, such as \"Take a short walk.\"")},
          }},
+        {QStringLiteral("Short breaks"),
+         {
+             {QStringLiteral("Short break after:"),
+              QStringLiteral("Settings dialog: caption of how many minutes of work come between short breaks "
+                             "(a moment of looking away between the regular breaks); followed by \"%n minute\".")},
+             {QStringLiteral("Off"),
+              QStringLiteral("Settings dialog: what the number box of \"Short break after:\" shows at 0: no "
+                             "short breaks.")},
+             {QStringLiteral("Short break lasts:"),
+              QStringLiteral("Settings dialog: caption of how many seconds without mouse or keyboard end a short "
+                             "break; followed by \"%n second\".")},
+             {QStringLiteral("Look into the distance for %n second"),
+              QStringLiteral("Small window of a short break, counting down: %n is the seconds still to go without "
+                             "touching mouse or keyboard, 1 to 300."),
+              QStringLiteral("Look into the distance for %n seconds")},
+             {QStringLiteral("Skip"),
+              QStringLiteral("Button on the short break's window: it closes at once, the short break not taken.")},
+         }},
     };
     return sections;
 }

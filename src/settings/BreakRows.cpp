@@ -40,6 +40,39 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     screenCaption = grid.addRow(designY + 68, QStringLiteral("Show breaks on:"), alertScreen, ChoiceWidth, RowHeight + 4);
     breakIdeas = new QCheckBox(grid.translated(QStringLiteral("Show a break idea")), &dialog);
     grid.addUncaptionedRow(designY + 104, breakIdeas, SwitchWidth, RowHeight);
+    shortEvery = new QSpinBox(&dialog);
+    shortEvery->setObjectName(QStringLiteral("ShortBreakEvery"));
+    shortEvery->setRange(0, Settings::MaxShortBreakMinutes);
+    shortEvery->setSpecialValueText(grid.translated(QStringLiteral("Off")));
+    shortEvery->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    shortEveryCaption =
+        grid.addRow(designY + 140, QStringLiteral("Short break after:"), shortEvery, SpinWidth, RowHeight + 4);
+    shortEveryLabel = new QLabel(&dialog);
+    shortEveryLabel->setObjectName(QStringLiteral("ShortBreakEveryUnit"));
+    bindCountWord(shortEvery, shortEveryLabel, grid.translator(), QStringLiteral("%n minute"),
+                  QStringLiteral("%n minutes"));
+    // "Off" stands alone: no word for a number after it.
+    const auto offAlone = [label = shortEveryLabel](int minutes) {
+        if (minutes == 0)
+            label->clear();
+    };
+    offAlone(shortEvery->value());
+    QObject::connect(shortEvery, &QSpinBox::valueChanged, shortEveryLabel, offAlone);
+    shortEveryLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid.addBeside(shortEveryLabel, 8, 150, RowHeight + 4);
+
+    shortLength = new QSpinBox(&dialog);
+    shortLength->setObjectName(QStringLiteral("ShortBreakLength"));
+    shortLength->setRange(Settings::MinShortBreakSeconds, Settings::MaxShortBreakSeconds);
+    shortLength->setSingleStep(5);
+    shortLength->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    shortLengthCaption =
+        grid.addRow(designY + 178, QStringLiteral("Short break lasts:"), shortLength, SpinWidth, RowHeight + 4);
+    shortLengthLabel = new QLabel(&dialog);
+    bindCountWord(shortLength, shortLengthLabel, grid.translator(), QStringLiteral("%n second"),
+                  QStringLiteral("%n seconds"));
+    shortLengthLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid.addBeside(shortLengthLabel, 8, 150, RowHeight + 4);
 }
 
 void BreakRows::show(const SettingsDialog::Values &values)
@@ -47,6 +80,9 @@ void BreakRows::show(const SettingsDialog::Values &values)
     headsUp->setValue(std::clamp(values.headsUpSeconds, 0, Settings::MaxHeadsUpSeconds));
     alertScreen->setCurrentIndex(std::max(alertScreen->findData(int(values.alertScreen)), 0));
     breakIdeas->setChecked(values.breakIdeas);
+    shortEvery->setValue(std::clamp(values.shortBreakMinutes, 0, Settings::MaxShortBreakMinutes));
+    shortLength->setValue(
+        std::clamp(values.shortBreakSeconds, Settings::MinShortBreakSeconds, Settings::MaxShortBreakSeconds));
 }
 
 void BreakRows::read(SettingsDialog::Values &values) const
@@ -57,4 +93,10 @@ void BreakRows::read(SettingsDialog::Values &values) const
     values.headsUpSeconds = ok ? std::clamp(seconds, 0, Settings::MaxHeadsUpSeconds) : 0;
     values.alertScreen = Settings::AlertScreen(alertScreen->currentData().toInt());
     values.breakIdeas = breakIdeas->isChecked();
+    // The same for the short breaks; "Off" is no number either.
+    const int minutes = shortEvery->cleanText().trimmed().toInt(&ok);
+    values.shortBreakMinutes = ok ? std::clamp(minutes, 0, Settings::MaxShortBreakMinutes) : 0;
+    const int length = shortLength->cleanText().trimmed().toInt(&ok);
+    values.shortBreakSeconds = ok ? std::clamp(length, Settings::MinShortBreakSeconds, Settings::MaxShortBreakSeconds)
+                                  : Settings::DefaultShortBreakSeconds;
 }

@@ -10,7 +10,8 @@ class QWidget;
 class SettingsDialogGrid;
 
 // The settings dialog's "Breaks" group: how long before a break its heads-up shows,
-// which monitors the alert opens on, and whether it offers a break idea.
+// which monitors the alert opens on, whether it offers a break idea,
+// and the short breaks between the regular ones.
 struct BreakRows {
     // The group's heading and rows on dialog, from designY down.
     BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY);
@@ -25,4 +26,11 @@ struct BreakRows {
     QLabel *screenCaption = nullptr;
     QComboBox *alertScreen = nullptr; // Settings::AlertScreen's choices, in order
     QCheckBox *breakIdeas = nullptr;
+    // Minutes of work between short breaks, "Off" at 0; and their length in seconds.
+    QLabel *shortEveryCaption = nullptr;
+    QLabel *shortEveryLabel = nullptr;
+    QSpinBox *shortEvery = nullptr;
+    QLabel *shortLengthCaption = nullptr;
+    QLabel *shortLengthLabel = nullptr;
+    QSpinBox *shortLength = nullptr;
 };

@@ -107,6 +107,18 @@ int headsUpSeconds(const IniFile &file)
     return std::clamp(file.ReadInteger(Section, HeadsUpSeconds, DefaultHeadsUpSeconds), 0, MaxHeadsUpSeconds);
 }
 
+int shortBreakMinutes(const IniFile &file)
+{
+    return std::clamp(file.ReadInteger(Section, ShortBreakMinutes, DefaultShortBreakMinutes), 0,
+                      MaxShortBreakMinutes);
+}
+
+int shortBreakSeconds(const IniFile &file)
+{
+    return std::clamp(file.ReadInteger(Section, ShortBreakSeconds, DefaultShortBreakSeconds), MinShortBreakSeconds,
+                      MaxShortBreakSeconds);
+}
+
 void setMinutes(IniFile &file, int value) { file.WriteInteger(Section, Minutes, value); }
 void setIdleMinutes(IniFile &file, int value) { file.WriteInteger(Section, IdleMinutes, value); }
 void setSegmentOnColor(IniFile &file, quint32 value) { file.WriteString(Section, SegmentOn, colorToString(value)); }
@@ -142,6 +154,8 @@ void setAlertScreen(IniFile &file, AlertScreen where)
                                                         : AlertScreenPointer;
     file.WriteString(Section, AlertScreenKey, text);
 }
+void setShortBreakMinutes(IniFile &file, int minutes) { file.WriteInteger(Section, ShortBreakMinutes, minutes); }
+void setShortBreakSeconds(IniFile &file, int seconds) { file.WriteInteger(Section, ShortBreakSeconds, seconds); }
 
 void removeFile(const QString &path)
 {

@@ -58,6 +58,10 @@ enum class AlertScreen { Pointer, Primary, All };
 AlertScreen alertScreen(const IniFile &file);
 // Clamped to 0..MaxHeadsUpSeconds; the default when absent or not a number.
 int headsUpSeconds(const IniFile &file);
+// Clamped to 0..MaxShortBreakMinutes and MinShortBreakSeconds..MaxShortBreakSeconds;
+// the defaults when absent or not a number.
+int shortBreakMinutes(const IniFile &file);
+int shortBreakSeconds(const IniFile &file);
 
 void setMinutes(IniFile &file, int minutes);
 void setIdleMinutes(IniFile &file, int minutes);
@@ -83,6 +87,8 @@ void setHoldForPrograms(IniFile &file, const QString &names);
 void setHeadsUpSeconds(IniFile &file, int seconds);
 void setBreakIdeas(IniFile &file, bool on); // "ON" or "OFF"
 void setAlertScreen(IniFile &file, AlertScreen where); // "pointer", "primary" or "all"
+void setShortBreakMinutes(IniFile &file, int minutes);
+void setShortBreakSeconds(IniFile &file, int seconds);
 
 // Reset to Defaults: the settings file at path goes. One already gone is fine; one
 // that stays (it would come back after the restart) throws TolvaneError.

@@ -28,5 +28,11 @@ inline constexpr int MaxPostponeLimit = 9;
 // Seconds of heads-up before a break; 0 turns it off.
 inline constexpr int DefaultHeadsUpSeconds = 30;
 inline constexpr int MaxHeadsUpSeconds = 300;
+// Short breaks: minutes of work between them (0 turns them off), and their length.
+inline constexpr int DefaultShortBreakMinutes = 0;
+inline constexpr int MaxShortBreakMinutes = 120;
+inline constexpr int DefaultShortBreakSeconds = 20;
+inline constexpr int MinShortBreakSeconds = 5;
+inline constexpr int MaxShortBreakSeconds = 300;
 
 } // namespace Settings

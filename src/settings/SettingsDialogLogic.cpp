@@ -60,6 +60,8 @@ Values initialValues(const IniFile &file, int workMinutes, int idleMinutes, quin
     v.headsUpSeconds = Settings::headsUpSeconds(file);
     v.breakIdeas = Settings::breakIdeas(file);
     v.alertScreen = Settings::alertScreen(file);
+    v.shortBreakMinutes = Settings::shortBreakMinutes(file);
+    v.shortBreakSeconds = Settings::shortBreakSeconds(file);
     return v;
 }
 
@@ -93,6 +95,8 @@ void save(IniFile &file, const Values &values, SaveEffects &effects)
         Settings::setBreakIdeas(file, values.breakIdeas);
     if (values.alertScreen != Settings::alertScreen(file))
         Settings::setAlertScreen(file, values.alertScreen);
+    Settings::setShortBreakMinutes(file, values.shortBreakMinutes);
+    Settings::setShortBreakSeconds(file, values.shortBreakSeconds);
     effects.applyQuietTimes();
 
     effects.applyDurations(values.workMinutes, values.idleMinutes);

@@ -47,6 +47,8 @@ struct Values {
     int headsUpSeconds = Settings::DefaultHeadsUpSeconds;
     bool breakIdeas = true;
     Settings::AlertScreen alertScreen = Settings::AlertScreen::Pointer;
+    int shortBreakMinutes = Settings::DefaultShortBreakMinutes;
+    int shortBreakSeconds = Settings::DefaultShortBreakSeconds;
 };
 
 // What the dialog shows when it opens. The durations and LED colours are the running
@@ -71,8 +73,8 @@ public:
     virtual void applyDurations(int workMinutes, int idleMinutes) = 0;
     // The status window laid out for the new values and shown.
     virtual void refreshStatusWindow() = 0;
-    // The alert's postpone limit, the heads-up before a break and what holds breaks,
-    // as the file now says.
+    // The alert's postpone limit, the heads-up before a break, the short breaks and
+    // what holds breaks, as the file now says.
     virtual void applyQuietTimes() = 0;
 };
 

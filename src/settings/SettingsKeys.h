@@ -30,6 +30,8 @@ inline const QString HoldForPrograms = QStringLiteral("HoldForPrograms");
 inline const QString BreakIdeas = QStringLiteral("BreakIdeas");
 inline const QString AlertScreenKey = QStringLiteral("AlertScreen");
 inline const QString HeadsUpSeconds = QStringLiteral("HeadsUpSeconds");
+inline const QString ShortBreakMinutes = QStringLiteral("ShortBreakMinutes");
+inline const QString ShortBreakSeconds = QStringLiteral("ShortBreakSeconds");
 
 // Switch texts as stored.
 inline const QString On = QStringLiteral("ON");

@@ -216,6 +216,16 @@ void StatsRecorder::breakHeld()
     m_eventPending = true;
 }
 
+void StatsRecorder::shortBreakDue()
+{
+    ++dayEntry(nowSecs()).shortBreaksDue;
+}
+
+void StatsRecorder::shortBreakTaken()
+{
+    ++dayEntry(nowSecs()).shortBreaksTaken;
+}
+
 bool StatsRecorder::intervalWriteDue() const
 {
     if (m_pending.isEmpty() && !spanRunning())

@@ -37,6 +37,10 @@ public:
     void wokeUp(std::optional<TimePoint> asleepSince);
     void postponed();
     void breakHeld();
+    // Short breaks between the regular ones. Small figures: they go with the next
+    // write rather than start one of their own.
+    void shortBreakDue();
+    void shortBreakTaken();
 
     // True after an event that should reach the file soon; time alone never sets it.
     bool eventPending() const { return m_eventPending; }

@@ -38,6 +38,8 @@ public:
 
     void postponed() override;
     void breakHeld() override;
+    void shortBreakDue() override { m_recorder.shortBreakDue(); }
+    void shortBreakTaken() override { m_recorder.shortBreakTaken(); }
 
     // For the alert window.
     void startWorkingChosen();

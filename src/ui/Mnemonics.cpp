@@ -87,10 +87,12 @@ QStringList withMnemonics(const QStringList &texts)
         }
         QString result = text;
         if (viaInputMethod) {
-            for (char16_t c = u'A'; c <= u'Z'; ++c) {
-                if (!taken.contains(folded(QChar(c)))) {
-                    taken.insert(folded(QChar(c)));
-                    result.insert(suffixPlace(text, end), QStringLiteral("(&%1)").arg(QChar(c)));
+            // Letters first, then digits: a long dialog has more controls than A to Z.
+            static const QString keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
+            for (const QChar c : keys) {
+                if (!taken.contains(folded(c))) {
+                    taken.insert(folded(c));
+                    result.insert(suffixPlace(text, end), QStringLiteral("(&%1)").arg(c));
                     break;
                 }
             }

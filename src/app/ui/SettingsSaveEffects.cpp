@@ -2,6 +2,7 @@
 
 #include "engine/BreakControl.h"
 #include "engine/QuietTimes.h"
+#include "engine/ShortBreakSchedule.h"
 #include "settings/Settings.h"
 #include "status/TForm2.h"
 #include "ui/StoredColor.h"
@@ -47,6 +48,10 @@ void SettingsSaveEffects::applyQuietTimes()
 {
     m_engine.setPostponeLimit(Settings::postponeLimit(m_settings));
     m_engine.setHeadsUpSeconds(Settings::headsUpSeconds(m_settings));
+    if (m_shortBreaks) {
+        m_shortBreaks->setLengthSeconds(Settings::shortBreakSeconds(m_settings));
+        m_shortBreaks->setEveryMinutes(Settings::shortBreakMinutes(m_settings));
+    }
     if (m_quiet)
         m_quiet->setChoices({Settings::holdForDoNotDisturb(m_settings), Settings::holdForFullScreen(m_settings),
                              programNames(Settings::holdForPrograms(m_settings))});

@@ -5,15 +5,17 @@
 class BreakControl;
 class IniFile;
 class QuietTimes;
+class ShortBreakSchedule;
 class TForm2;
 
 // What a Save in the settings dialog changes beyond the file: the status window's
 // look, size and snapping, and the engine's durations and quiet times.
 class SettingsSaveEffects final : public SettingsDialog::SaveEffects {
 public:
-    // quiet may be null: breaks are then never held.
-    SettingsSaveEffects(TForm2 &window, BreakControl &engine, const IniFile &settings, QuietTimes *quiet)
-        : m_window(window), m_engine(engine), m_settings(settings), m_quiet(quiet)
+    // quiet may be null: breaks are then never held; shortBreaks may be null too.
+    SettingsSaveEffects(TForm2 &window, BreakControl &engine, const IniFile &settings, QuietTimes *quiet,
+                        ShortBreakSchedule *shortBreaks = nullptr)
+        : m_window(window), m_engine(engine), m_settings(settings), m_quiet(quiet), m_shortBreaks(shortBreaks)
     {
     }
 
@@ -31,4 +33,5 @@ private:
     BreakControl &m_engine;
     const IniFile &m_settings;
     QuietTimes *m_quiet = nullptr;
+    ShortBreakSchedule *m_shortBreaks = nullptr;
 };

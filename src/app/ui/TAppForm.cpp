@@ -6,6 +6,7 @@
 #include "app/ui/AlertLauncher.h"
 #include "app/ui/PauseView.h"
 #include "app/ui/SettingsSaveEffects.h"
+#include "app/ui/ShortBreakView.h"
 #include "app/ui/WorkAreaFit.h"
 #include "i18n/QtTranslations.h"
 #include "platform/WindowFunctions.h"
@@ -112,7 +113,10 @@ void TAppForm::createStatusWindow()
     callbacks.stacking = m_stacking.get();
     callbacks.askToFloat = askToFloat;
     m_form2 = std::make_unique<TForm2>(m_app.settings(), values().AppName, callbacks);
-    m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, m_engine, m_app.settings(), m_app.quiet());
+    m_saveEffects = std::make_unique<SettingsSaveEffects>(*m_form2, m_engine, m_app.settings(), m_app.quiet(),
+                                                          &m_app.shortBreaks());
+    m_shortBreaks = std::make_unique<ShortBreakView>(m_app.shortBreaks(), m_app.settings(),
+                                                     [this] { return m_language.translator(); });
     m_alerts = std::make_unique<AlertLauncher>(AlertLauncher::Parts{
         .programFolder = values().ProgramFolder,
         .settings = m_app.settings(),

@@ -21,6 +21,7 @@ class HeadsUpNotice;
 class IniFile;
 class QDialog;
 class SettingsSaveEffects;
+class ShortBreakView;
 class StatsRecording;
 class ShowIdleTimeReader;
 class TForm2;
@@ -77,6 +78,7 @@ public:
     PauseView *pauseView() const { return m_pause.get(); }
     // The notice before a break, once one has shown.
     HeadsUpNotice *headsUpNotice() const { return m_headsUp.get(); }
+    ShortBreakView &shortBreakView() const { return *m_shortBreaks; }
     // The tray tooltip's text.
     QString statusLine() const { return m_statusLine; }
     StatsRecording *statistics() const { return m_app.statistics(); }
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<SettingsSaveEffects> m_saveEffects;
     std::unique_ptr<AlertLauncher> m_alerts;
     std::unique_ptr<HeadsUpNotice> m_headsUp; // made for the first heads-up
+    std::unique_ptr<ShortBreakView> m_shortBreaks;
     std::unique_ptr<PauseView> m_pause;
     QString m_statusLine;
     // Open dialogs go with the form, which they call back into.

@@ -49,6 +49,8 @@ const std::map<QString, Reader> &readers()
         {"BreakIdeas", [](const IniFile &f) { return QVariant(Settings::breakIdeas(f)); }},
         {"AlertScreen", [](const IniFile &f) { return QVariant(int(Settings::alertScreen(f))); }},
         {"HeadsUpSeconds", [](const IniFile &f) { return QVariant(Settings::headsUpSeconds(f)); }},
+        {"ShortBreakMinutes", [](const IniFile &f) { return QVariant(Settings::shortBreakMinutes(f)); }},
+        {"ShortBreakSeconds", [](const IniFile &f) { return QVariant(Settings::shortBreakSeconds(f)); }},
     };
     return all;
 }
@@ -82,7 +84,7 @@ void TestSettings::noFileGivesDefaults()
         {"Left", absent}, {"Top", absent}, {"LanguageFile", QString()}, {"PausedUntil", absent},
         {"PostponeLimit", 2}, {"HoldForDoNotDisturb", true}, {"HoldForFullScreen", true}, {"HoldForPrograms", QString()},
         {"BreakIdeas", true}, {"AlertScreen", int(Settings::AlertScreen::Pointer)},
-        {"HeadsUpSeconds", 30},
+        {"HeadsUpSeconds", 30}, {"ShortBreakMinutes", 0}, {"ShortBreakSeconds", 20},
     };
     QCOMPARE(expected.size(), readers().size());
     for (const auto &[key, reader] : readers())
@@ -162,6 +164,14 @@ void TestSettings::readRules_data()
     QTest::newRow("heads-up above the range") << "HeadsUpSeconds" << "301" << QVariant(300);
     QTest::newRow("heads-up negative") << "HeadsUpSeconds" << "-1" << QVariant(0);
     QTest::newRow("heads-up not a number") << "HeadsUpSeconds" << "soon" << QVariant(30);
+    QTest::newRow("short breaks") << "ShortBreakMinutes" << "15" << QVariant(15);
+    QTest::newRow("short breaks above the range") << "ShortBreakMinutes" << "121" << QVariant(120);
+    QTest::newRow("short breaks negative: off") << "ShortBreakMinutes" << "-5" << QVariant(0);
+    QTest::newRow("short breaks not a number: off") << "ShortBreakMinutes" << "often" << QVariant(0);
+    QTest::newRow("short break length") << "ShortBreakSeconds" << "45" << QVariant(45);
+    QTest::newRow("short break length below the range") << "ShortBreakSeconds" << "0" << QVariant(5);
+    QTest::newRow("short break length past any integer: the default") << "ShortBreakSeconds" << "99999999999" << QVariant(20);
+    QTest::newRow("short break length too long") << "ShortBreakSeconds" << "301" << QVariant(300);
     QTest::newRow("programs as written") << "HoldForPrograms" << "slides, call" << QVariant(QStringLiteral("slides, call"));
 }
 
@@ -205,6 +215,8 @@ void TestSettings::writersStoreTheirForms()
     Settings::setHeadsUpSeconds(file, 0);
     Settings::setBreakIdeas(file, false);
     Settings::setAlertScreen(file, Settings::AlertScreen::Primary);
+    Settings::setShortBreakMinutes(file, 10);
+    Settings::setShortBreakSeconds(file, 30);
 
     QCOMPARE(m_folder.read("written.ini"), QByteArray("[Settings]\r\n"
                                                       "7SegmentOn=clBlack\r\n"
@@ -229,7 +241,9 @@ void TestSettings::writersStoreTheirForms()
                                                       "HoldForPrograms=slides, call\r\n"
                                                       "HeadsUpSeconds=0\r\n"
                                                       "BreakIdeas=OFF\r\n"
-                                                      "AlertScreen=primary\r\n"));
+                                                      "AlertScreen=primary\r\n"
+                                                      "ShortBreakMinutes=10\r\n"
+                                                      "ShortBreakSeconds=30\r\n"));
     QVERIFY(!Settings::showIdleTime(file));
     QCOMPARE(Settings::segmentOnColor(file), 0u);
 }

@@ -62,6 +62,8 @@ SettingsDialog::Values someValues()
     v.holdForFullScreen = true;
     v.holdForPrograms = QStringLiteral(" slides, call ");
     v.headsUpSeconds = 45;
+    v.shortBreakMinutes = 10;
+    v.shortBreakSeconds = 25;
     return v;
 }
 
@@ -135,20 +137,21 @@ private slots:
         QTest::addColumn<bool>("tray");
         QTest::addColumn<QString>("quiet"); // postpone limit, do not disturb, full screen, programs
         QTest::addColumn<int>("headsUp");
+        QTest::addColumn<QString>("shortBreaks"); // every, length
         const QString program = QStringLiteral("/opt/t/break.wav");
-        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME !" << false << false << true << "2 1 1 " << 30;
+        QTest::newRow("no file") << QByteArray() << program << "de:BREAK TIME !" << false << false << true << "2 1 1 " << 30 << "0 20";
         QTest::newRow("blank sound, blank alert")
             << QByteArray("[Settings]\nSound=   \nAlert=\n") << program << "de:BREAK TIME !" << false << false << true
-            << "2 1 1 " << 30;
+            << "2 1 1 " << 30 << "0 20";
         QTest::newRow("stored values")
             << QByteArray("[Settings]\nSound=[No Sound]\nAlert=Go\nShowIdleTime=OFF\nScreenSnap=ON\nTrayNotifications=OFF\n"
                           "PostponeLimit=0\nHoldForDoNotDisturb=OFF\nHoldForFullScreen=OFF\nHoldForPrograms=slides\n"
-                          "HeadsUpSeconds=0\n")
-            << "[No Sound]" << "Go" << true << true << false << "0 0 0 slides" << 0;
+                          "HeadsUpSeconds=0\nShortBreakMinutes=15\nShortBreakSeconds=40\n")
+            << "[No Sound]" << "Go" << true << true << false << "0 0 0 slides" << 0 << "15 40";
         QTest::newRow("switches by their own rules")
             << QByteArray("[Settings]\nShowIdleTime=\nScreenSnap=on\nTrayNotifications=off\nPostponeLimit=12\n"
-                          "HoldForDoNotDisturb=off\nHeadsUpSeconds=900\n")
-            << program << "de:BREAK TIME !" << false << false << true << "9 1 1 " << 300;
+                          "HoldForDoNotDisturb=off\nHeadsUpSeconds=900\nShortBreakMinutes=500\nShortBreakSeconds=1\n")
+            << program << "de:BREAK TIME !" << false << false << true << "9 1 1 " << 300 << "120 5";
     }
     void initialValues()
     {
@@ -167,6 +170,7 @@ private slots:
         QTEST(QStringLiteral("%1 %2 %3 %4").arg(v.postponeLimit).arg(int(v.holdForDoNotDisturb))
                   .arg(int(v.holdForFullScreen)).arg(v.holdForPrograms), "quiet");
         QTEST(v.headsUpSeconds, "headsUp");
+        QTEST(QStringLiteral("%1 %2").arg(v.shortBreakMinutes).arg(v.shortBreakSeconds), "shortBreaks");
         // Durations and colours are the running program's, whatever the file says.
         QCOMPARE(v.workMinutes, 30);
         QCOMPARE(v.idleMinutes, 4);
@@ -188,13 +192,14 @@ private slots:
                               QStringLiteral("ScreenSnap="), QStringLiteral("TrayNotifications=OFF"),
                               QStringLiteral("PostponeLimit=1"), QStringLiteral("HoldForDoNotDisturb=OFF"),
                               QStringLiteral("HoldForFullScreen=ON"), QStringLiteral("HoldForPrograms=slides, call"),
-                              QStringLiteral("HeadsUpSeconds=45"), QString()}));
+                              QStringLiteral("HeadsUpSeconds=45"), QStringLiteral("ShortBreakMinutes=10"),
+                              QStringLiteral("ShortBreakSeconds=25"), QString()}));
         QCOMPARE(effects.events, QStringList({QStringLiteral("colors ff00 0 after 2 keys"),
                                               QStringLiteral("height 100 after 6 keys"),
                                               QStringLiteral("snap 0 after 8 keys"),
-                                              QStringLiteral("quiet after 14 keys"),
-                                              QStringLiteral("durations 25 4 after 14 keys"),
-                                              QStringLiteral("refresh after 14 keys")}));
+                                              QStringLiteral("quiet after 16 keys"),
+                                              QStringLiteral("durations 25 4 after 16 keys"),
+                                              QStringLiteral("refresh after 16 keys")}));
     }
 
     // The dialog shows a stored text it does not know as the default, and Save leaves

@@ -280,6 +280,25 @@ private slots:
         QCOMPARE(d.shortBreaksTaken, 0);
     }
 
+    // Short breaks have figures of their own: neither the regular breaks' nor the
+    // longest stretch's, and no write of their own.
+    void shortBreaksAreTheirOwnFigures()
+    {
+        Rig rig(9, 0, 0);
+        rig.ticks(30, true);
+        rig.recorder->shortBreakDue();
+        rig.recorder->shortBreakTaken();
+        rig.ticks(30, true);
+        rig.recorder->shortBreakDue();
+        QVERIFY(!rig.recorder->eventPending());
+        const DayStats d = rig.day(rig.recorder->take(), Day1);
+        QCOMPARE(d.shortBreaksDue, 2);
+        QCOMPARE(d.shortBreaksTaken, 1);
+        QCOMPARE(d.breaksDue, 0);
+        QCOMPARE(d.breaksTaken, 0);
+        QCOMPARE(d.longestStretchSeconds, 60);
+    }
+
     void quietTimeCountersStartAtZero()
     {
         Rig rig(12, 0, 0);

@@ -43,6 +43,15 @@ private slots:
             << QStringList{u"保存(&A)"_qs, u"設定(&B)..."_qs, u"作業時間(&C)："_qs, u"취소(&D)"_qs};
         QTest::newRow("CJK skips letters Latin texts took") << QStringList{u"OK"_qs, u"キャンセル"_qs, u"Abc"_qs}
                                                             << QStringList{u"&OK"_qs, u"キャンセル(&A)"_qs, u"A&bc"_qs};
+        {
+            // More CJK controls than letters: the rest take digits.
+            QStringList texts(27, u"保存"_qs);
+            QStringList expected;
+            for (char16_t c = u'A'; c <= u'Z'; ++c)
+                expected << u"保存(&"_qs + QChar(c) + u')';
+            expected << u"保存(&1)"_qs;
+            QTest::newRow("CJK past Z: digits") << texts << expected;
+        }
         QTest::newRow("mixed Latin and Japanese: bracketed") << QStringList{u"Tolvane について"_qs}
                                                              << QStringList{u"Tolvane について(&A)"_qs};
         QTest::newRow("menu shortcut after a tab untouched") << QStringList{u"\tCtrl+Q"_qs, u"Quit\tCtrl+Q"_qs}

@@ -1,5 +1,9 @@
 #include "TrayFormFixture.h"
 #include "alert/HeadsUpNotice.h"
+#include "alert/ShortBreakWindow.h"
+#include "app/ui/ShortBreakView.h"
+#include "settings/TForm3.h"
+#include "stats/StatsRecording.h"
 #include "ui/Mnemonics.h"
 #include "engine/PauseTimes.h"
 #include "app/versioninfo/VersionInfo.h"
@@ -14,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +99,87 @@ private slots:
 
     // The tray tooltip and the status window's description say where breaks stand; a
     // minute and a half of counting changes them once.
+    // The stored short breaks reach the schedule at start; the window opens after a
+    // minute of work, counts the idle seconds down in the user's language, and how
+    // each one ends reaches the log and the record.
+    void shortBreaksFollowTheSettings()
+    {
+        TrayFormFixture f;
+        f.program.write(QStringLiteral("settings.ini"), "[Settings]\r\nShortBreakMinutes=1\r\nShortBreakSeconds=5\r\n"
+                                                        "LanguageFile=German.lang.txt\r\nBreakIdeas=OFF\r\n");
+        TAppForm &form = f.create();
+        const auto seconds = [&](int n, bool working) {
+            for (int i = 0; i < n; ++i) {
+                if (working)
+                    f.pointer.moveBy(1, 0);
+                f.clock.advance(std::chrono::seconds(1));
+                form.app().engine().Timer1Timer();
+            }
+        };
+        seconds(59, true);
+        QVERIFY(!form.shortBreakView().window());
+        seconds(1, true);
+        ShortBreakWindow *window = form.shortBreakView().window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->Label1->text(), QStringLiteral("Schauen Sie 5 Sekunden in die Ferne"));
+        QCOMPARE(window->Button1->text(), QStringLiteral("Überspringen"));
+        QVERIFY(window->Label2->isHidden());
+        seconds(4, false);
+        QCOMPARE(window->Label1->text(), QStringLiteral("Schauen Sie 1 Sekunde in die Ferne"));
+        seconds(1, false);
+        QVERIFY(!window->isVisible());
+        const auto logged = [&f](const QString &message) {
+            const QStringList lines = f.logLines();
+            return std::count_if(lines.begin(), lines.end(), [&message](const QString &l) { return l.endsWith(message); });
+        };
+        QCOMPARE(logged(QStringLiteral("> Short break.")), 1);
+
+        seconds(60, true);
+        QVERIFY(window->isVisible());
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(logged(QStringLiteral("> Short break skipped.")), 1);
+        QCOMPARE(logged(QStringLiteral("> Short break.")), 1);
+        qint64 due = 0, taken = 0;
+        for (const DayStats &day : form.statistics()->recorder().pending().days) {
+            due += day.shortBreaksDue;
+            taken += day.shortBreaksTaken;
+        }
+        QCOMPARE(due, 2);
+        QCOMPARE(taken, 1);
+        // The regular countdown went on as if there had been none.
+        QCOMPARE(form.app().engine().snapshot().workCountdownSeconds, 20 * 60 - 125);
+    }
+
+    // Off by default; Save in the settings dialog turns them on for the running program.
+    void shortBreaksTurnedOnInTheDialog()
+    {
+        TrayFormFixture f;
+        TAppForm &form = f.create();
+        const auto work = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                f.pointer.moveBy(1, 0);
+                f.clock.advance(std::chrono::seconds(1));
+                form.app().engine().Timer1Timer();
+            }
+        };
+        work(200);
+        QVERIFY(!form.shortBreakView().window());
+
+        form.Settings1Click();
+        QCOMPARE(form.openSettingsDialogs().size(), 1);
+        auto *dialog = qobject_cast<TForm3 *>(form.openSettingsDialogs().first());
+        QVERIFY(dialog);
+        dialog->findChild<QSpinBox *>(QStringLiteral("ShortBreakEvery"))->setValue(2);
+        dialog->BitBtn1Click();
+        QCOMPARE(f.setting(QStringLiteral("ShortBreakMinutes")), QStringLiteral("2"));
+        work(119);
+        QVERIFY(!form.shortBreakView().window());
+        work(1);
+        QVERIFY(form.shortBreakView().window() && form.shortBreakView().window()->isVisible());
+        QCOMPARE(form.shortBreakView().window()->Label1->text(), QStringLiteral("Look into the distance for 20 seconds"));
+    }
+
     void tooltipFollowsTheState()
     {
         TrayFormFixture f;

@@ -156,13 +156,13 @@ private slots:
         s.settings = f.settings.get();
         s.effects = &f.effects;
         TForm3 d(std::move(s));
-        QCOMPARE(d.size(), QSize(552, 742));
+        QCOMPARE(d.size(), QSize(552, 820));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
         QCOMPARE(d.Label5->geometry(), QRect(336, 8, 209, 81));
         QCOMPARE(d.Edit2->geometry(), QRect(185, 255, 360, 25));
-        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 742 - 41 + 7, 100, 27));
-        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 742 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 820 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 820 - 41 + 7, 100, 27));
     }
 
     void longTranslationsFitTheirPlaces()
@@ -448,6 +448,54 @@ private slots:
         QTEST(QString(f.stored(QStringLiteral("AlertScreen")) + u' ' + f.stored(QStringLiteral("BreakIdeas"))), "stored");
     }
 
+    void shortBreakRows_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("everyShown"); // the box's text as it opens
+        QTest::addColumn<QString>("everyUnit");  // the word beside it
+        QTest::addColumn<int>("lengthShown");
+        QTest::addColumn<QString>("typedEvery");
+        QTest::addColumn<QString>("typedLength");
+        QTest::addColumn<QString>("stored"); // minutes, seconds
+        QTest::newRow("default: off, turned on") << QByteArray() << "de:Off" << "" << 20 << "15" << "30" << "15 30";
+        QTest::newRow("stored, turned off") << QByteArray("[Settings]\r\nShortBreakMinutes=10\r\nShortBreakSeconds=45\r\n")
+                                             << "10" << "minutes" << 45 << "0" << "45" << "0 45";
+        QTest::newRow("out of range, clamped both ways")
+            << QByteArray("[Settings]\r\nShortBreakMinutes=999\r\nShortBreakSeconds=1\r\n") << "120" << "minutes" << 5
+            << "500" << "2" << "120 5";
+        QTest::newRow("not numbers: off, the default length") << QByteArray() << "de:Off" << "" << 20 << "often" << "long"
+                                                              << "0 20";
+    }
+    void shortBreakRows()
+    {
+        QFETCH(QByteArray, file);
+        Fixture f(file);
+        TForm3 &d = f.open();
+        auto *every = d.findChild<QSpinBox *>(QStringLiteral("ShortBreakEvery"));
+        auto *length = d.findChild<QSpinBox *>(QStringLiteral("ShortBreakLength"));
+        QVERIFY(every && length);
+        QTEST(every->text(), "everyShown");
+        QTEST(every->findChild<QLineEdit *>()->text(), "everyShown");
+        QTEST(length->value(), "lengthShown");
+        // The word beside follows the count; "Off" stands alone.
+        auto *unit = d.findChild<QLabel *>(QStringLiteral("ShortBreakEveryUnit"));
+        QVERIFY(unit);
+        QTEST(unit->text(), "everyUnit");
+        every->setValue(1);
+        QCOMPARE(unit->text(), QStringLiteral("minute"));
+        every->setValue(0);
+        QCOMPARE(unit->text(), QString());
+        QCOMPARE(every->text(), QStringLiteral("de:Off"));
+        QFETCH(QString, typedEvery);
+        QFETCH(QString, typedLength);
+        every->findChild<QLineEdit *>()->setText(typedEvery);
+        length->findChild<QLineEdit *>()->setText(typedLength);
+        d.BitBtn1Click();
+        QTEST(QString(f.stored(QStringLiteral("ShortBreakMinutes")) + u' ' + f.stored(QStringLiteral("ShortBreakSeconds"))),
+              "stored");
+        QVERIFY(f.effects.events.contains(QStringLiteral("quiet")));
+    }
+
     void programListTakesNoMoreThanTheFileKeeps()
     {
         Fixture f;
@@ -632,7 +680,7 @@ private slots:
         // A later row below the last one pushes the bottom bar down.
         struct Grown : TForm3 {
             using TForm3::TForm3;
-            void addLowestRow() { addRow(700, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
+            void addLowestRow() { addRow(780, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
         };
         Fixture f;
         TForm3::Services s;
@@ -640,7 +688,7 @@ private slots:
         s.effects = &f.effects;
         auto *d = new Grown(std::move(s));
         d->addLowestRow();
-        QCOMPARE(d->height(), 700 + 23 + 17 + 41);
+        QCOMPARE(d->height(), 780 + 23 + 17 + 41);
         QVERIFY(d->BitBtn1->y() > 700 + 23);
         delete d;
     }
