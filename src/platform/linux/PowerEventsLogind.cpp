@@ -1,4 +1,5 @@
 #include "platform/ActivityBackends.h"
+#include "platform/UserNotice.h"
 #include "platform/PowerEvents.h"
 
 #include <QDBusConnection>
@@ -17,7 +18,7 @@ public:
     {
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) {
-            qWarning("No system bus: sleep and wake are noticed only by the clock");
+            userNotice(QStringLiteral("no system bus: sleep and wake are noticed only by the clock"));
             return;
         }
         // Naming the service makes the bus deliver only signals sent by the name's

@@ -1,4 +1,5 @@
 #include "platform/QuietWatch.h"
+#include "platform/UserNotice.h"
 
 #include <QTimer>
 
@@ -43,7 +44,7 @@ private:
         if (FAILED(SHQueryUserNotificationState(&state))) {
             if (!m_warned) {
                 m_warned = true;
-                qWarning("Tolvane: the shell's notification state cannot be read; quiet times are not seen");
+                userNotice(QStringLiteral("the shell's notification state cannot be read; quiet times are not seen"));
             }
             set(false);
             return;
