@@ -4,6 +4,7 @@
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/ScreenDpi.h"
+#include "ui/ReadableColor.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -209,8 +210,12 @@ void TNewVer::keyPressEvent(QKeyEvent *event)
 
 void TNewVer::setLinkHovered(bool hovered)
 {
+    // The highlight colour under the cursor, made as dark or light as it must be to
+    // read on the popup's face (most themes' highlight reads at only 3:1 there).
     QPalette p = Label2->palette();
-    p.setColor(QPalette::WindowText, palette().color(hovered ? QPalette::Highlight : QPalette::WindowText));
+    const QColor face = palette().color(QPalette::Window);
+    p.setColor(QPalette::WindowText,
+               hovered ? readableOn(palette().color(QPalette::Highlight), face) : palette().color(QPalette::WindowText));
     Label2->setPalette(p);
 }
 

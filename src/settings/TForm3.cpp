@@ -1,5 +1,6 @@
 #include "settings/TForm3.h"
 
+#include "ui/ReadableColor.h"
 #include "platform/StartAtLogin.h"
 
 #include "settings/BreakRows.h"
@@ -256,6 +257,8 @@ void TForm3::warnIdle()
     const bool warn = SettingsDialog::idleWarning(SettingsDialog::spinValue(SpinEdit1->cleanText()),
                                                   SettingsDialog::spinValue(SpinEdit2->cleanText()));
     setPaletteColor(SpinEdit2, QPalette::Base, warn ? WarningGray : IdleEditColor);
+    // The number stays readable on the grey, whatever the theme's text colour.
+    setPaletteColor(SpinEdit2, QPalette::Text, warn ? textOn(WarningGray) : palette().color(QPalette::Text));
 }
 
 void TForm3::TimerSoundExistsTimer()
