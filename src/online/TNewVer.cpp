@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/ScreenDpi.h"
 #include "ui/ReadableColor.h"
+#include "ui/ReadingMargins.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -63,7 +64,7 @@ void TNewVer::FormCreate()
     Panel1 = plainPanel(this, "Panel1");
     outer->addWidget(Panel1);
     auto *row = new QHBoxLayout(Panel1);
-    row->setContentsMargins(scale(4), scale(4), 0, scale(4));
+    setReadingMargins(row, layoutDirection(), scale(4), scale(4), 0, scale(4));
     row->setSpacing(scale(4));
 
     Image1 = new QLabel(Panel1);
