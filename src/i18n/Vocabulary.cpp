@@ -450,6 +450,13 @@ const QList<VocabularySection> &vocabulary()
               QStringLiteral("Printed after \"Tolvane: \" (Windows). %1: the system's reason.")},
              {QStringLiteral("the settings file %1 cannot be read (%2); defaults are used."),
               QStringLiteral("Printed after \"Tolvane: \". %1: the file's path; %2: the system's reason.")},
+             {QStringLiteral("the folder %1 cannot be created; settings and the log will not be kept."),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the folder's path.")},
+             {QStringLiteral("no folder for the user's settings (XDG_CONFIG_HOME and HOME are unset and the user "
+                             "has no home directory); the program's folder %1 is tried instead, and settings and "
+                             "the log may not be kept."),
+              QStringLiteral("Printed after \"Tolvane: \". XDG_CONFIG_HOME and HOME are names of settings, keep "
+                             "them. %1: the folder's path.")},
              {QStringLiteral("the event log %1 is left as it is and not written: %2"),
               QStringLiteral("Printed after \"Tolvane: \". %1: the file's path; %2: the system's reason.")},
          }},
