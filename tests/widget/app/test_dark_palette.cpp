@@ -1,6 +1,9 @@
 // The dialogs under a dark desktop theme: every text reads on what it is drawn on
-// (4.5:1), and what the window draws itself follows the theme. The status window,
+// (4.5:1), and what the window draws itself follows the theme. The heads-up notice
+// takes the theme's tooltip colours. The status window,
 // the alert and the about box keep the colours of their design and are left out.
+#include "alert/HeadsUpNotice.h"
+#include "engine/BreakSnapshot.h"
 #include "i18n/LanguageEngine.h"
 #include "i18n/TTranslateForm.h"
 #include "online/TFeedbackForm.h"
@@ -193,6 +196,15 @@ std::unique_ptr<QWidget> TestDarkPalette::open(const QString &name)
         s.translate = translate;
         return std::make_unique<TFeedbackForm>(s);
     }
+    if (name == u"heads-up notice") {
+        auto notice = std::make_unique<HeadsUpNotice>(HeadsUpNotice::Actions{[] {}, [] {}, translate});
+        BreakSnapshot counting;
+        counting.state = EngineState::Counting;
+        counting.workCountdownSeconds = counting.headsUpSecondsLeft = 25;
+        counting.canPostpone = true;
+        notice->follow(counting);
+        return notice;
+    }
     if (name == u"update popup") {
         NewVerInputs s;
         s.productName = QStringLiteral("Tolvane");
@@ -224,7 +236,7 @@ std::unique_ptr<QWidget> TestDarkPalette::open(const QString &name)
 void TestDarkPalette::textsRead_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *window : {"settings", "language", "feedback", "update popup", "statistics"})
+    for (const char *window : {"settings", "language", "feedback", "update popup", "statistics", "heads-up notice"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -235,7 +247,8 @@ void TestDarkPalette::textsRead()
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     // The window itself takes the theme's colours.
-    QCOMPARE(shown->palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
+    QCOMPARE(shown->palette().color(QPalette::Window),
+             darkPalette().color(window == u"heads-up notice" ? QPalette::ToolTipBase : QPalette::Window));
     const QStringList found = unreadable(shown.get());
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
