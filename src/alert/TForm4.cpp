@@ -9,8 +9,8 @@
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/KeyboardAccess.h"
-#include "ui/ScreenChoice.h"
 #include "ui/ReadingMargins.h"
+#include "ui/ScreenChoice.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/EventLog.h"
-#include "platform/UserNotice.h"
 
 #include "core/TextFile.h"
+#include "platform/UserNotice.h"
 
 #include <QDir>
 #include <QFile>

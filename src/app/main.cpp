@@ -1,5 +1,4 @@
 #include "app/DataFolder.h"
-#include "platform/UserNotice.h"
 #include "app/control/CommandLine.h"
 #include "app/control/ControlCommands.h"
 #include "app/control/EngineControl.h"
@@ -34,6 +33,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/ToolkitEnvironment.h"
 #include "platform/UiLanguage.h"
+#include "platform/UserNotice.h"
 
 #include <QApplication>
 #include <QOpenGLContext>

@@ -1,11 +1,11 @@
 #include "i18n/TTranslateForm.h"
 
-#include "ui/ReadableColor.h"
 #include "i18n/LanguageChoice.h"
 #include "i18n/LanguageEngine.h"
 #include "ui/EnterOnButton.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/HandlerGuard.h"
+#include "ui/ReadableColor.h"
 
 #include <QComboBox>
 #include <QEvent>

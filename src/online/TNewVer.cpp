@@ -3,9 +3,9 @@
 #include "online/DownloadLink.h"
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
-#include "ui/ScreenDpi.h"
 #include "ui/ReadableColor.h"
 #include "ui/ReadingMargins.h"
+#include "ui/ScreenDpi.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

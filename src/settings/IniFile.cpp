@@ -1,8 +1,8 @@
 #include "settings/IniFile.h"
-#include "platform/UserNotice.h"
 
 #include "core/TextFile.h"
 #include "core/TolvaneError.h"
+#include "platform/UserNotice.h"
 #include "settings/IniDocument.h"
 #include "settings/IntegerText.h"
 

@@ -1,10 +1,10 @@
 #include "settings/SoundField.h"
 
-#include "ui/ReadableColor.h"
 #include "core/TolvaneError.h"
 #include "settings/SettingsDialogLogic.h"
 #include "settings/SettingsKeys.h"
 #include "ui/Fonts.h"
+#include "ui/ReadableColor.h"
 
 #include <QLineEdit>
 #include <QTimer>

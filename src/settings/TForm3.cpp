@@ -1,6 +1,5 @@
 #include "settings/TForm3.h"
 
-#include "ui/ReadableColor.h"
 #include "platform/StartAtLogin.h"
 
 #include "settings/BreakRows.h"
@@ -13,6 +12,7 @@
 #include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
+#include "ui/ReadableColor.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "stats/StatsChart.h"
 
-#include "ui/ReadableColor.h"
 #include "stats/StatsChartLayout.h"
 #include "stats/StatsTable.h"
+#include "ui/ReadableColor.h"
 
 #include <QHelpEvent>
 #include <QLocale>

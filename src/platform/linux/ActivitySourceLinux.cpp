@@ -1,7 +1,7 @@
 #include "platform/ActivityBackends.h"
-#include "platform/UserNotice.h"
 #include "platform/ActivitySource.h"
 #include "platform/DisplaySession.h"
+#include "platform/UserNotice.h"
 #include "platform/linux/IdleSources.h"
 #include "platform/linux/X11Session.h"
 

@@ -1,6 +1,6 @@
 #include "platform/DisplaySession.h"
-#include "platform/UserNotice.h"
 #include "platform/QuietWatch.h"
+#include "platform/UserNotice.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+
 #include "platform/UserNotice.h"
 
 #include <QDir>

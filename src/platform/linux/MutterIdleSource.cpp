@@ -1,6 +1,6 @@
 #include "platform/ActivitySource.h"
-#include "platform/UserNotice.h"
 #include "platform/IdleLatch.h"
+#include "platform/UserNotice.h"
 #include "platform/linux/IdleSources.h"
 
 #include <QDBusConnection>

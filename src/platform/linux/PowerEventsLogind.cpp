@@ -1,6 +1,6 @@
 #include "platform/ActivityBackends.h"
-#include "platform/UserNotice.h"
 #include "platform/PowerEvents.h"
+#include "platform/UserNotice.h"
 
 #include <QDBusConnection>
 

@@ -1,4 +1,5 @@
 #include "platform/linux/ProgramListProc.h"
+
 #include "platform/UserNotice.h"
 
 #include <QFile>

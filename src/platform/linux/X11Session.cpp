@@ -1,4 +1,5 @@
 #include "platform/linux/X11Session.h"
+
 #include "platform/UserNotice.h"
 
 #include <QCoreApplication>

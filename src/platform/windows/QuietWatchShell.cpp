@@ -1,4 +1,5 @@
 #include "platform/QuietWatch.h"
+
 #include "platform/UserNotice.h"
 
 #include <QTimer>

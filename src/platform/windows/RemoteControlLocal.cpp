@@ -1,6 +1,6 @@
 #include "platform/windows/RemoteControlLocal.h"
-#include "platform/UserNotice.h"
 #include "platform/ControlStatusMap.h"
+#include "platform/UserNotice.h"
 #include "platform/windows/WinText.h"
 
 #include <QCryptographicHash>
