@@ -12,13 +12,28 @@ install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../${TOLVANE_PRIVATE_DIR}/tolvane \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/tolvane\" SYMBOLIC)")
 
-configure_file(${dist}/tolvane.desktop.in ${gen}/${TOLVANE_APP_ID}.desktop @ONLY)
-configure_file(${dist}/tolvane.metainfo.xml.in ${gen}/${TOLVANE_APP_ID}.metainfo.xml @ONLY)
+# The English entry and metainfo; every shipped language then adds its lines.
+set(tolvane_entry_file ${gen}/${TOLVANE_APP_ID}.desktop)
+set(tolvane_metainfo_file ${gen}/${TOLVANE_APP_ID}.metainfo.xml)
+if(TARGET tolvane_write_store_texts)
+  configure_file(${dist}/tolvane.desktop.in ${gen}/english.desktop @ONLY)
+  configure_file(${dist}/tolvane.metainfo.xml.in ${gen}/english.metainfo.xml @ONLY)
+  file(GLOB language_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/Languages/*)
+  add_custom_command(OUTPUT ${tolvane_entry_file} ${tolvane_metainfo_file}
+    COMMAND tolvane_write_store_texts ${PROJECT_SOURCE_DIR}/resources/Languages
+            ${gen}/english.desktop ${tolvane_entry_file} ${gen}/english.metainfo.xml ${tolvane_metainfo_file}
+    DEPENDS tolvane_write_store_texts ${gen}/english.desktop ${gen}/english.metainfo.xml ${language_files}
+    COMMENT "Adding the languages' texts to the desktop entry and the metainfo")
+  add_custom_target(tolvane_store_texts ALL DEPENDS ${tolvane_entry_file} ${tolvane_metainfo_file})
+else()
+  configure_file(${dist}/tolvane.desktop.in ${tolvane_entry_file} @ONLY)
+  configure_file(${dist}/tolvane.metainfo.xml.in ${tolvane_metainfo_file} @ONLY)
+endif()
 # The control object's path in the manual page: the id with dots as slashes.
 string(REPLACE "." "/" TOLVANE_APP_ID_PATH "${TOLVANE_APP_ID}")
 configure_file(${dist}/tolvane.1 ${gen}/tolvane.1 @ONLY)
-install(FILES ${gen}/${TOLVANE_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${gen}/${TOLVANE_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${tolvane_entry_file} DESTINATION share/applications)
+install(FILES ${tolvane_metainfo_file} DESTINATION share/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/tolvane.svg
         DESTINATION share/icons/hicolor/scalable/apps RENAME ${TOLVANE_APP_ID}.svg)
 install(FILES ${dist}/copyright DESTINATION share/doc/tolvane)

@@ -146,7 +146,11 @@ language_pictures() {
 
     # The menu and its Pause for submenu, from the screen while they are open.
     tray_menu 2
-    xdotool key Right
+    # A submenu opens towards where lines end: to the left in Arabic and Hebrew.
+    case $language in
+    Arabic* | Hebrew*) xdotool key Left ;;
+    *) xdotool key Right ;;
+    esac
     sleep 0.5
     /usr/bin/import -window root "$prefix-2-menu.png"
     xdotool key Escape Escape

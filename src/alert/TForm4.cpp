@@ -11,6 +11,7 @@
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/KeyboardAccess.h"
+#include "ui/ReadingMargins.h"
 #include "ui/ScreenChoice.h"
 
 #include <QAccessible>
@@ -160,7 +161,7 @@ void TForm4::buildControls()
     }
 
     auto *panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(10, 3, 3, 3);
+    setReadingMargins(panelLayout, Panel1->layoutDirection(), 10, 3, 3, 3);
     panelLayout->setSpacing(6);
     panelLayout->addWidget(Label2);
     panelLayout->addStretch();

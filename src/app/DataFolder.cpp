@@ -1,15 +1,15 @@
 #include "app/DataFolder.h"
 
+#include "platform/UserNotice.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace DataFolder {
 
-void reportOnStderr(const QString &message)
+void reportOnStderr(const Sentence &message)
 {
-    std::fprintf(stderr, "Tolvane: %s\n", qPrintable(message));
+    userNotice(message);
 }
 
 QString choose(const QString &programFolder, const QString &roamingAppData,
@@ -21,18 +21,17 @@ QString choose(const QString &programFolder, const QString &roamingAppData,
     if (roamingAppData.isEmpty()) {
         // An empty roaming folder would put ours at the root of the file system.
         if (report)
-            report(QStringLiteral("no folder for the user's settings (XDG_CONFIG_HOME and HOME are unset and the "
-                                  "user has no home directory); the program's folder %1 is tried instead, and "
-                                  "settings and the log may not be kept.")
-                       .arg(programFolder));
+            report({QStringLiteral("no folder for the user's settings (XDG_CONFIG_HOME and HOME are unset and the "
+                                   "user has no home directory); the program's folder %1 is tried instead, and "
+                                   "settings and the log may not be kept."),
+                    {programFolder}});
         return programFolder + u'/';
     }
     const QString product = roamingAppData + u'/' + companyName + u'/' + productName;
     // A fresh account may not even have the roaming folder itself yet.
     if (!QDir().mkpath(product) || !QFileInfo(product).isDir()) {
         if (report)
-            report(QStringLiteral("the folder %1 cannot be created; settings and the log will not be kept.")
-                       .arg(product));
+            report({QStringLiteral("the folder %1 cannot be created; settings and the log will not be kept."), {product}});
     }
     return product + u'/';
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Sentence.h"
+
 #include <QString>
 #include <functional>
 
@@ -7,10 +9,10 @@ namespace DataFolder {
 
 using WritableProbe = std::function<bool(const QString &folder)>;
 // Receives the one line that says why the user's files will not be kept.
-using Report = std::function<void(const QString &message)>;
+using Report = std::function<void(const Sentence &message)>;
 
-// Writes the message to stderr.
-void reportOnStderr(const QString &message);
+// Writes the message to stderr, in the user's language.
+void reportOnStderr(const Sentence &message);
 
 // The folder for the settings file and the event log, always ending in '/': the
 // program's own folder when a new file can be created there, otherwise

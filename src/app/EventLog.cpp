@@ -1,6 +1,7 @@
 #include "app/EventLog.h"
 
 #include "core/TextFile.h"
+#include "platform/UserNotice.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,8 +74,7 @@ void EventLog::load()
         // Rewriting a log we could not read would replace all of it with our few lines.
         m_unreadable = QFileInfo(m_fileName).exists() || QFileInfo(m_fileName).isSymLink();
         if (m_unreadable)
-            qWarning("Tolvane: the event log %s is left as it is and not written: %s", qPrintable(m_fileName),
-                     qPrintable(error));
+            userNotice({QStringLiteral("the event log %1 is left as it is and not written: %2"), {m_fileName, error}});
         return;
     }
     m_lines = TextFile::decodeLines(bytes);

@@ -33,6 +33,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/ToolkitEnvironment.h"
 #include "platform/UiLanguage.h"
+#include "platform/UserNotice.h"
 
 #include <QApplication>
 #include <QOpenGLContext>
@@ -60,9 +61,10 @@ QStringList argumentList(int argc, char *argv[])
     return arguments;
 }
 
-// The language the settings file names, for the command line's people's texts. Only
-// reads: the settings file where a run would have put it (beside a portable copy
-// when it is there, else in the user's folder), and the one language file.
+// The language the settings file names, for the command line's people's texts and the
+// notices on stderr. Only reads: the settings file where a run would have put it
+// (beside a portable copy when it is there, else in the user's folder), and the one
+// language file. A settings file it cannot read is left to the run, which says so once.
 LanguageEngine commandLineLanguage()
 {
     const QString programFile = Folders::programFilePath();
@@ -73,7 +75,7 @@ LanguageEngine commandLineLanguage()
                                                             + QStringLiteral("/settings.ini"));
     LanguageEngine language(programFolder, &userDefaultUILanguage);
     QString stored;
-    if (QFileInfo(settings).isFile()) {
+    if (QFileInfo(settings).isFile() && QFileInfo(settings).isReadable()) {
         try {
             stored = Settings::languageFile(IniFile(settings));
         } catch (const TolvaneError &) {
@@ -106,9 +108,9 @@ int runCommandLine(int argc, char *argv[], const CommandLineRequest &request, co
 
     StatusFollower follower(*client, [] { return QDateTime::currentDateTime(); },
                             [&out](const QString &line) { out << line << Qt::endl; }, tr);
-    QString error;
+    Sentence error;
     if (!follower.start(error)) {
-        err << "tolvane: " << tr(error) << Qt::endl;
+        err << "tolvane: " << error.in(tr) << Qt::endl;
         return ExitCode::NotRunning;
     }
     QObject::connect(&follower, &StatusFollower::ended, &app, [](int code) { QCoreApplication::exit(code); });
@@ -147,11 +149,14 @@ void showRunningCopy(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     const QStringList arguments = argumentList(argc, argv);
+    // Before anything may say a word: the command line and the notices on stderr in the
+    // user's language (the tray program's windows load it again on their own). Static,
+    // so that it outlives every notice, those of the ending run included.
+    static const LanguageEngine language = commandLineLanguage();
+    const Translator tr = language.translator();
+    setUserNoticeLanguage(tr);
     if (parseCommandLine(arguments).action != CommandLineRequest::Action::RunProgram || arguments.size() > 1) {
-        // A command-line call, or a start with arguments that may be wrong: in the
-        // user's language, which the tray program loads later on its own.
-        const LanguageEngine language = commandLineLanguage();
-        const Translator tr = language.translator();
+        // A command-line call, or a start with arguments that may be wrong.
         const CommandLineRequest request = parseCommandLine(arguments, tr);
         if (!request.error.isEmpty()) {
             std::fprintf(stderr, "tolvane: %s\n",
@@ -189,7 +194,7 @@ int main(int argc, char *argv[])
     });
     if (const QString missing = DisplaySession::missingWindowFeatures(QGuiApplication::platformName());
         !missing.isEmpty())
-        qWarning("%s is %s", qPrintable(KnownProductName), qPrintable(missing));
+        userNotice(Sentence(missing));
     QApplication::setApplicationName(KnownProductName);
     // The program lives in the tray: closing its windows does not end it.
     QApplication::setQuitOnLastWindowClosed(false);

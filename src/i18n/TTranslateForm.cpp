@@ -5,6 +5,7 @@
 #include "ui/EnterOnButton.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/HandlerGuard.h"
+#include "ui/ReadableColor.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -73,8 +74,14 @@ TTranslateForm::TTranslateForm(Services services, QWidget *parent)
     QFont link = Label3->font();
     link.setUnderline(true);
     Label3->setFont(link);
+    // The design's blue where it reads; on a dark theme the theme's own link colour,
+    // made as light as it must be.
     QPalette blue = Label3->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    const QColor window = blue.color(QPalette::Window);
+    const QColor designBlue(0, 0, 255);
+    blue.setColor(QPalette::WindowText, contrastRatio(designBlue, window) >= ReadableContrast
+                                            ? designBlue
+                                            : readableOn(blue.color(QPalette::Link), window));
     Label3->setPalette(blue);
     Label3->installEventFilter(this);
     BitBtn1 = new QPushButton(this);

@@ -389,6 +389,113 @@ const QList<VocabularySection> &vocabulary()
              {QStringLiteral("Skip"),
               QStringLiteral("Button on the short break's window: it closes at once, the short break not taken.")},
          }},
+        {QStringLiteral("Desktop menu and software centre"),
+         {
+             {QStringLiteral("Break Reminder"),
+              QStringLiteral("The desktop's application menu: what kind of program this is, shown beside or "
+                             "under its name.")},
+             {QStringLiteral("Reminds you to rest your eyes and hands at regular intervals"),
+              QStringLiteral("The desktop's application menu: the tooltip of the program's entry.")},
+             {QStringLiteral("break;rest;pause;timer;health;"),
+              QStringLiteral("The desktop's application menu: words a search finds the program by. Separate "
+                             "them with \";\" and end with \";\", as in English; any number of words.")},
+             {QStringLiteral("Reminds you to take regular breaks from the computer"),
+              QStringLiteral("The software centre: the one line under the program's name; no full stop at "
+                             "the end.")},
+         }},
+        {QStringLiteral("Command line: the running copy's answers"),
+         {
+             {QStringLiteral("Minutes must be from 1 to 1440, or 0 for until tomorrow."),
+              QStringLiteral("Command line, --pause: the running copy refuses a number of minutes it cannot take.")},
+             {QStringLiteral("Pause takes one number: minutes from 1 to 1440, or 0 for until tomorrow."),
+              QStringLiteral("Command line, --pause (Windows): the running copy refuses a request it cannot read.")},
+             {QStringLiteral("The break alert is open; pause once it has closed."),
+              QStringLiteral("Command line, --pause: refused while the break alert is open.")},
+             {QStringLiteral("Tolvane cannot pause now."),
+              QStringLiteral("Command line, --pause: refused for another reason.")},
+             {QStringLiteral("The break alert is open; the work time starts again when it closes."),
+              QStringLiteral("Command line, --reset: refused while the break alert is open.")},
+             {QStringLiteral("The break alert is already open."),
+              QStringLiteral("Command line, --test-alert: refused while the break alert is open.")},
+             {QStringLiteral("Unknown call."),
+              QStringLiteral("Command line (Windows): the running copy does not know what was asked (another "
+                             "version).")},
+             {QStringLiteral("Tolvane refused the call."),
+              QStringLiteral("Command line (Windows): the running copy refused without saying why.")},
+             {QStringLiteral("Tolvane did not answer within %1 seconds."),
+              QStringLiteral("Command line: the running copy is there but busy or stopped. %1: a number of "
+                             "seconds, 5.")},
+             {QStringLiteral("No session bus: %1"),
+              QStringLiteral("Command line: the desktop session's message bus cannot be reached. %1: the "
+                             "system's reason, in English.")},
+             {QStringLiteral("Cannot watch Tolvane: %1"),
+              QStringLiteral("Command line, --follow: changes cannot be followed. %1: the system's reason, in "
+                             "English.")},
+         }},
+        {QStringLiteral("Notices in a terminal"),
+         {
+             {QStringLiteral("%1: mouse and keyboard activity cannot be seen; the work time counts down without "
+                             "idle detection"),
+              QStringLiteral("Printed after \"Tolvane: \" when the program runs from a terminal. %1: the "
+                             "technical reason, in English.")},
+             {QStringLiteral("%1: mouse and keyboard activity cannot be seen through X11"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the technical reason, in English; X11 is the "
+                             "name of the display system.")},
+             {QStringLiteral("the Wayland compositor's connection failed (error %1): activity cannot be seen "
+                             "any more"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: an error number; Wayland is the name of the "
+                             "display system.")},
+             {QStringLiteral("GNOME's idle monitor went away: activity cannot be seen any more"),
+              QStringLiteral("Printed after \"Tolvane: \"; GNOME is the name of a desktop.")},
+             {QStringLiteral("GNOME's idle monitor is back: activity is seen again"),
+              QStringLiteral("Printed after \"Tolvane: \"; GNOME is the name of a desktop.")},
+             {QStringLiteral("running on Wayland without XWayland: the status window cannot be placed at the "
+                             "screen's corner, snap to its edges or stay on top, and the break alert cannot "
+                             "keep itself above other windows"),
+              QStringLiteral("Printed after \"Tolvane: \"; Wayland and XWayland are names of display systems.")},
+             {QStringLiteral("full-screen windows cannot be seen (%1); breaks are not held for them"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the technical reason, in English.")},
+             {QStringLiteral("the desktop's do-not-disturb state cannot be read (%1); breaks are not held for it"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the technical reason, in English.")},
+             {QStringLiteral("GNOME's do-not-disturb switch cannot be read through the desktop portal (%1); "
+                             "breaks are not held for it"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the technical reason, in English; GNOME is the "
+                             "name of a desktop.")},
+             {QStringLiteral("running programs cannot be listed (/proc is not readable); breaks are not held for "
+                             "them"),
+              QStringLiteral("Printed after \"Tolvane: \"; /proc is a folder name, keep it.")},
+             {QStringLiteral("the shell's notification state cannot be read; quiet times are not seen"),
+              QStringLiteral("Printed after \"Tolvane: \" (Windows).")},
+             {QStringLiteral("no system bus: sleep and wake are noticed only by the clock"),
+              QStringLiteral("Printed after \"Tolvane: \": the computer's sleep is seen only afterwards, by "
+                             "the time that passed.")},
+             {QStringLiteral("no session bus, so no control interface: %1"),
+              QStringLiteral("Printed after \"Tolvane: \": the command line cannot reach this copy. %1: the "
+                             "system's reason, in English.")},
+             {QStringLiteral("the bus name %1 is taken, so no control interface"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: a name on the message bus.")},
+             {QStringLiteral("the control object %1 is taken"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: a path on the message bus.")},
+             {QStringLiteral("the control interface is not available: %1"),
+              QStringLiteral("Printed after \"Tolvane: \" (Windows). %1: the system's reason.")},
+             {QStringLiteral("cannot use the lock file %1: %2"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the file's path; %2: the system's reason.")},
+             {QStringLiteral("no single-instance lock could be made; running without one"),
+              QStringLiteral("Printed after \"Tolvane: \": a second copy of the program could start.")},
+             {QStringLiteral("no single-instance lock could be made (%1); running without one"),
+              QStringLiteral("Printed after \"Tolvane: \" (Windows). %1: the system's reason.")},
+             {QStringLiteral("the settings file %1 cannot be read (%2); defaults are used."),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the file's path; %2: the system's reason.")},
+             {QStringLiteral("the folder %1 cannot be created; settings and the log will not be kept."),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the folder's path.")},
+             {QStringLiteral("no folder for the user's settings (XDG_CONFIG_HOME and HOME are unset and the user "
+                             "has no home directory); the program's folder %1 is tried instead, and settings and "
+                             "the log may not be kept."),
+              QStringLiteral("Printed after \"Tolvane: \". XDG_CONFIG_HOME and HOME are names of settings, keep "
+                             "them. %1: the folder's path.")},
+             {QStringLiteral("the event log %1 is left as it is and not written: %2"),
+              QStringLiteral("Printed after \"Tolvane: \". %1: the file's path; %2: the system's reason.")},
+         }},
     };
     return sections;
 }

@@ -3,6 +3,8 @@
 #include "online/DownloadLink.h"
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
+#include "ui/ReadableColor.h"
+#include "ui/ReadingMargins.h"
 #include "ui/ScreenDpi.h"
 
 #include <QAccessible>
@@ -62,7 +64,7 @@ void TNewVer::FormCreate()
     Panel1 = plainPanel(this, "Panel1");
     outer->addWidget(Panel1);
     auto *row = new QHBoxLayout(Panel1);
-    row->setContentsMargins(scale(4), scale(4), 0, scale(4));
+    setReadingMargins(row, layoutDirection(), scale(4), scale(4), 0, scale(4));
     row->setSpacing(scale(4));
 
     Image1 = new QLabel(Panel1);
@@ -209,8 +211,12 @@ void TNewVer::keyPressEvent(QKeyEvent *event)
 
 void TNewVer::setLinkHovered(bool hovered)
 {
+    // The highlight colour under the cursor, made as dark or light as it must be to
+    // read on the popup's face (most themes' highlight reads at only 3:1 there).
     QPalette p = Label2->palette();
-    p.setColor(QPalette::WindowText, palette().color(hovered ? QPalette::Highlight : QPalette::WindowText));
+    const QColor face = palette().color(QPalette::Window);
+    p.setColor(QPalette::WindowText,
+               hovered ? readableOn(palette().color(QPalette::Highlight), face) : palette().color(QPalette::WindowText));
     Label2->setPalette(p);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Sentence.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -75,16 +77,16 @@ public:
     enum class Outcome { Done, NotRunning, Refused, NoAnswer };
     struct Reply {
         Outcome outcome = Outcome::Done;
-        QString message; // one line, for stderr
+        Sentence message; // one line, for stderr
     };
 
     virtual ~ControlClient() = default;
     virtual Reply call(Call call, int minutes = 0) = 0;
     // Nothing when the program cannot be asked; error says why.
-    virtual std::optional<ControlStatus> status(QString &error) = 0;
+    virtual std::optional<ControlStatus> status(Sentence &error) = 0;
     // changed runs on every announced change, gone once when the program leaves.
     // False (error set) when the program cannot be watched.
-    virtual bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) = 0;
+    virtual bool follow(std::function<void()> changed, std::function<void()> gone, Sentence &error) = 0;
 };
 
 std::unique_ptr<ControlClient> connectControl(const QString &appId);

@@ -2,6 +2,7 @@
 
 #include "core/TextFile.h"
 #include "core/TolvaneError.h"
+#include "platform/UserNotice.h"
 #include "settings/IniDocument.h"
 #include "settings/IntegerText.h"
 
@@ -68,8 +69,7 @@ std::optional<QString> IniFile::readRaw(const QString &section, const QString &k
         // Reads then give defaults; say why once, since every key read comes here.
         if (!m_reportedUnreadable && !isMissing(m_path)) {
             m_reportedUnreadable = true;
-            qWarning("Tolvane: the settings file %s cannot be read (%s); defaults are used.", qPrintable(m_path),
-                     qPrintable(error));
+            userNotice({QStringLiteral("the settings file %1 cannot be read (%2); defaults are used."), {m_path, error}});
         }
         return std::nullopt;
     }

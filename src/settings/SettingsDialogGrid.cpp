@@ -1,6 +1,7 @@
 #include "settings/SettingsDialogGrid.h"
 
 #include "ui/Fonts.h"
+#include "ui/ReadingMargins.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ SettingsDialogGrid::SettingsDialogGrid(QWidget &dialog, std::function<int(int)> 
     // The dialog takes the size its rows need, and keeps it.
     m_column->setSizeConstraint(QLayout::SetFixedSize);
     m_grid = new QGridLayout;
-    m_grid->setContentsMargins(scaled(CaptionX), 0, scaled(RightMargin), 0);
+    setReadingMargins(m_grid, m_dialog.layoutDirection(), scaled(CaptionX), 0, scaled(RightMargin), 0);
     m_grid->setHorizontalSpacing(0);
     m_grid->setVerticalSpacing(0);
     m_grid->setColumnMinimumWidth(0, scaled(ControlX - CaptionX));
@@ -75,7 +76,7 @@ void SettingsDialogGrid::closeRow(int nextDesignY)
 {
     if (m_rows == 0) {
         // The first row's top is the grid's top margin.
-        m_grid->setContentsMargins(scaled(CaptionX), scaled(nextDesignY), scaled(RightMargin), 0);
+        setReadingMargins(m_grid, m_dialog.layoutDirection(), scaled(CaptionX), scaled(nextDesignY), scaled(RightMargin), 0);
         return;
     }
     // The row before reaches down to this one's design y; the new last row leaves the
@@ -104,7 +105,8 @@ QLabel *SettingsDialogGrid::addRow(int designY, const QString &caption, QWidget 
     label->setFixedHeight(scaled(rowHeight));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_lastCaptionCell = new QHBoxLayout;
-    m_lastCaptionCell->setContentsMargins(0, 0, scaled(CaptionGap), 0);
+    // The gap between caption and control, on the control's side in either direction.
+    setReadingMargins(m_lastCaptionCell, m_dialog.layoutDirection(), 0, 0, scaled(CaptionGap), 0);
     m_lastCaptionCell->setSpacing(scaled(CaptionGap));
     m_lastCaptionCell->addWidget(label, 1, Qt::AlignTop);
     m_grid->addLayout(m_lastCaptionCell, m_rows, 0);
@@ -169,7 +171,7 @@ void SettingsDialogGrid::addBeforeControl(QWidget *widget, int designWidth, int 
 {
     sizeControl(widget, scaled(designWidth), scaled(designHeight));
     // Right up to the control: the cell's gap goes to the widget's other side.
-    m_lastCaptionCell->setContentsMargins(0, 0, scaled(3), 0);
+    setReadingMargins(m_lastCaptionCell, m_dialog.layoutDirection(), 0, 0, scaled(3), 0);
     m_lastCaptionCell->addWidget(widget, 0, Qt::AlignTop);
     m_column->activate();
 }

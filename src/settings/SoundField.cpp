@@ -4,6 +4,7 @@
 #include "settings/SettingsDialogLogic.h"
 #include "settings/SettingsKeys.h"
 #include "ui/Fonts.h"
+#include "ui/ReadableColor.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -32,9 +33,11 @@ void SoundField::corrected()
 
 void SoundField::checkFileExists()
 {
-    const QColor normal = m_dialog.palette().color(QPalette::Base);
-    setPaletteColor(&m_edit, QPalette::Base,
-                    SettingsDialog::soundFileExists(m_edit.text()) ? normal : MissingFileRed);
+    const bool exists = SettingsDialog::soundFileExists(m_edit.text());
+    setPaletteColor(&m_edit, QPalette::Base, exists ? m_dialog.palette().color(QPalette::Base) : MissingFileRed);
+    // On the red, the theme's text colour may not read (white on red in a dark theme).
+    setPaletteColor(&m_edit, QPalette::Text,
+                    exists ? m_dialog.palette().color(QPalette::Text) : textOn(MissingFileRed));
 }
 
 void SoundField::noSound()

@@ -12,6 +12,7 @@
 #include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/HandlerGuard.h"
+#include "ui/ReadableColor.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -259,6 +260,8 @@ void TForm3::warnIdle()
     const bool warn = SettingsDialog::idleWarning(SettingsDialog::spinValue(SpinEdit1->cleanText()),
                                                   SettingsDialog::spinValue(SpinEdit2->cleanText()));
     setPaletteColor(SpinEdit2, QPalette::Base, warn ? WarningGray : IdleEditColor);
+    // The number stays readable on the grey, whatever the theme's text colour.
+    setPaletteColor(SpinEdit2, QPalette::Text, warn ? textOn(WarningGray) : palette().color(QPalette::Text));
 }
 
 void TForm3::TimerSoundExistsTimer()

@@ -2,6 +2,7 @@
 
 #include "stats/StatsChartLayout.h"
 #include "stats/StatsTable.h"
+#include "ui/ReadableColor.h"
 
 #include <QHelpEvent>
 #include <QLocale>
@@ -78,7 +79,8 @@ void StatsChart::paintEvent(QPaintEvent *)
         p.drawText(QRect(0, y - fm.height() / 2, plot.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1:00").arg(h));
     }
-    p.setPen(MarkColor.darker(120));
+    // The breaks' scale in the marks' colour, as dark or light as it must be to read.
+    p.setPen(readableOn(MarkColor, pal.color(QPalette::Base)));
     p.drawText(QRect(plot.right() + 4, plot.top() - fm.height() / 2, width() - plot.right() - 4, fm.height()),
                Qt::AlignLeft | Qt::AlignVCenter, QString::number(chart.scaleBreaks()));
 

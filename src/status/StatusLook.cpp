@@ -1,6 +1,7 @@
 #include "status/StatusLook.h"
 
 #include "ui/Fonts.h"
+#include "ui/ReadableColor.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -15,12 +16,6 @@ const QColor PausedRed(255, 0, 0);
 // The design's grey reads at 3.7:1 on the yellow and not at all on the red.
 const QColor CaptionGrey(0x59, 0x59, 0x59);
 const QColor PausedCaption(0, 0, 0);
-
-double luminance(const QColor &color)
-{
-    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
 
 } // namespace
 
@@ -38,9 +33,7 @@ QColor captionText(bool enabled)
 
 double contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ::contrastRatio(a, b);
 }
 
 QWidget *makePanel(QWidget *parent, const QColor &color)

@@ -21,7 +21,7 @@ public:
             return {Outcome::NotRunning, QStringLiteral("Tolvane is not running.")};
         return nextReply;
     }
-    std::optional<ControlStatus> status(QString &error) override
+    std::optional<ControlStatus> status(Sentence &error) override
     {
         ++statusReads;
         if (!running) {
@@ -30,7 +30,7 @@ public:
         }
         return current;
     }
-    bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) override
+    bool follow(std::function<void()> changed, std::function<void()> gone, Sentence &error) override
     {
         if (!running) {
             error = QStringLiteral("Tolvane is not running.");

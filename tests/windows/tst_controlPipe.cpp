@@ -75,16 +75,16 @@ private slots:
     void callsAndStatus()
     {
         RemoteControlLocal::Client client(m_name);
-        QString error;
+        Sentence error;
         auto status = client.status(error);
-        QVERIFY2(status, qPrintable(error));
+        QVERIFY2(status, qPrintable(error.english()));
         QCOMPARE(status->state, QStringLiteral("working"));
         QCOMPARE(status->workPeriodSeconds, 3000);
         QCOMPARE(client.call(ControlClient::Call::Pause, 15).outcome, ControlClient::Outcome::Done);
         QCOMPARE(m_handler.lastMinutes.load(), 15);
         const auto refused = client.call(ControlClient::Call::Resume);
         QCOMPARE(refused.outcome, ControlClient::Outcome::Refused);
-        QCOMPARE(refused.message, QStringLiteral("Not paused."));
+        QCOMPARE(refused.message.english(), QStringLiteral("Not paused."));
         QCOMPARE(client.call(ControlClient::Call::Pause, 5000).outcome, ControlClient::Outcome::Refused);
     }
 
@@ -93,8 +93,8 @@ private slots:
         RemoteControlLocal::Client client(m_name);
         int changes = 0;
         bool gone = false;
-        QString error;
-        QVERIFY2(client.follow([&] { ++changes; }, [&] { gone = true; }, error), qPrintable(error));
+        Sentence error;
+        QVERIFY2(client.follow([&] { ++changes; }, [&] { gone = true; }, error), qPrintable(error.english()));
         QVERIFY(client.call(ControlClient::Call::Pause, 1).outcome == ControlClient::Outcome::Done);
         QMetaObject::invokeMethod(m_context, [&] { m_server->statusChanged(); }, Qt::BlockingQueuedConnection);
         QTRY_COMPARE(changes, 1);

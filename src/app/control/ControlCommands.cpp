@@ -10,8 +10,8 @@ using Action = CommandLineRequest::Action;
 
 int fromReply(const ControlClient::Reply &reply, QTextStream &err, const Translator &tr)
 {
-    // A reason is a whole sentence; the language has it when it is one of the fixed ones.
-    const QString message = tr(reply.message);
+    // The sentence in the user's language; what fills it (the system's reason) as given.
+    const QString message = reply.message.in(tr);
     switch (reply.outcome) {
     case ControlClient::Outcome::Done:
         return ExitCode::Done;
@@ -36,10 +36,10 @@ int runControlCommand(const CommandLineRequest &request, ControlClient &client, 
     using Call = ControlClient::Call;
     switch (request.action) {
     case Action::Status: {
-        QString error;
+        Sentence error;
         const auto status = client.status(error);
         if (!status) {
-            err << "tolvane: " << tr(error) << Qt::endl;
+            err << "tolvane: " << error.in(tr) << Qt::endl;
             return ExitCode::NotRunning;
         }
         out << (request.json ? StatusText::json(*status, now) : StatusText::plain(*status, now, tr)) << Qt::endl;
@@ -77,7 +77,7 @@ StatusFollower::StatusFollower(ControlClient &client, Now now, Print print, Tran
     connect(&m_tick, &QTimer::timeout, this, &StatusFollower::countdownTick);
 }
 
-bool StatusFollower::start(QString &error)
+bool StatusFollower::start(Sentence &error)
 {
     const bool watching = m_client.follow([this] { refresh(); },
                                           [this] {
@@ -103,7 +103,7 @@ void StatusFollower::refresh()
 {
     if (m_ended)
         return;
-    QString error;
+    Sentence error;
     if (auto status = m_client.status(error)) {
         m_status = std::move(status);
         printLine(StatusText::barLine(*m_status, m_now(), m_translate));

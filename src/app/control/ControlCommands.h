@@ -30,7 +30,7 @@ public:
     StatusFollower(ControlClient &client, Now now, Print print, Translator translate = {}, QObject *parent = nullptr);
 
     // Subscribes and prints the first line; false (error set) when Tolvane cannot be watched.
-    bool start(QString &error);
+    bool start(Sentence &error);
     // Re-reads the state after an announced change.
     void refresh();
     // The once-a-second countdown step.

@@ -1,6 +1,7 @@
 #include "platform/ActivityBackends.h"
 #include "platform/ActivitySource.h"
 #include "platform/DisplaySession.h"
+#include "platform/UserNotice.h"
 #include "platform/linux/IdleSources.h"
 #include "platform/linux/X11Session.h"
 
@@ -17,8 +18,9 @@ public:
 
 std::unique_ptr<ActivitySource> unseen(const char *why, QObject *parent)
 {
-    qWarning("%s: mouse and keyboard activity cannot be seen; the work time counts down without idle detection",
-             why);
+    userNotice({QStringLiteral("%1: mouse and keyboard activity cannot be seen; the work time counts down without "
+                               "idle detection"),
+                {QString::fromUtf8(why)}});
     return std::make_unique<UnseenActivity>(parent);
 }
 

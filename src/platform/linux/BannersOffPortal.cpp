@@ -1,5 +1,7 @@
 #include "platform/QuietWatch.h"
 
+#include "platform/UserNotice.h"
+
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -129,9 +131,9 @@ private:
         if (m_told)
             return;
         m_told = true;
-        qWarning("Tolvane: GNOME's do-not-disturb switch cannot be read through the desktop portal (%s); breaks "
-                 "are not held for it",
-                 why);
+        userNotice({QStringLiteral("GNOME's do-not-disturb switch cannot be read through the desktop portal (%1); "
+                                   "breaks are not held for it"),
+                    {QString::fromUtf8(why)}});
     }
 
     QDBusConnection m_bus;

@@ -1,5 +1,7 @@
 #include "platform/QuietWatch.h"
 
+#include "platform/UserNotice.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -105,7 +107,8 @@ private:
         if (m_told)
             return;
         m_told = true;
-        qWarning("Tolvane: the desktop's do-not-disturb state cannot be read (%s); breaks are not held for it", why);
+        userNotice({QStringLiteral("the desktop's do-not-disturb state cannot be read (%1); breaks are not held for it"),
+                    {QString::fromUtf8(why)}});
     }
 
     QDBusConnection m_bus;

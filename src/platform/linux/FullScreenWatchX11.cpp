@@ -1,5 +1,6 @@
 #include "platform/DisplaySession.h"
 #include "platform/QuietWatch.h"
+#include "platform/UserNotice.h"
 
 #include <QSocketNotifier>
 
@@ -197,7 +198,8 @@ private:
         if (m_told)
             return;
         m_told = true;
-        qWarning("Tolvane: full-screen windows cannot be seen (%s); breaks are not held for them", why);
+        userNotice({QStringLiteral("full-screen windows cannot be seen (%1); breaks are not held for them"),
+                    {QString::fromUtf8(why)}});
     }
 
     std::unique_ptr<xcb_connection_t, ConnectionCloser> m_connection;

@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/UserNotice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -171,8 +173,8 @@ std::unique_ptr<InstanceLock> acquireInstanceLock(const QString &name, std::chro
                 return nullptr;
             reason = QString::fromLocal8Bit(std::strerror(error));
         }
-        qWarning("Tolvane: cannot use the lock file %s: %s", qPrintable(path), qPrintable(reason));
+        userNotice({QStringLiteral("cannot use the lock file %1: %2"), {path, reason}});
     }
-    qWarning("Tolvane: no single-instance lock could be made; running without one");
+    userNotice(QStringLiteral("no single-instance lock could be made; running without one"));
     return std::make_unique<NoInstanceLock>();
 }

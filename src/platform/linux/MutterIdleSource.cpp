@@ -1,5 +1,6 @@
 #include "platform/ActivitySource.h"
 #include "platform/IdleLatch.h"
+#include "platform/UserNotice.h"
 #include "platform/linux/IdleSources.h"
 
 #include <QDBusConnection>
@@ -102,7 +103,7 @@ private:
             loseMonitor();
         else if (m_broken) {
             m_broken = false;
-            qWarning("GNOME's idle monitor is back: activity is seen again");
+            userNotice(QStringLiteral("GNOME's idle monitor is back: activity is seen again"));
         }
     }
 
@@ -111,7 +112,7 @@ private:
         if (m_broken)
             return;
         m_broken = true;
-        qWarning("GNOME's idle monitor went away: activity cannot be seen any more");
+        userNotice(QStringLiteral("GNOME's idle monitor went away: activity cannot be seen any more"));
         emit lost();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ActivityBackends.h"
 #include "platform/PowerEvents.h"
+#include "platform/UserNotice.h"
 
 #include <QDBusConnection>
 
@@ -17,7 +18,7 @@ public:
     {
         QDBusConnection bus = QDBusConnection::systemBus();
         if (!bus.isConnected()) {
-            qWarning("No system bus: sleep and wake are noticed only by the clock");
+            userNotice(QStringLiteral("no system bus: sleep and wake are noticed only by the clock"));
             return;
         }
         // Naming the service makes the bus deliver only signals sent by the name's

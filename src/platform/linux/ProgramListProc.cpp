@@ -1,5 +1,7 @@
 #include "platform/linux/ProgramListProc.h"
 
+#include "platform/UserNotice.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -198,7 +200,7 @@ private:
         if (m_told)
             return;
         m_told = true;
-        qWarning("Tolvane: running programs cannot be listed (/proc is not readable); breaks are not held for them");
+        userNotice(QStringLiteral("running programs cannot be listed (/proc is not readable); breaks are not held for them"));
     }
 
     const QString m_root;

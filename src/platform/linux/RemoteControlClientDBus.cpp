@@ -40,7 +40,7 @@ Client::~Client()
 ControlClient::Reply Client::call(Call call, int minutes)
 {
     if (!m_bus.isConnected())
-        return {Outcome::NotRunning, QStringLiteral("No session bus: ") + m_bus.lastError().message()};
+        return {Outcome::NotRunning, Sentence(QStringLiteral("No session bus: %1"), {m_bus.lastError().message()})};
     static const char *const names[] = {"Pause", "Resume", "ResetWorkTime", "ShowWindow", "TestAlert"};
     QDBusMessage message =
         QDBusMessage::createMethodCall(m_service, m_path, m_interface, QString::fromLatin1(names[int(call)]));
@@ -52,10 +52,10 @@ ControlClient::Reply Client::call(Call call, int minutes)
     return {outcomeOf(reply), errorText(reply)};
 }
 
-std::optional<ControlStatus> Client::status(QString &error)
+std::optional<ControlStatus> Client::status(Sentence &error)
 {
     if (!m_bus.isConnected()) {
-        error = QStringLiteral("No session bus: ") + m_bus.lastError().message();
+        error = Sentence(QStringLiteral("No session bus: %1"), {m_bus.lastError().message()});
         return std::nullopt;
     }
     QDBusMessage message = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
@@ -70,10 +70,10 @@ std::optional<ControlStatus> Client::status(QString &error)
     return controlStatusFromMap(qdbus_cast<QVariantMap>(first));
 }
 
-bool Client::follow(std::function<void()> changed, std::function<void()> gone, QString &error)
+bool Client::follow(std::function<void()> changed, std::function<void()> gone, Sentence &error)
 {
     if (!m_bus.isConnected()) {
-        error = QStringLiteral("No session bus: ") + m_bus.lastError().message();
+        error = Sentence(QStringLiteral("No session bus: %1"), {m_bus.lastError().message()});
         return false;
     }
     m_changed = std::move(changed);
@@ -85,7 +85,7 @@ bool Client::follow(std::function<void()> changed, std::function<void()> gone, Q
     });
     if (!m_bus.connect(m_service, m_path, PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                        SLOT(propertiesChanged(QString, QVariantMap, QStringList)))) {
-        error = QStringLiteral("Cannot watch Tolvane: ") + m_bus.lastError().message();
+        error = Sentence(QStringLiteral("Cannot watch Tolvane: %1"), {m_bus.lastError().message()});
         return false;
     }
     // Asked after subscribing, so that no change falls between the two.
@@ -120,13 +120,13 @@ ControlClient::Outcome Client::outcomeOf(const QDBusMessage &reply)
     return Outcome::Refused;
 }
 
-QString Client::errorText(const QDBusMessage &reply)
+Sentence Client::errorText(const QDBusMessage &reply)
 {
     switch (outcomeOf(reply)) {
     case Outcome::NotRunning:
         return QStringLiteral("Tolvane is not running.");
     case Outcome::NoAnswer:
-        return QStringLiteral("Tolvane did not answer within %1 seconds.").arg(CallTimeoutMs / 1000);
+        return Sentence(QStringLiteral("Tolvane did not answer within %1 seconds."), {QString::number(CallTimeoutMs / 1000)});
     case Outcome::Done:
     case Outcome::Refused:
         break;

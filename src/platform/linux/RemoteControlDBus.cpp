@@ -1,6 +1,7 @@
 // The control interface on the session bus: one object, one versioned interface,
 // served as a virtual object so that its names can follow the application id.
 #include "platform/RemoteControl.h"
+#include "platform/UserNotice.h"
 #include "platform/linux/RemoteControlDBus.h"
 #include "platform/ControlStatusMap.h"
 
@@ -44,15 +45,15 @@ public:
     bool publish()
     {
         if (!m_bus.isConnected()) {
-            qWarning("Tolvane: no session bus, so no control interface: %s", qPrintable(m_bus.lastError().message()));
+            userNotice({QStringLiteral("no session bus, so no control interface: %1"), {m_bus.lastError().message()}});
             return false;
         }
         if (!m_bus.registerVirtualObject(m_path, this, QDBusConnection::SingleNode)) {
-            qWarning("Tolvane: the control object %s is taken", qPrintable(m_path));
+            userNotice({QStringLiteral("the control object %1 is taken"), {m_path}});
             return false;
         }
         if (!m_bus.registerService(m_service)) {
-            qWarning("Tolvane: the bus name %s is taken, so no control interface", qPrintable(m_service));
+            userNotice({QStringLiteral("the bus name %1 is taken, so no control interface"), {m_service}});
             m_bus.unregisterObject(m_path);
             return false;
         }

@@ -31,12 +31,12 @@ public:
     ~Client() override;
 
     Reply call(Call call, int minutes = 0) override;
-    std::optional<ControlStatus> status(QString &error) override;
-    bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) override;
+    std::optional<ControlStatus> status(Sentence &error) override;
+    bool follow(std::function<void()> changed, std::function<void()> gone, Sentence &error) override;
 
     // What a failed call's error means, and the line said for it.
     static Outcome outcomeOf(const QDBusMessage &reply);
-    static QString errorText(const QDBusMessage &reply);
+    static Sentence errorText(const QDBusMessage &reply);
 
 private slots:
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);

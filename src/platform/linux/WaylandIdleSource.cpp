@@ -1,5 +1,6 @@
 #include "platform/ActivitySource.h"
 #include "platform/IdleLatch.h"
+#include "platform/UserNotice.h"
 #include "platform/linux/IdleSources.h"
 
 #include <QSocketNotifier>
@@ -119,8 +120,9 @@ private:
             return;
         m_broken = true;
         m_notifier->setEnabled(false);
-        qWarning("The Wayland compositor's connection failed (error %d): activity cannot be seen any more",
-                 wl_display_get_error(m_display.get()));
+        userNotice({QStringLiteral("the Wayland compositor's connection failed (error %1): activity cannot be seen "
+                                   "any more"),
+                    {QString::number(wl_display_get_error(m_display.get()))}});
         emit lost();
     }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/X11Session.h"
 
+#include "platform/UserNotice.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -35,7 +37,7 @@ void warnActivityUnseen(const char *reason)
     static std::atomic_bool said{false};
     if (said.exchange(true))
         return;
-    qWarning("%s: mouse and keyboard activity cannot be seen through X11", reason);
+    userNotice({QStringLiteral("%1: mouse and keyboard activity cannot be seen through X11"), {QString::fromUtf8(reason)}});
 }
 
 } // namespace X11Session

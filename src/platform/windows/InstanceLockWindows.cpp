@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "platform/UserNotice.h"
 #include "platform/windows/WinText.h"
 
 #include <QCryptographicHash>
@@ -42,8 +43,8 @@ std::unique_ptr<InstanceLock> acquireInstanceLock(const QString &name, std::chro
         // A mutex of another user's under our name, or any other object: treat as held.
         if (error == ERROR_ACCESS_DENIED)
             return nullptr;
-        qWarning("Tolvane: no single-instance lock could be made (%s); running without one",
-                 qPrintable(WinText::errorText(error)));
+        userNotice({QStringLiteral("no single-instance lock could be made (%1); running without one"),
+                    {WinText::errorText(error)}});
         return std::make_unique<NoInstanceLock>();
     }
     const DWORD waited = WaitForSingleObject(mutex.get(), DWORD(std::max<qint64>(0, wait.count())));

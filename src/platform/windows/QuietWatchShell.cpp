@@ -1,5 +1,7 @@
 #include "platform/QuietWatch.h"
 
+#include "platform/UserNotice.h"
+
 #include <QTimer>
 
 #include <windows.h>
@@ -43,7 +45,7 @@ private:
         if (FAILED(SHQueryUserNotificationState(&state))) {
             if (!m_warned) {
                 m_warned = true;
-                qWarning("Tolvane: the shell's notification state cannot be read; quiet times are not seen");
+                userNotice(QStringLiteral("the shell's notification state cannot be read; quiet times are not seen"));
             }
             set(false);
             return;

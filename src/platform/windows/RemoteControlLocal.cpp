@@ -1,5 +1,6 @@
 #include "platform/windows/RemoteControlLocal.h"
 #include "platform/ControlStatusMap.h"
+#include "platform/UserNotice.h"
 #include "platform/windows/WinText.h"
 
 #include <QCryptographicHash>
@@ -183,7 +184,8 @@ std::optional<QJsonObject> Client::ask(const QJsonObject &request, Reply &reply,
     const QDeadlineTimer deadline(CallTimeoutMs);
     const std::optional<QByteArray> answer = readLine(socket, buffer, deadline);
     if (!answer) {
-        reply = {Outcome::NoAnswer, QStringLiteral("Tolvane did not answer within %1 seconds.").arg(CallTimeoutMs / 1000)};
+        reply = {Outcome::NoAnswer, Sentence(QStringLiteral("Tolvane did not answer within %1 seconds."),
+                                            {QString::number(CallTimeoutMs / 1000)})};
         return std::nullopt;
     }
     if (keep)
@@ -208,7 +210,7 @@ ControlClient::Reply Client::call(Call call, int minutes)
     return reply;
 }
 
-std::optional<ControlStatus> Client::status(QString &error)
+std::optional<ControlStatus> Client::status(Sentence &error)
 {
     Reply reply;
     const auto object = ask({{QStringLiteral("call"), QStringLiteral("Status")}}, reply);
@@ -219,7 +221,7 @@ std::optional<ControlStatus> Client::status(QString &error)
     return controlStatusFromMap(object->value(QStringLiteral("status")).toObject().toVariantMap());
 }
 
-bool Client::follow(std::function<void()> changed, std::function<void()> gone, QString &error)
+bool Client::follow(std::function<void()> changed, std::function<void()> gone, Sentence &error)
 {
     m_follow = std::make_unique<QLocalSocket>();
     Reply reply;
@@ -253,7 +255,7 @@ std::unique_ptr<ControlEndpoint> publishControl(const QString &appId, ControlHan
     auto server = std::make_unique<RemoteControlLocal::Server>(handler);
     QString error;
     if (!server->listen(RemoteControlLocal::socketName(appId), error)) {
-        qWarning("Tolvane: the control interface is not available: %s", qPrintable(error));
+        userNotice({QStringLiteral("the control interface is not available: %1"), {error}});
         return nullptr;
     }
     return server;

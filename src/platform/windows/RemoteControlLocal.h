@@ -49,8 +49,8 @@ public:
     explicit Client(const QString &name, QObject *parent = nullptr);
     ~Client() override;
     Reply call(Call call, int minutes = 0) override;
-    std::optional<ControlStatus> status(QString &error) override;
-    bool follow(std::function<void()> changed, std::function<void()> gone, QString &error) override;
+    std::optional<ControlStatus> status(Sentence &error) override;
+    bool follow(std::function<void()> changed, std::function<void()> gone, Sentence &error) override;
 
 private:
     // One request on a connection of its own; the answer object, or nothing (reply says why).

@@ -157,7 +157,7 @@ void TestControlBus::refusalsAreErrorsWithText()
     m_handler.answer = {ControlAnswer::NotNow, QStringLiteral("The break alert is open.")};
     const auto reply = m_client->call(ControlClient::Call::Pause, 30);
     QCOMPARE(reply.outcome, ControlClient::Outcome::Refused);
-    QCOMPARE(reply.message, QStringLiteral("The break alert is open."));
+    QCOMPARE(reply.message.english(), QStringLiteral("The break alert is open."));
     const QDBusMessage raw = callRaw(ControlNames::interface(AppId), QStringLiteral("TestAlert"));
     QCOMPARE(raw.errorName(), QStringLiteral("test.example.Tolvane.Control1.Error.NotNow"));
 
@@ -184,9 +184,9 @@ void TestControlBus::refusalsAreErrorsWithText()
 
 void TestControlBus::propertiesReadBack()
 {
-    QString error;
+    Sentence error;
     const auto status = m_client->status(error);
-    QVERIFY2(status, qPrintable(error));
+    QVERIFY2(status, qPrintable(error.english()));
     QCOMPARE(status->state, QStringLiteral("working"));
     QVERIFY(status->countdownRunning);
     QCOMPARE(status->nextBreakAt, workingStatus().nextBreakAt);
@@ -233,7 +233,7 @@ void TestControlBus::changesAreAnnouncedOnlyWhenTheyDiffer()
 
     // The client's own watch hears it too.
     int heard = 0;
-    QString error;
+    Sentence error;
     QVERIFY(m_client->follow([&heard] { ++heard; }, [] {}, error));
     m_handler.current.state = QStringLiteral("working");
     m_endpoint->statusChanged();
@@ -254,11 +254,11 @@ void TestControlBus::nothingRunning()
     RemoteControlDBus::Client absent(QStringLiteral("test.example.Absent"), m_clientBus);
     const auto reply = absent.call(ControlClient::Call::Resume);
     QCOMPARE(reply.outcome, ControlClient::Outcome::NotRunning);
-    QCOMPARE(reply.message, QStringLiteral("Tolvane is not running."));
-    QString error;
+    QCOMPARE(reply.message.english(), QStringLiteral("Tolvane is not running."));
+    Sentence error;
     QVERIFY(!absent.status(error));
-    QCOMPARE(error, QStringLiteral("Tolvane is not running."));
-    error.clear();
+    QCOMPARE(error.english(), QStringLiteral("Tolvane is not running."));
+    error = {};
     QVERIFY(!absent.follow([] {}, [] {}, error));
     QVERIFY(!error.isEmpty());
 

@@ -46,7 +46,7 @@ private slots:
         QStringList reports;
         const QString chosen = DataFolder::choose(program.path(), roaming, QStringLiteral("QUARNIX"),
                                                   QStringLiteral("Tolvane"), &probe,
-                                                  [&reports](const QString &m) { reports.append(m); });
+                                                  [&reports](const Sentence &m) { reports.append(m.english()); });
         QCOMPARE(chosen, roaming + QStringLiteral("/QUARNIX/Tolvane/"));
         QVERIFY(QFileInfo(chosen).isDir());
         QVERIFY(reports.isEmpty());
@@ -70,7 +70,7 @@ private slots:
         QStringList reports;
         const QString chosen = DataFolder::choose(program.path(), roaming, QStringLiteral("QUARNIX"),
                                                   QStringLiteral("Tolvane"), &probe,
-                                                  [&reports](const QString &m) { reports.append(m); });
+                                                  [&reports](const Sentence &m) { reports.append(m.english()); });
         QCOMPARE(reports.size(), 1);
         QVERIFY(chosen.endsWith(u'/'));
         QVERIFY(!chosen.startsWith(QStringLiteral("/QUARNIX")));

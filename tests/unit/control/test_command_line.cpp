@@ -1,6 +1,8 @@
 #include "app/control/CommandLine.h"
 #include "app/control/ControlCommands.h"
 #include "app/control/StatusText.h"
+#include "i18n/LanguageEngine.h"
+#include "platform/UserNotice.h"
 
 #include "support/FakeRemoteControl.h"
 
@@ -58,6 +60,9 @@ private slots:
     void peoplesTextsTranslated();
     void commands_data();
     void commands();
+    void reasonsInTheUserLanguage_data();
+    void reasonsInTheUserLanguage();
+    void noticeInTheUserLanguage();
     void followPrintsChangesAndCountsLocally();
     void followEndsWhenTheProgramLeaves();
 };
@@ -256,6 +261,67 @@ void TestCommandLine::commands()
         QCOMPARE(object(out).value("state").toString(), QStringLiteral("paused"));
 }
 
+namespace {
+
+LanguageEngine shippedGerman()
+{
+    LanguageEngine german(qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources"), {});
+    german.LoadLanguage(QStringLiteral("German.lang.txt"));
+    return german;
+}
+
+} // namespace
+
+// The running copy says why in English; the command line prints it in the language
+// the settings name, with what fills it (a number, the system's reason) as given.
+void TestCommandLine::reasonsInTheUserLanguage_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("refused while the alert is open")
+        << int(ControlClient::Outcome::Refused) << QStringLiteral("The break alert is open; pause once it has closed.")
+        << QStringList() << QStringLiteral("tolvane: Die Pausenmeldung ist offen; pausieren Sie, wenn sie geschlossen ist.");
+    QTest::newRow("no answer in time") << int(ControlClient::Outcome::NoAnswer)
+                                       << QStringLiteral("Tolvane did not answer within %1 seconds.") << QStringList{"5"}
+                                       << QStringLiteral("tolvane: Tolvane hat nicht innerhalb von 5 Sekunden geantwortet.");
+    // The system's reason is not read as a placeholder.
+    QTest::newRow("reason holding %1") << int(ControlClient::Outcome::NotRunning) << QStringLiteral("No session bus: %1")
+                                       << QStringList{"%1 not found"} << QStringLiteral("tolvane: Kein Sitzungsbus: %1 not found");
+    QTest::newRow("a reason the language has not") << int(ControlClient::Outcome::Refused)
+                                                   << QStringLiteral("Not paused.") << QStringList()
+                                                   << QStringLiteral("tolvane: Not paused.");
+}
+
+void TestCommandLine::reasonsInTheUserLanguage()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, sentence);
+    QFETCH(QStringList, values);
+    const LanguageEngine german = shippedGerman();
+    FakeControlClient client;
+    client.nextReply = {ControlClient::Outcome(outcome), Sentence(sentence, values)};
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const CommandLineRequest request = parseCommandLine({"tolvane", "--pause", "30"});
+    QCOMPARE(runControlCommand(request, client, outStream, errStream, Now, german.translator()), 1);
+    QTEST(err.trimmed(), "line");
+}
+
+void TestCommandLine::noticeInTheUserLanguage()
+{
+    const LanguageEngine german = shippedGerman();
+    setUserNoticeLanguage(german.translator());
+    QTest::ignoreMessage(QtWarningMsg, "Tolvane: der Nicht-stören-Zustand des Desktops kann nicht gelesen werden "
+                                       "(no reply); Pausen werden dafür nicht zurückgehalten");
+    userNotice({QStringLiteral("the desktop's do-not-disturb state cannot be read (%1); breaks are not held for it"),
+                {QStringLiteral("no reply")}});
+    setUserNoticeLanguage({});
+    QTest::ignoreMessage(QtWarningMsg, "Tolvane: the control object /a is taken");
+    userNotice({QStringLiteral("the control object %1 is taken"), {QStringLiteral("/a")}});
+}
+
 void TestCommandLine::followPrintsChangesAndCountsLocally()
 {
     FakeControlClient client;
@@ -263,7 +329,7 @@ void TestCommandLine::followPrintsChangesAndCountsLocally()
     QDateTime now = Now;
     QStringList lines;
     StatusFollower follower(client, [&now] { return now; }, [&lines](const QString &line) { lines << line; });
-    QString error;
+    Sentence error;
     QVERIFY(follower.start(error));
     QCOMPARE(lines.size(), 1);
     QVERIFY(follower.countdownTimerActive());
@@ -296,7 +362,7 @@ void TestCommandLine::followEndsWhenTheProgramLeaves()
     QStringList lines;
     {
         StatusFollower follower(client, [] { return Now; }, [&lines](const QString &line) { lines << line; });
-        QString error;
+        Sentence error;
         QVERIFY(!follower.start(error));
         QVERIFY(!error.isEmpty());
     }
@@ -304,7 +370,7 @@ void TestCommandLine::followEndsWhenTheProgramLeaves()
     client.current = working();
     StatusFollower follower(client, [] { return Now; }, [&lines](const QString &line) { lines << line; });
     QSignalSpy ended(&follower, &StatusFollower::ended);
-    QString error;
+    Sentence error;
     QVERIFY(follower.start(error));
     client.leave();
     QCOMPARE(ended.count(), 1);

@@ -326,7 +326,7 @@ void TestShippedLanguages::vocabularyFollowsTheCode()
     QSet<QString> literals;
     QStringList asked;
     static const QRegularExpression call(QStringLiteral(
-        R"re(\b(?:translate|translated|tr_|tr|m_translate)\s*\(\s*QStringLiteral\(\s*("(?:[^"\\]|\\.)*")\s*\))re"));
+        R"re(\b(?:translate|translated|tr_|tr|m_translate|userNotice|Sentence)\s*\(\s*\{?\s*QStringLiteral\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\))re"));
     for (const QString &path : sourceFiles(sources)) {
         if (path.endsWith(QStringLiteral("/i18n/Vocabulary.cpp")))
             continue;

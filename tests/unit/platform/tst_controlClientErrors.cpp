@@ -34,7 +34,7 @@ private slots:
         QFETCH(QString, errorName);
         const QDBusMessage reply = QDBusMessage::createError(errorName, QStringLiteral("The break alert is open."));
         QTEST(Client::outcomeOf(reply), "outcome");
-        QTEST(Client::errorText(reply), "line");
+        QTEST(Client::errorText(reply).english(), "line");
     }
 };
 

@@ -1,5 +1,6 @@
 // The update popup: place, look, link, drag, hover and the auto-close count.
 #include "online/TNewVer.h"
+#include "ui/ReadableColor.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -212,7 +213,10 @@ void TestTNewVer::linkColourFollowsThePointer()
     QCOMPARE(popup->Label2->palette().color(QPalette::WindowText), text);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(popup->Label2, &enter);
-    QCOMPARE(popup->Label2->palette().color(QPalette::WindowText), highlight);
+    // The highlight, as dark as it must be to read on the popup.
+    const QColor hovered = popup->Label2->palette().color(QPalette::WindowText);
+    QCOMPARE(hovered, readableOn(highlight, popup->palette().color(QPalette::Window)));
+    QVERIFY(hovered != text);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(popup->Label2, &leave);
     QCOMPARE(popup->Label2->palette().color(QPalette::WindowText), text);

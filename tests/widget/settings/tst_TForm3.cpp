@@ -226,6 +226,37 @@ private slots:
         delete d;
     }
 
+    // A caption never runs into its control, whichever way the language reads: the
+    // gap between them is on the control's side.
+    void captionsKeepTheirGap_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+
+    void captionsKeepTheirGap()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QApplication::setLayoutDirection(direction);
+        Fixture f;
+        TForm3 &d = f.open();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        int rows = 0;
+        for (const QLabel *caption : d.findChildren<QLabel *>()) {
+            const QWidget *control = caption->buddy();
+            if (!control || !control->isVisible())
+                continue;
+            const int gap = direction == Qt::LeftToRight ? control->x() - (caption->geometry().right() + 1)
+                                                         : caption->x() - (control->geometry().right() + 1);
+            QVERIFY2(gap >= 3, qPrintable(QStringLiteral("%1: %2 px").arg(caption->text()).arg(gap)));
+            ++rows;
+        }
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(rows >= 10);
+    }
+
     void idleWarning_data()
     {
         QTest::addColumn<int>("work");
