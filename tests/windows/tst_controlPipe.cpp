@@ -53,19 +53,33 @@ public:
         DWORD n = 0;
         WriteFile(m_pipe, bytes.constData(), DWORD(bytes.size()), &n, nullptr);
     }
-    // Whether the server ends the connection within ms (it sends nothing first).
-    bool closedWithin(int ms)
+    // Whether the server ends the connection within ms; with drain, what it sent
+    // first is read and counted in received, else anything sent counts as not closed.
+    bool closedWithin(int ms, bool drain = false)
     {
         const QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
             DWORD available = 0;
             if (!PeekNamedPipe(m_pipe, nullptr, 0, nullptr, &available, nullptr))
                 return GetLastError() == ERROR_BROKEN_PIPE || GetLastError() == ERROR_PIPE_NOT_CONNECTED;
-            if (available > 0)
+            if (available > 0 && !drain)
                 return false;
+            if (available > 0) {
+                QByteArray chunk(qsizetype(available), Qt::Uninitialized);
+                DWORD n = 0;
+                if (ReadFile(m_pipe, chunk.data(), available, &n, nullptr))
+                    received += chunk.left(qsizetype(n));
+                continue;
+            }
             QThread::msleep(10);
         }
         return false;
+    }
+    QByteArray received;
+    DWORD available() const
+    {
+        DWORD n = 0;
+        return PeekNamedPipe(m_pipe, nullptr, 0, nullptr, &n, nullptr) ? n : 0;
     }
 
 private:
@@ -173,6 +187,28 @@ private slots:
         if (notBeforeMs > 0)
             QVERIFY(!pipe.closedWithin(notBeforeMs));
         QVERIFY(pipe.closedWithin(RequestMs * 10));
+    }
+
+    // A follower that stops reading is let go before what waits for it grows past
+    // the line limit: the program's memory does not grow with it.
+    void stalledFollowerDropped()
+    {
+        RawPipe pipe(m_name);
+        QVERIFY(pipe.isOpen());
+        pipe.write(QByteArrayLiteral("{\"call\": \"Follow\"}\n"));
+        QTRY_VERIFY(pipe.available() > 0); // the answer: it follows now
+        QMetaObject::invokeMethod(
+            m_context,
+            [&] {
+                for (int i = 0; i < 20000; ++i) {
+                    m_handler.paused = !m_handler.paused;
+                    m_server->statusChanged();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(pipe.closedWithin(RequestMs * 10, true));
+        QVERIFY(pipe.received.startsWith("{\"ok\":true}\n"));
+        QVERIFY(pipe.received.size() < ControlPipe::LineLimit * 2);
     }
 
     // The name is served once: a second server (a squatter, or a second copy) is
