@@ -116,7 +116,7 @@ export QT_QPA_FONTDIR="Z:$PWD/$BUILD/test-fonts"
 # A failure here is reported at the end; the installer is still built and tried.
 tests_ok=true
 (cd "$BUILD" && ctest --output-on-failure -j"${TOLVANE_WINDOWS_TEST_JOBS:-4}" --timeout 300 -L 'unit|widget|windows' \
-   -E 'qtscaled|_scaled|_2x|maps_no_|logic_links|tst_scripts_') || tests_ok=false
+   -E 'qtscaled|_scaled|_2x|maps_no_media|logic_links|tst_scripts_') || tests_ok=false
 echo "windows: tests under Wine took $((SECONDS - step_start)) s"
 unset QT_PLUGIN_PATH QT_QPA_FONTDIR WINEPATH
 

@@ -6,6 +6,7 @@
 #include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/OpenMessages.h"
+#include "ui/Pictures.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -28,11 +29,6 @@ const QString kRainCharacters = QStringLiteral("qrn");
 constexpr int ButtonWidth = 122;
 constexpr int ButtonHeight = 33;
 constexpr int TaglinePixels = 14;
-
-QPixmap svgPicture(const QString &file, QSize size)
-{
-    return QFileInfo(file).isFile() ? QIcon(file).pixmap(size) : QPixmap();
-}
 
 } // namespace
 
@@ -84,12 +80,13 @@ void TAboutBox::buildControls()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAutoFillBackground(true);
 
-    const QString icons = m_services.programFolder + QStringLiteral("/icons/");
+    const QString icons = m_services.programFolder + QStringLiteral("/icons");
+    const qreal ratio = devicePixelRatioF();
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(344, 105);
     Image2->setScaledContents(true);
-    Image2->setPixmap(svgPicture(icons + QStringLiteral("banner.svg"), Image2->size()));
+    Image2->setPixmap(picture(icons, QStringLiteral("banner"), Image2->size(), ratio));
     // Drawn over the picture rather than in it, so that it can be translated.
     Tagline = new QLabel(Image2);
     Tagline->setObjectName(QStringLiteral("Tagline"));
@@ -141,7 +138,7 @@ void TAboutBox::buildControls()
     infoPalette.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
     BitBtn2->setPalette(infoPalette);
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
-    BitBtn2->setIcon(QIcon(svgPicture(icons + QStringLiteral("arrowdown.svg"), QSize(10, 10))));
+    BitBtn2->setIcon(QIcon(picture(icons, QStringLiteral("arrowdown"), QSize(10, 10), ratio)));
     BitBtn2->setIconSize(QSize(10, 10));
     connect(BitBtn2, &QPushButton::clicked, this, &TAboutBox::BitBtn2Click);
 

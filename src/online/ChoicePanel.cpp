@@ -1,9 +1,7 @@
 #include "online/ChoicePanel.h"
 
 #include <QAccessibleWidget>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,7 +50,7 @@ QAccessibleInterface *choicePanelFactory(const QString &className, QObject *obje
 
 } // namespace
 
-ChoicePanel::ChoicePanel(const QString &picture, const QString &caption, QWidget *parent) : QFrame(parent)
+ChoicePanel::ChoicePanel(const QPixmap &picture, const QString &caption, QWidget *parent) : QFrame(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(choicePanelFactory);
@@ -69,8 +67,7 @@ ChoicePanel::ChoicePanel(const QString &picture, const QString &caption, QWidget
     m_image = new QLabel(this);
     m_image->setFixedSize(32, 32);
     m_image->setScaledContents(true);
-    if (QFileInfo(picture).isFile())
-        m_image->setPixmap(QIcon(picture).pixmap(QSize(32, 32)));
+    m_image->setPixmap(picture);
     m_image->installEventFilter(this);
     m_caption = new QLabel(caption, this);
     m_caption->setTextFormat(Qt::PlainText);

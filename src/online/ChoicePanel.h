@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
 
 class QLabel;
 
@@ -12,7 +13,7 @@ class ChoicePanel final : public QFrame {
     Q_OBJECT
 
 public:
-    ChoicePanel(const QString &picture, const QString &caption, QWidget *parent = nullptr);
+    ChoicePanel(const QPixmap &picture, const QString &caption, QWidget *parent = nullptr);
 
     QString caption() const;
     void setCaption(const QString &caption);

@@ -5,10 +5,10 @@
 #include "ui/KeyboardAccess.h"
 #include "ui/Fonts.h"
 #include "ui/OpenMessages.h"
+#include "ui/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +57,9 @@ void TFeedbackForm::buildControls()
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(DesignClientWidth, DesignClientHeight);
     setFont(pixelFont(13));
-    const QString icons = m_services.programFolder + QStringLiteral("/icons/");
+    const QString icons = m_services.programFolder + QStringLiteral("/icons");
+    const QPixmap like = picture(icons, QStringLiteral("like"), QSize(32, 32), devicePixelRatioF());
+    const QPixmap dislike = picture(icons, QStringLiteral("dislike"), QSize(32, 32), devicePixelRatioF());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,9 +68,9 @@ void TFeedbackForm::buildControls()
     QWidget *Panel3 = strip(this, 46);
     auto *choices = new QHBoxLayout(Panel3);
     choices->setContentsMargins(4, 4, 4, 4);
-    Panel4 = new ChoicePanel(icons + QStringLiteral("like.svg"), FeedbackMessage::LikeCaption, Panel3);
+    Panel4 = new ChoicePanel(like, FeedbackMessage::LikeCaption, Panel3);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel5 = new ChoicePanel(icons + QStringLiteral("dislike.svg"), FeedbackMessage::DislikeCaption, Panel3);
+    Panel5 = new ChoicePanel(dislike, FeedbackMessage::DislikeCaption, Panel3);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     choices->addWidget(Panel4);
     choices->addWidget(Panel5);
@@ -114,9 +116,7 @@ void TFeedbackForm::buildControls()
     BitBtn1->setFixedSize(180, 34);
     BitBtn1->setFont(pixelFont(13, true));
     BitBtn1->setDefault(true);
-    const QString picture = icons + QStringLiteral("feedback.svg");
-    if (QFileInfo(picture).isFile())
-        BitBtn1->setIcon(QIcon(picture));
+    BitBtn1->setIcon(pictureIcon(icons, QStringLiteral("feedback")));
     connect(BitBtn1, &QPushButton::clicked, this, &TFeedbackForm::BitBtn1Click);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn1);

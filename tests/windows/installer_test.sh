@@ -38,6 +38,14 @@ echo "installer test: the log in the roaming folder says \"Software started.\""
 wait_for 60 "the status window" windows_more_than 0
 "$wine" "$program_dir/tolvane.exe" --status >/dev/null 2>&1 || fail "--status did not reach the running copy"
 echo "installer test: --status answered over the control pipe"
+# Wine runs the program in the process it was started as: its mappings name the DLLs.
+maps="/proc/$program/maps"
+if grep -qi 'tolvane\.exe' "$maps" 2>/dev/null; then
+  ! grep -qi 'qt6network' "$maps" || fail "the tray program loaded Qt6Network.dll"
+  echo "installer test: the tray program runs without Qt6Network.dll"
+else
+  echo "installer test: the program's mappings cannot be read here; Qt6Network.dll not checked"
+fi
 before=$(visible_windows)
 "$wine" "$program_dir/tolvane.exe" --test-alert >/dev/null 2>&1 || fail "--test-alert was refused"
 wait_for 60 "the alert window" windows_more_than "$before"

@@ -1,11 +1,13 @@
-#include "platform/windows/RemoteControlLocal.h"
+#include "platform/windows/ControlPipe.h"
 
-#include <QLocalSocket>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+
+#include <windows.h>
 
 namespace {
 
@@ -32,6 +34,58 @@ public:
     std::atomic<int> lastMinutes{-1};
 };
 
+// A raw client, for what the program's own client never does.
+class RawPipe {
+public:
+    explicit RawPipe(const QString &name)
+    {
+        const std::wstring path = QString(QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
+        m_pipe = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+    ~RawPipe()
+    {
+        if (isOpen())
+            CloseHandle(m_pipe);
+    }
+    bool isOpen() const { return m_pipe != INVALID_HANDLE_VALUE; }
+    void write(const QByteArray &bytes)
+    {
+        DWORD n = 0;
+        WriteFile(m_pipe, bytes.constData(), DWORD(bytes.size()), &n, nullptr);
+    }
+    // Whether the server ends the connection within ms; with drain, what it sent
+    // first is read and counted in received, else anything sent counts as not closed.
+    bool closedWithin(int ms, bool drain = false)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            DWORD available = 0;
+            if (!PeekNamedPipe(m_pipe, nullptr, 0, nullptr, &available, nullptr))
+                return GetLastError() == ERROR_BROKEN_PIPE || GetLastError() == ERROR_PIPE_NOT_CONNECTED;
+            if (available > 0 && !drain)
+                return false;
+            if (available > 0) {
+                QByteArray chunk(qsizetype(available), Qt::Uninitialized);
+                DWORD n = 0;
+                if (ReadFile(m_pipe, chunk.data(), available, &n, nullptr))
+                    received += chunk.left(qsizetype(n));
+                continue;
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+    QByteArray received;
+    DWORD available() const
+    {
+        DWORD n = 0;
+        return PeekNamedPipe(m_pipe, nullptr, 0, nullptr, &n, nullptr) ? n : 0;
+    }
+
+private:
+    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+};
+
 } // namespace
 
 // The server answers on a thread of its own: the client's calls wait for their answer.
@@ -52,7 +106,7 @@ private slots:
         QMetaObject::invokeMethod(
             m_context,
             [&] {
-                m_server = new RemoteControlLocal::Server(m_handler);
+                m_server = new ControlPipe::Server(m_handler, std::chrono::milliseconds(RequestMs));
                 QString error;
                 listening = m_server->listen(m_name, error);
             },
@@ -74,7 +128,7 @@ private slots:
 
     void callsAndStatus()
     {
-        RemoteControlLocal::Client client(m_name);
+        ControlPipe::Client client(m_name);
         Sentence error;
         auto status = client.status(error);
         QVERIFY2(status, qPrintable(error.english()));
@@ -90,7 +144,7 @@ private slots:
 
     void followHearsChanges()
     {
-        RemoteControlLocal::Client client(m_name);
+        ControlPipe::Client client(m_name);
         int changes = 0;
         bool gone = false;
         Sentence error;
@@ -109,33 +163,89 @@ private slots:
 
     void notRunning()
     {
-        RemoteControlLocal::Client client(m_name + QStringLiteral("-absent"));
+        ControlPipe::Client client(m_name + QStringLiteral("-absent"));
         QCOMPARE(client.call(ControlClient::Call::ShowWindow).outcome, ControlClient::Outcome::NotRunning);
     }
 
-    // An endless line is cut off, not collected.
-    void oversizedRequestDropped()
+    // A client is let go when it sends a line past the limit (not collected), or
+    // nothing at all (not kept forever); an answered one is kept until its time ends.
+    void clientDropped_data()
     {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        QVERIFY(socket.waitForConnected(2000));
-        socket.write(QByteArray(RemoteControlLocal::LineLimit + 10, 'x'));
-        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("notBeforeMs");
+        QTest::newRow("line past the limit") << QByteArray(ControlPipe::LineLimit + 10, 'x') << 0;
+        QTest::newRow("says nothing") << QByteArray() << RequestMs / 2;
+    }
+    void clientDropped()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, notBeforeMs);
+        RawPipe pipe(m_name);
+        QVERIFY(pipe.isOpen());
+        if (!sent.isEmpty())
+            pipe.write(sent);
+        if (notBeforeMs > 0)
+            QVERIFY(!pipe.closedWithin(notBeforeMs));
+        QVERIFY(pipe.closedWithin(RequestMs * 10));
+    }
+
+    // A follower that stops reading is let go before what waits for it grows past
+    // the line limit: the program's memory does not grow with it.
+    void stalledFollowerDropped()
+    {
+        RawPipe pipe(m_name);
+        QVERIFY(pipe.isOpen());
+        pipe.write(QByteArrayLiteral("{\"call\": \"Follow\"}\n"));
+        QTRY_VERIFY(pipe.available() > 0); // the answer: it follows now
+        QMetaObject::invokeMethod(
+            m_context,
+            [&] {
+                for (int i = 0; i < 20000; ++i) {
+                    m_handler.paused = !m_handler.paused;
+                    m_server->statusChanged();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(pipe.closedWithin(RequestMs * 10, true));
+        QVERIFY(pipe.received.startsWith("{\"ok\":true}\n"));
+        QVERIFY(pipe.received.size() < ControlPipe::LineLimit * 2);
+    }
+
+    // The name is served once: a second server (a squatter, or a second copy) is
+    // refused rather than joined, and the first keeps answering.
+    void nameServedOnce()
+    {
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            QSKIP("Wine creates a further instance even when the first one is asked for");
+        bool second = true;
+        QString error;
+        QMetaObject::invokeMethod(
+            m_context,
+            [&] {
+                ControlPipe::Server other(m_handler);
+                second = other.listen(m_name, error);
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(!second);
+        QVERIFY(!error.isEmpty());
+        ControlPipe::Client client(m_name);
+        QCOMPARE(client.call(ControlClient::Call::ShowWindow).outcome, ControlClient::Outcome::Done);
     }
 
     void nameIsPerUser()
     {
-        const QString name = RemoteControlLocal::socketName(QStringLiteral("example.test.Tolvane"));
+        const QString name = ControlPipe::pipeName(QStringLiteral("example.test.Tolvane"));
         QVERIFY(name.size() > 32);
-        QCOMPARE(name, RemoteControlLocal::socketName(QStringLiteral("example.test.Tolvane")));
+        QCOMPARE(name, ControlPipe::pipeName(QStringLiteral("example.test.Tolvane")));
     }
 
 private:
+    static constexpr int RequestMs = 400;
     QString m_name;
     Handler m_handler;
     std::unique_ptr<QThread> m_thread;
     QObject *m_context = nullptr; // lives on the server's thread
-    RemoteControlLocal::Server *m_server = nullptr;
+    ControlPipe::Server *m_server = nullptr;
 };
 
 QTEST_MAIN(TestControlPipe)

@@ -1,24 +1,13 @@
 #include "app/ui/TrayMenu.h"
 
-#include "app/ui/PngIconEngine.h"
+#include "ui/Pictures.h"
 #include "ui/KeyboardAccess.h"
 
 #include <QFile>
 
 QIcon TrayIcons::icon(const QString &name) const
 {
-    // PNGs drawn at build time load without the SVG icon engine, each size only
-    // when shown; the SVG is the fallback for a folder that has only it.
-    QList<PngIconEngine::File> files;
-    for (const int size : {16, 22, 24, 32, 48, 64}) {
-        const QString png = QStringLiteral("%1/%2-%3.png").arg(m_folder, name).arg(size);
-        if (QFile::exists(png))
-            files.append({size, png});
-    }
-    if (!files.isEmpty())
-        return QIcon(new PngIconEngine(std::move(files)));
-    const QString path = m_folder + u'/' + name + QStringLiteral(".svg");
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    return pictureIcon(m_folder, name);
 }
 
 TrayMenu::TrayMenu(const TrayIcons &icons)

@@ -1,2 +1,2 @@
-# Qt modules only this backend needs: the control interface's named pipe (Qt's local socket).
-find_package(Qt6 6.4 REQUIRED COMPONENTS Network)
+# Qt modules only this backend needs: none beyond what every build has (the control
+# interface speaks over a named pipe of its own, not through Qt Network).

@@ -1,4 +1,5 @@
-# "About" from the tray menu opens the about box; its margin animates while the
+# "About" from the tray menu opens the about box, its pictures without the SVG
+# icon engine; its margin animates while the
 # panel stays still; the tray menu and an alert work while it is open; Escape closes
 # it and the program runs on. license.txt ships beside the program.
 source "$TOLVANE_SOURCE_DIR/tests/e2e/harness.sh"
@@ -28,6 +29,9 @@ changed=$(/usr/bin/compare -metric AE "$E2E_ROOT/margin1.png" "$E2E_ROOT/margin2
 [ "${changed%% *}" != "0" ] || e2e_fail "the margin did not change: no animation"
 lit=$(/usr/bin/convert "$E2E_ROOT/margin2.png" -format '%[fx:maxima.g]' info:)
 [ "$lit" != "0" ] || e2e_fail "no green character in the margin"
+# Its pictures are the PNGs drawn at build time: the SVG icon engine stays unloaded.
+svg=$(grep -E 'libqsvgicon' "/proc/$E2E_APP_PID/maps" | awk '{ print $6 }' | sort -u || true)
+[ -z "$svg" ] || e2e_fail "the about box loaded the SVG icon engine: $svg"
 still=$(/usr/bin/compare -metric AE "$E2E_ROOT/panel1.png" "$E2E_ROOT/panel2.png" null: 2>&1 || true)
 [ "${still%% *}" = "0" ] || e2e_fail "the panel changed while the margin animated ($still pixels)"
 

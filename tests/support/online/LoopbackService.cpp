@@ -1,7 +1,12 @@
 #include "support/online/LoopbackService.h"
+#ifdef Q_OS_WIN
+#include "support/online/IssuerStoreWindows.h"
+#endif
 
 #include <algorithm>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,6 +43,8 @@ QJsonArray toJson(const QList<LoopbackReply> &replies)
 
 } // namespace
 
+LoopbackService::LoopbackService() = default;
+
 LoopbackService::~LoopbackService()
 {
     if (m_process.state() != QProcess::NotRunning) {
@@ -48,6 +55,20 @@ LoopbackService::~LoopbackService()
 
 bool LoopbackService::start(QString *error)
 {
+    // Under Wine the service runs on the Linux side, started by the test's wrapper.
+    const QByteArray shared = qgetenv("TOLVANE_LOOPBACK_READY");
+    if (!shared.isEmpty()) {
+        m_folder = qEnvironmentVariable("TOLVANE_LOOPBACK_DIR");
+        // A generation of its own: the service may have answered for someone before.
+        m_generation = int(QDateTime::currentSecsSinceEpoch() % 1000000) * 100;
+        clearRecords();
+        if (!takeReady(shared, error))
+            return false;
+#ifdef Q_OS_WIN
+        m_issuers = std::make_unique<TemporaryIssuers>(m_ca);
+#endif
+        return true;
+    }
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     const QString script = qEnvironmentVariable("TOLVANE_SOURCE_DIR")
@@ -56,13 +77,19 @@ bool LoopbackService::start(QString *error)
         *error = QStringLiteral("loopback service needs python3, openssl and TOLVANE_SOURCE_DIR");
         return false;
     }
+    m_folder = m_dir.path();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(python, {script, QStringLiteral("--dir"), m_dir.path()});
+    m_process.start(python, {script, QStringLiteral("--dir"), m_folder});
     if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(20000)) {
         *error = QStringLiteral("loopback service did not start: ") + m_process.errorString();
         return false;
     }
-    const QJsonObject ready = QJsonDocument::fromJson(m_process.readLine()).object();
+    return takeReady(m_process.readLine(), error);
+}
+
+bool LoopbackService::takeReady(const QByteArray &line, QString *error)
+{
+    const QJsonObject ready = QJsonDocument::fromJson(line).object();
     m_httpsPort = static_cast<quint16>(ready.value(QStringLiteral("https")).toInt());
     m_untrustedPort = static_cast<quint16>(ready.value(QStringLiteral("https_untrusted")).toInt());
     m_httpPort = static_cast<quint16>(ready.value(QStringLiteral("http")).toInt());
@@ -73,6 +100,7 @@ bool LoopbackService::start(QString *error)
     }
     m_tls = QSslConfiguration::defaultConfiguration();
     m_tls.addCaCertificates(ca);
+    m_ca = ca;
     return true;
 }
 
@@ -99,7 +127,7 @@ void LoopbackService::script(const QList<LoopbackReply> &https, const QList<Loop
                           {QStringLiteral("https"), toJson(https)},
                           {QStringLiteral("http"), toJson(http)}};
     // Written whole and renamed, so the service never reads half a script.
-    QSaveFile file(m_dir.filePath(QStringLiteral("script.json")));
+    QSaveFile file(QDir(m_folder).filePath(QStringLiteral("script.json")));
     if (file.open(QIODevice::WriteOnly)) {
         file.write(QJsonDocument(doc).toJson());
         file.commit();
@@ -110,7 +138,7 @@ void LoopbackService::script(const QList<LoopbackReply> &https, const QList<Loop
 QList<LoopbackRecord> LoopbackService::records() const
 {
     QList<LoopbackRecord> out;
-    QFile file(m_dir.filePath(QStringLiteral("requests.jsonl")));
+    QFile file(QDir(m_folder).filePath(QStringLiteral("requests.jsonl")));
     if (!file.open(QIODevice::ReadOnly))
         return out;
     while (!file.atEnd()) {
@@ -154,7 +182,7 @@ bool LoopbackService::hasRecord(const QString &event) const
 
 void LoopbackService::clearRecords()
 {
-    QFile::remove(m_dir.filePath(QStringLiteral("requests.jsonl")));
+    QFile::remove(QDir(m_folder).filePath(QStringLiteral("requests.jsonl")));
 }
 
 quint16 LoopbackService::closedPort()

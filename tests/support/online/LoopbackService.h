@@ -8,8 +8,11 @@
 #include <QMap>
 #include <QPair>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // One scripted answer of the loopback service.
 struct LoopbackReply {
@@ -42,7 +45,7 @@ struct LoopbackRecord {
 // inside this process, through the poster's injected TLS configuration.
 class LoopbackService {
 public:
-    LoopbackService() = default;
+    LoopbackService();
     ~LoopbackService();
     LoopbackService(const LoopbackService &) = delete;
     LoopbackService &operator=(const LoopbackService &) = delete;
@@ -75,17 +78,27 @@ public:
     static quint16 closedPort();
 
 private:
+    // The ports and CA from the service's ready line.
+    bool takeReady(const QByteArray &line, QString *error);
+
     QTemporaryDir m_dir;
+    QString m_folder; // the service's folder: m_dir, or the one it was started in for us
     QProcess m_process;
     quint16 m_httpsPort = 0;
     quint16 m_untrustedPort = 0;
     quint16 m_httpPort = 0;
     QSslConfiguration m_tls;
     int m_generation = 0;
+    QList<QSslCertificate> m_ca;
+#ifdef Q_OS_WIN
+    std::unique_ptr<class TemporaryIssuers> m_issuers; // with a service started for us
+#endif
 };
 
-// Under Wine the service (python3 and openssl of the Linux side) cannot be started:
-// a test that needs it is skipped there, and fails anywhere else.
+// Under Wine the service (python3 and openssl of the Linux side) cannot be started
+// from the test: the test's wrapper starts it there (scripts/lib/wine-run.sh). Where
+// it is missing all the same, a test that needs it is skipped on Windows, and fails
+// anywhere else.
 #ifdef Q_OS_WIN
 #define LOOPBACK_SERVICE_MISSING(error) QSKIP(qPrintable(QStringLiteral("needs the loopback service: ") + (error)))
 #else

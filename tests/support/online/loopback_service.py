@@ -3,7 +3,7 @@
 
 Listens for HTTPS (certificate signed by a test CA it makes itself), HTTPS with a
 self-signed certificate nobody trusts, and plain HTTP. Every request (and every
-failed TLS handshake) is appended as one JSON line to DIR/requests.jsonl before the
+failed TLS handshake, or TLS connection closed without a request) is appended as one JSON line to DIR/requests.jsonl before the
 answer goes out. Answers come from DIR/script.json, read afresh for each request:
   {"https": [reply, ...], "http": [reply, ...]}
 each reply {"status": 200, "body": "...", "content_type": "...", "headers": {...},
@@ -80,6 +80,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def answer(self):
+        self.answered = True
         folder, scheme = self.server.folder, self.server.scheme
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
@@ -142,7 +143,12 @@ class Server(http.server.ThreadingHTTPServer):
                                      "event": "tls-failed", "error": str(e)})
                 request.close()
                 return
-        super().finish_request(request, client_address)
+        handler = self.RequestHandlerClass(request, client_address, self)
+        # A client that checks the certificate only once the handshake is done (as
+        # Windows' TLS does) leaves without a request and without an alert.
+        if self.context is not None and not getattr(handler, "answered", False):
+            record(self.folder, {"scheme": self.scheme, "listener": self.listener, "event": "tls-failed",
+                                 "error": "closed after the handshake without a request"})
 
 
 def tls_context(folder, cert, key):

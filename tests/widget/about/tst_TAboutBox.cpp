@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QSet>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
@@ -57,6 +59,28 @@ class TestAboutBox : public QObject {
     Q_OBJECT
 
 private slots:
+    // The pictures come from the PNGs the build draws, with no SVG beside them (the
+    // Windows Qt cannot read SVG).
+    void picturesFromTheBuiltPngs()
+    {
+        AboutFixture f;
+        const QDir built(qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/icons"));
+        QVERIFY(QDir(f.program.path()).mkdir(QStringLiteral("icons")));
+        for (const QString &png : built.entryList({QStringLiteral("banner-*.png"), QStringLiteral("arrowdown-*.png")}))
+            QVERIFY(QFile::copy(built.filePath(png), f.program.file(QStringLiteral("icons/") + png)));
+        TAboutBox box(f.services);
+        const QPixmap banner = box.Image2->pixmap();
+        QVERIFY(!banner.isNull());
+        QCOMPARE(banner.deviceIndependentSize().toSize(), QSize(344, 105));
+        // Not blank: the banner is dark with a lighter picture on it.
+        const QImage image = banner.toImage();
+        QSet<QRgb> colours;
+        for (int x = 0; x < image.width(); x += 8)
+            colours.insert(image.pixel(x, image.height() / 2));
+        QVERIFY2(colours.size() > 3, "the banner is blank");
+        QVERIFY(!box.BitBtn2->icon().isNull());
+    }
+
     void captionTextsAndLook()
     {
         AboutFixture f;

@@ -1,4 +1,4 @@
-#include "app/ui/PngIconEngine.h"
+#include "ui/PngIconEngine.h"
 
 #include <QApplication>
 #include <QPainter>
