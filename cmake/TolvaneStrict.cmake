@@ -10,6 +10,14 @@ target_compile_definitions(tolvane_strict INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_USE_QSTRINGBUILDER)
+# Each function and datum in its own section, so the program's link can leave out
+# what nothing calls (its file's pages are its own memory).
+# Optimised for size: the program waits nearly all the time, and
+# its code pages are resident for the whole day.
+if(NOT WIN32)
+  target_compile_options(tolvane_strict INTERFACE -ffunction-sections -fdata-sections
+                         $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+endif()
 if(TOLVANE_SANITIZE)
   target_compile_options(tolvane_strict INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tolvane_strict INTERFACE -fsanitize=address,undefined)

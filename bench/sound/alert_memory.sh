@@ -78,7 +78,10 @@ memory() { # prints "RSS PSS private heap" in KiB (private: clean and dirty page
          "$(awk '/^Pss:/ { p = $2 } /^Private_(Clean|Dirty):/ { q += $2 } END { print p, q }' "/proc/$app/smaps_rollup")" \
          "$(awk '/^[0-9a-f]+-[0-9a-f]+ / { h = ($6 == "[heap]") } h && /^Rss:/ { n += $2 } END { print n + 0 }' "/proc/$app/smaps")"
 }
+# SMAPS_DIR=folder keeps each reading's /proc/pid/smaps there, to compare mapping by mapping.
+keep_smaps() { [ -z "${SMAPS_DIR:-}" ] || { mkdir -p "$SMAPS_DIR"; cp "/proc/$app/smaps" "$SMAPS_DIR/$1.smaps"; }; }
 read -r rss0 pss0 priv0 heap0 < <(memory)
+keep_smaps before
 
 # Test Alert: the sixth item of the status window's menu.
 vd_wait_for 15 "the status window" bash -c '[ "$(xdotool search --onlyvisible --name "^Tolvane\$" | wc -l)" -ge 1 ]'
@@ -97,6 +100,7 @@ xdotool key Return
 sleep $((after_seconds - (SECONDS - opened) > 0 ? after_seconds - (SECONDS - opened) : 0))
 kill -0 "$app" 2>/dev/null || { echo "$target ended after the alert:" >&2; cat "$work/output.txt" >&2; exit 1; }
 read -r rss1 pss1 priv1 heap1 < <(memory)
+keep_smaps after
 
 # The floor: a bare Qt tray program on the same display, after the same settling time.
 kill "$app"; wait "$app" 2>/dev/null || true
@@ -106,6 +110,7 @@ if [ -x "$minimal" ]; then
     pids+=("$app")
     sleep "$settle_seconds"
     read -r rssm pssm privm heapm < <(memory)
+    keep_smaps bare
 fi
 
 echo "One Test Alert ($sound), memory of $(basename "$target") in MiB:"

@@ -1,7 +1,5 @@
 #include "engine/QuietTimes.h"
 
-#include <QRegularExpression>
-
 QuietTimes::QuietTimes(Sources sources, QObject *parent)
     : QObject(parent)
     , m_sources(std::move(sources))
@@ -46,9 +44,12 @@ QString holdText(const HoldReason &reason, const std::function<QString(const QSt
 
 QStringList programNames(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[,;\\n]"));
+    // One separator for all three: a regular expression would bring its engine into
+    // the tray program at start-up for this alone.
+    QString list = text;
+    list.replace(u';', u',').replace(u'\n', u',');
     QStringList names;
-    for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString &part : list.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
             names << name;

@@ -1,12 +1,49 @@
 #include "i18n/PluralRule.h"
 
-#include <QRegularExpression>
+#include <optional>
 
 namespace {
 
 // A rule is one short line; these bounds keep a hostile one cheap to parse and walk.
 constexpr qsizetype MaxRuleLength = 1000;
 constexpr int MaxDepth = 100;
+
+struct RuleHead {
+    int forms = 0;
+    qsizetype end = 0; // where the expression starts
+};
+
+// "nplurals = N ; plural =" with blanks anywhere between, N one or two digits. Read
+// by hand: every program start reads a rule, and a regular expression would bring
+// its engine in for this alone.
+std::optional<RuleHead> readHead(const QString &text)
+{
+    qsizetype at = 0;
+    const auto blanks = [&] {
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+    };
+    const auto word = [&](QStringView expected) {
+        blanks();
+        if (!QStringView(text).mid(at).startsWith(expected))
+            return false;
+        at += expected.size();
+        return true;
+    };
+    if (!word(u"nplurals") || !word(u"="))
+        return std::nullopt;
+    blanks();
+    RuleHead head;
+    const qsizetype digitsFrom = at;
+    while (at < text.size() && at - digitsFrom < 3 && text.at(at) >= u'0' && text.at(at) <= u'9')
+        head.forms = head.forms * 10 + (text.at(at++).unicode() - u'0');
+    if (at == digitsFrom || at - digitsFrom > 2)
+        return std::nullopt;
+    if (!word(u";") || !word(u"plural") || !word(u"="))
+        return std::nullopt;
+    head.end = at;
+    return head;
+}
 
 } // namespace
 
@@ -260,17 +297,16 @@ std::optional<PluralRule> PluralRule::parse(const QString &text, QString *error)
     };
     if (text.size() > MaxRuleLength)
         return failed(QStringLiteral("the rule is longer than %1 characters").arg(MaxRuleLength));
-    static const QRegularExpression head(QStringLiteral(R"(^\s*nplurals\s*=\s*(\d{1,2})\s*;\s*plural\s*=)"));
-    const QRegularExpressionMatch match = head.match(text);
-    if (!match.hasMatch())
+    const std::optional<RuleHead> head = readHead(text);
+    if (!head)
         return failed(QStringLiteral("it must read \"nplurals=N; plural=EXPRESSION;\""));
-    const int forms = match.captured(1).toInt();
+    const int forms = head->forms;
     if (forms < 1 || forms > MaxForms)
         return failed(QStringLiteral("nplurals must be 1 to %1").arg(MaxForms));
 
     PluralRule rule{Unparsed{}};
     rule.m_forms = forms;
-    const QString expression = text.mid(match.capturedEnd());
+    const QString expression = text.mid(head->end);
     PluralParser parser(expression, rule.m_nodes);
     rule.m_root = parser.parseAll();
     if (rule.m_root < 0)

@@ -9,11 +9,14 @@ FileChangeWatch::FileChangeWatch(QString path) : m_path(std::move(path)) {}
 FileChangeWatch::Stamp FileChangeWatch::stampNow() const
 {
     const QFileInfo info(m_path);
+    // The size first: its one stat answers whether the file exists as well, where
+    // asking that first costs a call of its own (this runs every second).
+    const qint64 size = info.size();
     Stamp stamp;
     stamp.exists = info.exists();
     if (!stamp.exists)
         return stamp;
-    stamp.size = info.size();
+    stamp.size = size;
     stamp.modified = info.lastModified();
     stamp.statusChanged = info.metadataChangeTime();
     return stamp;

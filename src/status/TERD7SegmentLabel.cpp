@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 TERD7SegmentLabel::TERD7SegmentLabel(QWidget *parent)
@@ -113,13 +114,24 @@ QRect TERD7SegmentLabel::cellBounds(int index) const
 {
     using namespace TERD7Slot;
     const TERD7Segments &cell = m_digitsPoints[static_cast<size_t>(index)];
-    QRect bounds;
+    // Plain minimum and maximum: this runs for every cell at every tick, and uniting
+    // one-pixel rectangles cost more than drawing the cells.
+    int left = std::numeric_limits<int>::max();
+    int top = left;
+    int right = std::numeric_limits<int>::min();
+    int bottom = right;
+    const auto take = [&](const QPoint &at, int side) {
+        left = std::min(left, at.x());
+        top = std::min(top, at.y());
+        right = std::max(right, at.x() + side - 1);
+        bottom = std::max(bottom, at.y() + side - 1);
+    };
     for (int p = 0; p < (G + 1) * PointsPerSlot; ++p)
-        bounds |= QRect(cell[static_cast<size_t>(p)], QSize(1, 1));
+        take(cell[static_cast<size_t>(p)], 1);
     const int side = 2 * m_thickness;
     for (int slot : {UpperColon, LowerColon, DecimalPoint})
-        bounds |= QRect(cell[static_cast<size_t>(slot * PointsPerSlot)], QSize(side, side));
-    return bounds.adjusted(-1, -1, 1, 1) & rect();
+        take(cell[static_cast<size_t>(slot * PointsPerSlot)], side);
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & rect();
 }
 
 void TERD7SegmentLabel::redrawCells(const QRect &area)

@@ -1,6 +1,7 @@
 #include "ui/PngIconEngine.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -43,7 +44,11 @@ QPixmap PngIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
     const File *file = bestFor(size);
     if (!file)
         return {};
-    QPixmap picture(file->path);
+    // Named as PNG and without guessing: a guess first asks every image format
+    // plugin, which loads them all (and the SVG module) for good.
+    QImageReader reader(file->path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull())
         return {};
     const QSize fit = actualSize(size, mode, state);

@@ -3,7 +3,9 @@
 #include "ui/Pictures.h"
 #include "ui/KeyboardAccess.h"
 
+#include <QBackingStore>
 #include <QFile>
+#include <QTimer>
 
 QIcon TrayIcons::icon(const QString &name) const
 {
@@ -45,6 +47,16 @@ TrayMenu::TrayMenu(const TrayIcons &icons)
     bold.setBold(true);
     Exit1->setFont(bold);
     PopupMenu1.setDefaultAction(Exit1);
+    // A closed menu gives its picture back: Qt would keep a backing store as large as
+    // the menu for the rest of the run, and a tray program's menu opens seldom.
+    for (QMenu *menu : {&PopupMenu1, &PauseForMenu}) {
+        QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
+            QTimer::singleShot(0, menu, [menu] {
+                if (QBackingStore *store = menu->isVisible() ? nullptr : menu->backingStore())
+                    store->resize(QSize());
+            });
+        });
+    }
 }
 
 QAction *TrayMenu::add(const char *name, const QString &caption, const QIcon &icon)

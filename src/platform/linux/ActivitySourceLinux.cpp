@@ -30,7 +30,7 @@ std::unique_ptr<ActivitySource> createActivitySource(QObject *parent)
 {
     switch (DisplaySession::current()) {
     case DisplaySession::Kind::X11:
-        if (X11Session::open())
+        if (X11Session::qtDisplay() || X11Session::open())
             return nullptr; // the cursor and key backends serve
         return unseen("The X11 display cannot be opened", parent);
     case DisplaySession::Kind::Wayland:

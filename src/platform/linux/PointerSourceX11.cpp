@@ -8,6 +8,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/sync.h>
+#include <X11/Xmd.h>
+#include <X11/extensions/syncproto.h>
 
 namespace {
 
@@ -18,17 +20,18 @@ constexpr qint64 SettledIdleMs = 100;
 // least this often anyway.
 constexpr int MaxAnswersFromCache = 60;
 
-// Reads the pointer over a connection of its own, so it never disturbs the
-// toolkit's event stream. Where the server keeps an idle counter, an alarm on it
+// Reads the pointer over Qt's display when there is one (its alarm events then come
+// through Qt's event stream), else over a connection of its own. Where the server keeps an idle counter, an alarm on it
 // says when any input has come since the last read: without input the cursor cannot
 // have moved, so the last position is the answer and no round trip is needed while
 // the user is away. Any input (buttons and keys too) only leads to a real read, so
 // what counts as movement stays the position itself.
 class X11PointerSource final : public PointerSource {
 public:
-    explicit X11PointerSource(X11Session::DisplayHandle display) : m_display(std::move(display))
+    // own is the connection of our own, null when display is Qt's.
+    X11PointerSource(Display *display, X11Session::DisplayHandle own) : m_dpy(display), m_own(std::move(own))
     {
-        Display *dpy = m_display.get();
+        Display *dpy = m_dpy;
         int errorBase = 0;
         int major = 0;
         int minor = 0;
@@ -44,8 +47,28 @@ public:
             XSyncFreeSystemCounterList(counters);
         if (m_idleCounter == 0)
             return;
+        if (!m_own) {
+            m_tap = std::make_unique<X11Session::EventTap>([this](const void *event) {
+                const auto *notify = static_cast<const xSyncAlarmNotifyEvent *>(event);
+                if ((notify->type & 0x7f) != m_syncEventBase + XSyncAlarmNotify)
+                    return false;
+                noteAlarm(notify->alarm, notify->state);
+                return notify->alarm == m_alarm;
+            });
+            return;
+        }
         m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy), QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { drain(); });
+    }
+
+    ~X11PointerSource() override
+    {
+        // Our own connection takes its alarm along when it closes; Qt's stays open.
+        m_tap.reset();
+        if (!m_own && m_alarm != 0 && X11Session::qtDisplay() == m_dpy) {
+            XSyncDestroyAlarm(m_dpy, m_alarm);
+            XFlush(m_dpy);
+        }
     }
 
     std::optional<QPoint> cursorPosition() override
@@ -76,7 +99,7 @@ private:
 
     std::optional<QPoint> queryPointer()
     {
-        Display *display = m_display.get();
+        Display *display = m_dpy;
         Window root = 0;
         Window child = 0;
         int rootX = 0;
@@ -97,7 +120,7 @@ private:
         if (m_idleCounter == 0)
             return std::nullopt;
         XSyncValue value;
-        if (!XSyncQueryCounter(m_display.get(), m_idleCounter, &value))
+        if (!XSyncQueryCounter(m_dpy, m_idleCounter, &value))
             return std::nullopt;
         return (qint64(XSyncValueHigh32(value)) << 32) | qint64(XSyncValueLow32(value));
     }
@@ -106,7 +129,7 @@ private:
     // resets it to zero); the alarm then goes inactive by itself.
     bool armAlarm(qint64 below)
     {
-        Display *dpy = m_display.get();
+        Display *dpy = m_dpy;
         if (m_alarm != 0)
             XSyncDestroyAlarm(dpy, m_alarm);
         XSyncAlarmAttributes attributes{};
@@ -125,22 +148,32 @@ private:
         return m_alarm != 0;
     }
 
+    // On Qt's display its event stream brings the alarms in.
     void drain()
     {
-        Display *dpy = m_display.get();
+        if (!m_own)
+            return;
+        Display *dpy = m_dpy;
         while (XPending(dpy) > 0) {
             XEvent event;
             XNextEvent(dpy, &event);
             if (event.type != m_syncEventBase + XSyncAlarmNotify)
                 continue;
             const auto *notify = reinterpret_cast<const XSyncAlarmNotifyEvent *>(&event);
-            // A replaced alarm reports its own end; only the current one's trigger counts.
-            if (notify->alarm == m_alarm && notify->state != XSyncAlarmDestroyed)
-                m_inputSinceRead = true;
+            noteAlarm(notify->alarm, notify->state);
         }
     }
 
-    X11Session::DisplayHandle m_display;
+    void noteAlarm(XSyncAlarm alarm, int state)
+    {
+        // A replaced alarm reports its own end; only the current one's trigger counts.
+        if (alarm == m_alarm && state != XSyncAlarmDestroyed)
+            m_inputSinceRead = true;
+    }
+
+    Display *m_dpy = nullptr;
+    X11Session::DisplayHandle m_own;
+    std::unique_ptr<X11Session::EventTap> m_tap;
     int m_syncEventBase = 0;
     XSyncCounter m_idleCounter = 0;
     XSyncAlarm m_alarm = 0;
@@ -163,8 +196,12 @@ std::unique_ptr<PointerSource> createPointerSource()
     // notifications serve instead.
     if (DisplaySession::current() == DisplaySession::Kind::Wayland)
         return std::make_unique<UnreadablePointerSource>();
-    if (auto display = X11Session::open())
-        return std::make_unique<X11PointerSource>(std::move(display));
+    if (Display *shared = X11Session::qtDisplay())
+        return std::make_unique<X11PointerSource>(shared, nullptr);
+    if (auto display = X11Session::open()) {
+        Display *dpy = display.get();
+        return std::make_unique<X11PointerSource>(dpy, std::move(display));
+    }
     X11Session::warnActivityUnseen("No X11 display");
     return std::make_unique<UnreadablePointerSource>();
 }

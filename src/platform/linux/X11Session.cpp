@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtGlobal>
 
 #include <atomic>
@@ -30,6 +31,30 @@ DisplayHandle open()
     if (!available())
         return nullptr;
     return DisplayHandle(XOpenDisplay(nullptr));
+}
+
+Display *qtDisplay()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+EventTap::EventTap(std::function<bool(const void *)> handle) : m_handle(std::move(handle))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+EventTap::~EventTap()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+bool EventTap::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    return eventType == "xcb_generic_event_t" && m_handle(message);
 }
 
 void warnActivityUnseen(const char *reason)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+
+#include <functional>
 #include <memory>
 
 typedef struct _XDisplay Display;
@@ -18,6 +21,23 @@ bool available();
 
 // A new connection to the display the program runs on; nullptr when there is none.
 DisplayHandle open();
+
+// Qt's own display, when a GUI application runs on X11 with an Xlib display: requests
+// on it cost no connection of our own, but its events come only through an EventTap.
+// Use it from the GUI thread only. nullptr otherwise.
+Display *qtDisplay();
+
+// Shows each event of Qt's connection (the bytes as the server sent them) to handle,
+// in the GUI thread; the events handle returns true for are kept from Qt.
+class EventTap final : public QAbstractNativeEventFilter {
+public:
+    explicit EventTap(std::function<bool(const void *event)> handle);
+    ~EventTap() override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    std::function<bool(const void *)> m_handle;
+};
 
 // Says once per run, on stderr, that mouse and keyboard activity cannot be seen.
 void warnActivityUnseen(const char *reason);

@@ -7,7 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The X11 backends against a real server, driven by xdotool the way a user would.
+// The X11 backends against a real server, driven by xdotool the way a user would:
+// built twice, on connections of their own (no GUI application) and on Qt's.
 class TestActivityBackends : public QObject {
     Q_OBJECT
 private slots:
@@ -119,6 +120,9 @@ private slots:
 
     void withoutDisplayNothingIsSeen()
     {
+#ifdef ON_QT_DISPLAY
+        QSKIP("Qt's display stays open");
+#endif
         const QByteArray display = qgetenv("DISPLAY");
         qunsetenv("DISPLAY");
         const auto pointer = createPointerSource();
@@ -152,5 +156,9 @@ private:
     static void xdotool(std::initializer_list<const char *> args) { xdotool(toList(args)); }
 };
 
+#ifdef ON_QT_DISPLAY
+QTEST_MAIN(TestActivityBackends)
+#else
 QTEST_GUILESS_MAIN(TestActivityBackends)
+#endif
 #include "tst_activityBackends.moc"

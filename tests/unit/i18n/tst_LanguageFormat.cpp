@@ -80,6 +80,9 @@ private slots:
         QTest::newRow("empty") << "" << "must read";
         QTest::newRow("no expression") << "nplurals=2;" << "must read";
         QTest::newRow("no forms") << "nplurals=0; plural=0;" << "1 to 6";
+        QTest::newRow("three-digit count") << "nplurals=100; plural=n;" << "must read";
+        QTest::newRow("count without digits") << "nplurals=; plural=n;" << "must read";
+        QTest::newRow("plural misspelt") << "nplurals=2; plurals=n;" << "must read";
         QTest::newRow("too many forms") << "nplurals=7; plural=n;" << "1 to 6";
         QTest::newRow("open parenthesis") << "nplurals=2; plural=(n != 1;" << "without \")\"";
         QTest::newRow("question without colon") << "nplurals=2; plural=n ? 1;" << "without \":\"";
