@@ -272,6 +272,24 @@ private slots:
         QVERIFY(rows >= 10);
     }
 
+    // Tab goes down the rows on the left, then down the break rows, then along the bar.
+    void tabGoesDownEachBlockInTurn()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        const QList<QWidget *> order{d.SpinEdit1, d.SpinEdit2, d.CheckBox1, d.CheckBox2, d.CheckBox3, d.Edit1,
+                                     d.BitBtn3, d.Edit2, d.Panel3, d.Panel4, d.CheckBox4, d.SpinEdit3, d.CheckBox5,
+                                     d.CheckBox6, d.Edit3, d.SpinEdit4, d.ComboBox1, d.CheckBox7,
+                                     d.findChild<QSpinBox *>(QStringLiteral("ShortBreakEvery")),
+                                     d.findChild<QSpinBox *>(QStringLiteral("ShortBreakLength")), d.BitBtn4, d.BitBtn1,
+                                     d.BitBtn2};
+        QList<QWidget *> chain;
+        for (QWidget *w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain())
+            if (order.contains(w))
+                chain << w;
+        QCOMPARE(chain, order);
+    }
+
     void idleWarning_data()
     {
         QTest::addColumn<int>("work");
