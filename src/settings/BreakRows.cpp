@@ -13,40 +13,43 @@
 namespace {
 
 constexpr int SpinWidth = 73;
+constexpr int UnitGap = 8;
+constexpr int UnitWidth = 150;
 constexpr int ChoiceWidth = 220;
-constexpr int SwitchWidth = 340;
+// As wide as a count and its unit, so the switch takes the group no wider.
+constexpr int SwitchWidth = SpinWidth + UnitGap + UnitWidth;
 
 } // namespace
 
-BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
+BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, const std::array<int, 6> &designYs)
 {
     constexpr int RowHeight = SettingsDialogGrid::RowHeight;
-    heading = grid.addHeading(designY, QStringLiteral("Breaks"));
+    heading = grid.addHeading(designYs[0], QStringLiteral("Breaks"));
     headsUp = new QSpinBox(&dialog);
     headsUp->setRange(0, Settings::MaxHeadsUpSeconds);
     headsUp->setSingleStep(5);
     headsUp->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    headsUpCaption = grid.addRow(designY + 30, QStringLiteral("Heads-up:"), headsUp, SpinWidth, RowHeight + 4);
+    headsUpCaption = grid.addRow(designYs[1], QStringLiteral("Heads-up:"), headsUp, SpinWidth, RowHeight + 4);
     secondsLabel = new QLabel(&dialog);
     bindCountWord(headsUp, secondsLabel, grid.translator(), QStringLiteral("%n second"), QStringLiteral("%n seconds"));
     secondsLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid.addBeside(secondsLabel, 8, 150, RowHeight + 4);
+    grid.addBeside(secondsLabel, UnitGap, UnitWidth, RowHeight + 4);
 
     alertScreen = new QComboBox(&dialog);
     alertScreen->addItem(grid.translated(QStringLiteral("Screen with the pointer")),
                          int(Settings::AlertScreen::Pointer));
     alertScreen->addItem(grid.translated(QStringLiteral("Primary screen")), int(Settings::AlertScreen::Primary));
     alertScreen->addItem(grid.translated(QStringLiteral("All screens")), int(Settings::AlertScreen::All));
-    screenCaption = grid.addRow(designY + 68, QStringLiteral("Show breaks on:"), alertScreen, ChoiceWidth, RowHeight + 4);
+    screenCaption = grid.addRow(designYs[2], QStringLiteral("Show breaks on:"), alertScreen, ChoiceWidth, RowHeight + 4);
     breakIdeas = new QCheckBox(grid.translated(QStringLiteral("Show a break idea")), &dialog);
-    grid.addUncaptionedRow(designY + 104, breakIdeas, SwitchWidth, RowHeight);
+    grid.addUncaptionedRow(designYs[3], breakIdeas, SwitchWidth, RowHeight);
     shortEvery = new QSpinBox(&dialog);
     shortEvery->setObjectName(QStringLiteral("ShortBreakEvery"));
     shortEvery->setRange(0, Settings::MaxShortBreakMinutes);
     shortEvery->setSpecialValueText(grid.translated(QStringLiteral("Off")));
     shortEvery->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     shortEveryCaption =
-        grid.addRow(designY + 140, QStringLiteral("Short break after:"), shortEvery, SpinWidth, RowHeight + 4);
+        grid.addRow(designYs[4], QStringLiteral("Short break after:"), shortEvery, SpinWidth, RowHeight + 4);
     shortEveryLabel = new QLabel(&dialog);
     shortEveryLabel->setObjectName(QStringLiteral("ShortBreakEveryUnit"));
     bindCountWord(shortEvery, shortEveryLabel, grid.translator(), QStringLiteral("%n minute"),
@@ -59,7 +62,7 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     offAlone(shortEvery->value());
     QObject::connect(shortEvery, &QSpinBox::valueChanged, shortEveryLabel, offAlone);
     shortEveryLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid.addBeside(shortEveryLabel, 8, 150, RowHeight + 4);
+    grid.addBeside(shortEveryLabel, UnitGap, UnitWidth, RowHeight + 4);
 
     shortLength = new QSpinBox(&dialog);
     shortLength->setObjectName(QStringLiteral("ShortBreakLength"));
@@ -67,12 +70,12 @@ BreakRows::BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY)
     shortLength->setSingleStep(5);
     shortLength->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     shortLengthCaption =
-        grid.addRow(designY + 178, QStringLiteral("Short break lasts:"), shortLength, SpinWidth, RowHeight + 4);
+        grid.addRow(designYs[5], QStringLiteral("Short break lasts:"), shortLength, SpinWidth, RowHeight + 4);
     shortLengthLabel = new QLabel(&dialog);
     bindCountWord(shortLength, shortLengthLabel, grid.translator(), QStringLiteral("%n second"),
                   QStringLiteral("%n seconds"));
     shortLengthLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid.addBeside(shortLengthLabel, 8, 150, RowHeight + 4);
+    grid.addBeside(shortLengthLabel, UnitGap, UnitWidth, RowHeight + 4);
 }
 
 void BreakRows::show(const SettingsDialog::Values &values)

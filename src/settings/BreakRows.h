@@ -2,6 +2,8 @@
 
 #include "settings/SettingsDialogLogic.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -13,8 +15,8 @@ class SettingsDialogGrid;
 // which monitors the alert opens on, whether it offers a break idea,
 // and the short breaks between the regular ones.
 struct BreakRows {
-    // The group's heading and rows on dialog, from designY down.
-    BreakRows(QWidget &dialog, SettingsDialogGrid &grid, int designY);
+    // The group's heading and its five rows on dialog, at these design ys from the top.
+    BreakRows(QWidget &dialog, SettingsDialogGrid &grid, const std::array<int, 6> &designYs);
 
     void show(const SettingsDialog::Values &values);
     void read(SettingsDialog::Values &values) const;

@@ -28,6 +28,11 @@ constexpr int BarMargin = 8;
 constexpr int ResetWidth = 170;
 constexpr int BarButtonWidth = 100;
 
+// The grid's columns: the first block's caption, control and side box, a gap, then the
+// second block's caption and control.
+constexpr int BlockGapColumn = 3;
+constexpr int SecondCaptionColumn = 4;
+
 // A control's design size; a check box, a push button, a label or a list of choices
 // grows for a longer text.
 void sizeControl(QWidget *control, int width, int height)
@@ -72,6 +77,35 @@ QString SettingsDialogGrid::translated(const QString &text) const
     return m_translate ? m_translate(text) : text;
 }
 
+void SettingsDialogGrid::setBlock(Block block)
+{
+    if (block == Block::Second) {
+        // The first block keeps its right margin, and the second's captions begin as
+        // far from it as the first's from the dialog's edge.
+        m_grid->setColumnMinimumWidth(BlockGapColumn, scaled(RightMargin + CaptionX));
+        m_grid->setColumnMinimumWidth(SecondCaptionColumn, scaled(ControlX - CaptionX));
+    }
+    m_block = block;
+}
+
+int SettingsDialogGrid::captionColumn() const
+{
+    return m_block == Block::First ? 0 : SecondCaptionColumn;
+}
+
+int SettingsDialogGrid::rowFor(int designY)
+{
+    if (m_block == Block::Second) {
+        const qsizetype row = m_designYs.indexOf(designY);
+        Q_ASSERT_X(row >= 0, "SettingsDialogGrid", "a row of the second block needs one of the first beside it");
+        return int(std::max<qsizetype>(row, 0));
+    }
+    closeRow(designY);
+    m_designYs.append(designY);
+    m_lastDesignY = designY;
+    return m_rows++;
+}
+
 void SettingsDialogGrid::closeRow(int nextDesignY)
 {
     if (m_rows == 0) {
@@ -84,13 +118,27 @@ void SettingsDialogGrid::closeRow(int nextDesignY)
     m_grid->setRowMinimumHeight(m_rows - 1, scaled(nextDesignY - m_lastDesignY));
 }
 
+void SettingsDialogGrid::finishRow(int row, int designHeight)
+{
+    // The lowest row leaves the design gap above the bottom bar, whichever block is
+    // taller there; a row above keeps the height of the distance to the next.
+    const int height = scaled(std::max(designHeight, RowHeight) + GapAboveBar);
+    if (m_block == Block::First)
+        m_grid->setRowMinimumHeight(row, height);
+    else if (row == m_rows - 1)
+        m_grid->setRowMinimumHeight(row, std::max(m_grid->rowMinimumHeight(row), height));
+    m_column->activate();
+}
+
 QHBoxLayout *SettingsDialogGrid::newControlCell(int row)
 {
     auto *cell = new QHBoxLayout;
     cell->setSpacing(0);
     cell->setContentsMargins(0, 0, 0, 0);
-    const bool besideSideBox = row < m_sideRows;
-    m_grid->addLayout(cell, row, 1, 1, besideSideBox ? 1 : 2);
+    if (m_block == Block::Second)
+        m_grid->addLayout(cell, row, SecondCaptionColumn + 1);
+    else
+        m_grid->addLayout(cell, row, 1, 1, row < m_sideRows ? 1 : 2);
     cell->addStretch(1);
     return cell;
 }
@@ -98,7 +146,7 @@ QHBoxLayout *SettingsDialogGrid::newControlCell(int row)
 QLabel *SettingsDialogGrid::addRow(int designY, const QString &caption, QWidget *control, int designWidth,
                                    int designHeight)
 {
-    closeRow(designY);
+    const int row = rowFor(designY);
     const int rowHeight = std::max(designHeight, RowHeight);
     auto *label = new QLabel(translated(caption), &m_dialog);
     setPixelSize(label, scaled(CaptionPixels));
@@ -109,25 +157,21 @@ QLabel *SettingsDialogGrid::addRow(int designY, const QString &caption, QWidget 
     setReadingMargins(m_lastCaptionCell, m_dialog.layoutDirection(), 0, 0, scaled(CaptionGap), 0);
     m_lastCaptionCell->setSpacing(scaled(CaptionGap));
     m_lastCaptionCell->addWidget(label, 1, Qt::AlignTop);
-    m_grid->addLayout(m_lastCaptionCell, m_rows, 0);
+    m_grid->addLayout(m_lastCaptionCell, row, captionColumn());
 
-    m_lastControlCell = newControlCell(m_rows);
+    m_lastControlCell = newControlCell(row);
     sizeControl(control, scaled(designWidth), scaled(designHeight));
     m_lastControlCell->insertWidget(m_lastControlCell->count() - 1, control, 0, Qt::AlignTop);
     // A screen reader names the control by its row, not by its own "Enabled".
     label->setBuddy(control);
     control->setAccessibleName(label->text());
-
-    m_lastDesignY = designY;
-    m_grid->setRowMinimumHeight(m_rows, scaled(rowHeight + GapAboveBar));
-    ++m_rows;
-    m_column->activate();
+    finishRow(row, designHeight);
     return label;
 }
 
 QLabel *SettingsDialogGrid::addHeading(int designY, const QString &text)
 {
-    closeRow(designY);
+    const int row = rowFor(designY);
     auto *label = new QLabel(translated(text), &m_dialog);
     setPixelSize(label, scaled(CaptionPixels));
     QFont bold = label->font();
@@ -135,27 +179,21 @@ QLabel *SettingsDialogGrid::addHeading(int designY, const QString &text)
     label->setFont(bold);
     label->setFixedHeight(scaled(RowHeight));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_grid->addWidget(label, m_rows, 0, 1, 3, Qt::AlignTop);
+    m_grid->addWidget(label, row, captionColumn(), 1, m_block == Block::First ? 3 : 2, Qt::AlignTop);
     m_lastCaptionCell = nullptr;
     m_lastControlCell = nullptr;
-    m_lastDesignY = designY;
-    m_grid->setRowMinimumHeight(m_rows, scaled(RowHeight + GapAboveBar));
-    ++m_rows;
-    m_column->activate();
+    finishRow(row, RowHeight);
     return label;
 }
 
 void SettingsDialogGrid::addUncaptionedRow(int designY, QWidget *control, int designWidth, int designHeight)
 {
-    closeRow(designY);
+    const int row = rowFor(designY);
     m_lastCaptionCell = nullptr;
-    m_lastControlCell = newControlCell(m_rows);
+    m_lastControlCell = newControlCell(row);
     sizeControl(control, scaled(designWidth), scaled(designHeight));
     m_lastControlCell->insertWidget(m_lastControlCell->count() - 1, control, 0, Qt::AlignTop);
-    m_lastDesignY = designY;
-    m_grid->setRowMinimumHeight(m_rows, scaled(std::max(designHeight, RowHeight) + GapAboveBar));
-    ++m_rows;
-    m_column->activate();
+    finishRow(row, designHeight);
 }
 
 void SettingsDialogGrid::addBeside(QWidget *widget, int designGap, int designWidth, int designHeight)

@@ -127,7 +127,8 @@ TForm3::TForm3(Services services, QWidget *parent)
     CheckBox4 = new QCheckBox(translated(QStringLiteral("Enabled")), this);
     Label13 = addRow(375, QStringLiteral("Start at Login:"), CheckBox4, 200, RowHeight);
     addQuietRows(415);
-    addBreakRows(557);
+    // Beside the rows under the hint, so the dialog fits a laptop screen's height.
+    addBreakRows({98, 136, 174, 213, 255, 295});
 
     m_barLine = new QFrame(this);
     m_barLine->setFrameShape(QFrame::HLine);
@@ -226,9 +227,11 @@ void TForm3::addQuietRows(int designY)
     Edit3 = m_quiet->programs;
 }
 
-void TForm3::addBreakRows(int designY)
+void TForm3::addBreakRows(const std::array<int, 6> &designYs)
 {
-    m_breaks = std::make_unique<BreakRows>(*this, *m_grid, designY);
+    m_grid->setBlock(SettingsDialogGrid::Block::Second);
+    m_breaks = std::make_unique<BreakRows>(*this, *m_grid, designYs);
+    m_grid->setBlock(SettingsDialogGrid::Block::First);
     Label18 = m_breaks->heading;
     Label19 = m_breaks->headsUpCaption;
     Label20 = m_breaks->secondsLabel;

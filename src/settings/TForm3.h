@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ class QToolButton;
 // Rows sit on a grid layout at their design places (96 dpi, then scaled); addRow puts
 // a caption in the first column and a control in the second, and the dialog grows
 // for a longer text or another row, mirrored in a right-to-left language
-// (SettingsDialogGrid). The dialog holds its controls and wires them; the sound
+// (SettingsDialogGrid); the break rows stand in a block of their own to its right. The dialog holds its controls and wires them; the sound
 // field, the LED swatches and the quiet-time rows do their jobs in classes of their own.
 class TForm3 : public QDialog {
     Q_OBJECT
@@ -141,7 +142,7 @@ protected:
 
 private:
     void addQuietRows(int designY);
-    void addBreakRows(int designY);
+    void addBreakRows(const std::array<int, 6> &designYs);
     int scaled(int designPixels) const;
     void warnIdle();
     bool saveStartAtLogin();

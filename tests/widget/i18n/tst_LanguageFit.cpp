@@ -234,6 +234,11 @@ void TestLanguageFit::windowsFit()
     settingsServices.translate = translate;
     auto *settingsDialog = new TForm3(std::move(settingsServices));
     checkLaidOut(*settingsDialog);
+    // Room on a 1366 x 768 laptop screen, less its panel and the title bar.
+    if (settingsDialog->width() > 1366 || settingsDialog->height() > 700)
+        problems << QStringLiteral("Form3: %1x%2, more than a laptop screen holds")
+                        .arg(settingsDialog->width())
+                        .arg(settingsDialog->height());
     delete settingsDialog;
 
     TTranslateForm::Services languageServices;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -150,19 +151,28 @@ private slots:
     void englishKeepsTheDesignPlaces()
     {
         // At 96 dpi the rows keep their design places; the start-at-login and quiet-time
-        // rows add theirs below them.
+        // rows add theirs below them, and the break rows stand beside them on the right,
+        // so the dialog fits a laptop screen.
         Fixture f;
         TForm3::Services s;
         s.settings = f.settings.get();
         s.effects = &f.effects;
         TForm3 d(std::move(s));
-        QCOMPARE(d.size(), QSize(552, 820));
+        QCOMPARE(d.size(), QSize(975, 602));
         QCOMPARE(d.SpinEdit1->geometry(), QRect(185, 8, 73, 33));
         QCOMPARE(d.Panel4->geometry(), QRect(185, 335, 24, 23));
         QCOMPARE(d.Label5->geometry(), QRect(336, 8, 209, 81));
         QCOMPARE(d.Edit2->geometry(), QRect(185, 255, 360, 25));
-        QCOMPARE(d.BitBtn1->geometry(), QRect(336, 820 - 41 + 7, 100, 27));
-        QCOMPARE(d.BitBtn2->geometry(), QRect(444, 820 - 41 + 7, 100, 27));
+        QCOMPARE(d.Edit3->geometry(), QRect(185, 519, 360, 25));
+        // Each break row level with a row on the left.
+        QCOMPARE(d.Label18->pos(), QPoint(560, 98));
+        QCOMPARE(d.Label19->pos(), QPoint(560, 136));
+        QCOMPARE(d.SpinEdit4->geometry(), QRect(737, 136, 73, 27));
+        QCOMPARE(d.findChild<QSpinBox *>(QStringLiteral("ShortBreakLength"))->geometry(), QRect(737, 295, 73, 27));
+        // The bottom bar across the whole width.
+        QCOMPARE(d.BitBtn4->geometry(), QRect(8, 602 - 41 + 7, 170, 27));
+        QCOMPARE(d.BitBtn1->geometry(), QRect(759, 602 - 41 + 7, 100, 27));
+        QCOMPARE(d.BitBtn2->geometry(), QRect(867, 602 - 41 + 7, 100, 27));
     }
 
     void longTranslationsFitTheirPlaces()
@@ -189,6 +199,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         const QString folder = qEnvironmentVariable("TOLVANE_SOURCE_DIR") + QStringLiteral("/resources/Languages");
+        // No file of that name: the built-in English texts.
+        QTest::newRow("English") << folder + QStringLiteral("/English.lang.txt");
         for (const QString &file : listLanguageFiles(folder))
             QTest::newRow(qPrintable(file)) << folder + u'/' + file;
     }
@@ -199,12 +211,15 @@ private slots:
         // The whole engine: the count words take their plural forms too.
         LanguageEngine language(QFileInfo(file).dir().absolutePath() + QStringLiteral("/.."), {});
         language.LoadLanguage(QFileInfo(file).fileName());
-        QVERIFY(!language.LanguagePath().isEmpty());
+        QCOMPARE(language.LanguagePath().isEmpty(), !QFileInfo::exists(file));
         Fixture f;
         TForm3::Services s;
         s.settings = f.settings.get();
         s.effects = &f.effects;
         s.translate = language.translator();
+        // Mirrored for a right-to-left language, as the program does.
+        QApplication::setLayoutDirection(language.TextDirection());
+        const auto leftToRight = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
         auto *d = new TForm3(std::move(s));
         // The count words change with the values set after the layout was made.
         d->layout()->activate();
@@ -255,6 +270,24 @@ private slots:
         }
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY(rows >= 10);
+    }
+
+    // Tab goes down the rows on the left, then down the break rows, then along the bar.
+    void tabGoesDownEachBlockInTurn()
+    {
+        Fixture f;
+        TForm3 &d = f.open();
+        const QList<QWidget *> order{d.SpinEdit1, d.SpinEdit2, d.CheckBox1, d.CheckBox2, d.CheckBox3, d.Edit1,
+                                     d.BitBtn3, d.Edit2, d.Panel3, d.Panel4, d.CheckBox4, d.SpinEdit3, d.CheckBox5,
+                                     d.CheckBox6, d.Edit3, d.SpinEdit4, d.ComboBox1, d.CheckBox7,
+                                     d.findChild<QSpinBox *>(QStringLiteral("ShortBreakEvery")),
+                                     d.findChild<QSpinBox *>(QStringLiteral("ShortBreakLength")), d.BitBtn4, d.BitBtn1,
+                                     d.BitBtn2};
+        QList<QWidget *> chain;
+        for (QWidget *w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain())
+            if (order.contains(w))
+                chain << w;
+        QCOMPARE(chain, order);
     }
 
     void idleWarning_data()
@@ -711,7 +744,7 @@ private slots:
         // A later row below the last one pushes the bottom bar down.
         struct Grown : TForm3 {
             using TForm3::TForm3;
-            void addLowestRow() { addRow(780, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
+            void addLowestRow() { addRow(600, QStringLiteral("Start at Login:"), new QCheckBox(this), 200, 23); }
         };
         Fixture f;
         TForm3::Services s;
@@ -719,8 +752,8 @@ private slots:
         s.effects = &f.effects;
         auto *d = new Grown(std::move(s));
         d->addLowestRow();
-        QCOMPARE(d->height(), 780 + 23 + 17 + 41);
-        QVERIFY(d->BitBtn1->y() > 700 + 23);
+        QCOMPARE(d->height(), 600 + 23 + 17 + 41);
+        QVERIFY(d->BitBtn1->y() > 600 + 23);
         delete d;
     }
 };
