@@ -283,6 +283,11 @@ void TAppForm::closeHeadsUp()
         m_headsUp->hide();
 }
 
+void TAppForm::showStatusLine(bool stateChanged)
+{
+    m_statusLine.show(m_language.translator(), m_form2.get(), stateChanged);
+}
+
 void TAppForm::closeAlert()
 {
     if (m_alerts)

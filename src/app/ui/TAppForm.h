@@ -4,6 +4,7 @@
 #include "app/TolvaneApp.h"
 #include "engine/BreakSnapshot.h"
 #include "app/ui/AppServices.h"
+#include "app/ui/StatusLine.h"
 #include "app/ui/TrayDialogs.h"
 #include "app/ui/TrayMenu.h"
 #include "i18n/LanguageEngine.h"
@@ -80,7 +81,7 @@ public:
     HeadsUpNotice *headsUpNotice() const { return m_headsUp.get(); }
     ShortBreakView &shortBreakView() const { return *m_shortBreaks; }
     // The tray tooltip's text.
-    QString statusLine() const { return m_statusLine; }
+    QString statusLine() const { return m_statusLine.text(); }
     StatsRecording *statistics() const { return m_app.statistics(); }
     TrayDialogs &dialogs() { return *m_dialogs; }
     // Settings dialogs still open, oldest first.
@@ -125,7 +126,7 @@ private:
     std::unique_ptr<HeadsUpNotice> m_headsUp; // made for the first heads-up
     std::unique_ptr<ShortBreakView> m_shortBreaks;
     std::unique_ptr<PauseView> m_pause;
-    QString m_statusLine;
+    StatusLine m_statusLine{m_app, m_engine, m_trayIcon};
     // Open dialogs go with the form, which they call back into.
     std::unique_ptr<TrayDialogs> m_dialogs;
 };

@@ -1,15 +1,20 @@
-// The tray tooltip and the status window's spoken summary: one line from the engine's state.
-#include "app/ui/TAppForm.h"
+#include "app/ui/StatusLine.h"
 
 #include "app/TolvaneApp.h"
-
 #include "engine/PauseTimes.h"
 #include "engine/TrayToolTip.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 #include "status/TForm2.h"
 
-void TAppForm::showStatusLine(bool stateChanged)
+#include <QSystemTrayIcon>
+
+StatusLine::StatusLine(TolvaneApp &app, BreakControl &engine, QSystemTrayIcon &tray)
+    : m_app(app), m_engine(engine), m_tray(tray)
+{
+}
+
+void StatusLine::show(const Translator &translate, TForm2 *window, bool stateChanged)
 {
     const BreakSnapshot breaks = m_engine.snapshot();
     TrayStatus status;
@@ -20,13 +25,13 @@ void TAppForm::showStatusLine(bool stateChanged)
     if (status.state == EngineState::AlertShown && m_app.filesOpen())
         status.alertText = m_app.settings().ReadString(SettingsKeys::Section, SettingsKeys::Alert, QString());
     status.hold = breaks.hold;
-    const QString text = trayToolTip(status, m_language.translator());
+    const QString text = trayToolTip(status, translate);
     // The count changes the text once a minute; a state change that reads the same
     // (the first touch of the mouse) is nothing to announce.
-    if (text == m_statusLine)
+    if (text == m_text)
         return;
-    m_statusLine = text;
-    m_trayIcon.setToolTip(text);
-    if (m_form2)
-        m_form2->setStatusText(text, stateChanged);
+    m_text = text;
+    m_tray.setToolTip(text);
+    if (window)
+        window->setStatusText(text, stateChanged);
 }
