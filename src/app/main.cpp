@@ -82,7 +82,8 @@ LanguageEngine commandLineLanguage()
             // Unreadable: the interface language chooses, as at a start.
         }
     }
-    language.LoadLanguage(stored);
+    // The tray program's own load tells of a broken file; said here too, it came twice.
+    language.LoadLanguage(stored, false);
     return language;
 }
 

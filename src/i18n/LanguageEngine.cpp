@@ -29,7 +29,7 @@ LanguageEngine::LanguageEngine(QString programFolder, UiLanguageSource uiLanguag
 {
 }
 
-void LanguageEngine::LoadLanguage(const QString &storedName)
+void LanguageEngine::LoadLanguage(const QString &storedName, bool tellProblems)
 {
     m_languageFolder = QDir(m_programFolder).filePath(QStringLiteral("Languages"));
     m_languageFileList.clear();
@@ -56,7 +56,8 @@ void LanguageEngine::LoadLanguage(const QString &storedName)
     try {
         lines = readLanguageFile(path);
     } catch (const TolvaneError &error) {
-        qWarning().noquote() << error.message() << "- the interface stays in English.";
+        if (tellProblems)
+            qWarning().noquote() << error.message() << "- the interface stays in English.";
         return;
     }
     const qsizetype suffix = name.indexOf(kLanguageSuffix, 0, Qt::CaseSensitive);
@@ -68,7 +69,7 @@ void LanguageEngine::LoadLanguage(const QString &storedName)
     if (!rule.isEmpty()) {
         QString why;
         m_plural = PluralRule::parse(rule, &why);
-        if (!m_plural)
+        if (!m_plural && tellProblems)
             qWarning().noquote() << "The plural rule of" << path << "is broken (" + why
                                         + ") - texts that count stay in English.";
     }

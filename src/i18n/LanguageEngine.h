@@ -24,7 +24,9 @@ public:
     // chose (may be blank: then the code table chooses by the interface language).
     // Every failure leaves the program in English; a file that exists but cannot be
     // read is reported on stderr.
-    void LoadLanguage(const QString &storedName);
+    // tellProblems false: a broken file is passed over in silence, for an early load
+    // whose problems the run's own load tells.
+    void LoadLanguage(const QString &storedName, bool tellProblems = true);
 
     // Adds the language files of folder to LanguageFileList.
     void FindLanguageFiles(const QString &folder);

@@ -224,6 +224,12 @@ void TestLanguageEngine::unreadableFileStaysEnglish()
     QCOMPARE(engine.Translate(QStringLiteral("Exit")), QStringLiteral("Exit"));
     // The dialog still offers every file.
     QCOMPARE(engine.LanguageFileList(), (QStringList{"Broken.lang.txt", "Old.lang.txt"}));
+
+    // An early, quiet load says nothing: the run's own load has told already.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    LanguageEngine early(program.temp.path(), [] { return quint16(1031); });
+    early.LoadLanguage(QStringLiteral("Broken.lang.txt"), false);
+    QVERIFY(early.LanguagePath().isEmpty());
 }
 
 void TestLanguageEngine::findLanguageFiles()
