@@ -1,6 +1,7 @@
 #include "alert/HeadsUpNotice.h"
 
 #include "alert/HeadsUpPlace.h"
+#include "alert/NoticeWindow.h"
 #include "engine/BreakSnapshot.h"
 #include "ui/AccessibleRole.h"
 #include "ui/ScreenDpi.h"
@@ -28,18 +29,7 @@ HeadsUpNotice::HeadsUpNotice(Actions actions, QWidget *parent)
     : QWidget(parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("HeadsUp"));
-    // A notification: above the other windows, off the taskbar, and never the one the
-    // keys go to, neither when it appears nor when its buttons are clicked.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setAccessibleRole(this, QAccessible::AlertMessage);
-
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::ToolTipBase));
-    face.setColor(QPalette::WindowText, face.color(QPalette::ToolTipText));
-    setPalette(face);
-    setAutoFillBackground(true);
+    makeNoticeWindow(*this);
 
     auto *column = new QVBoxLayout(this);
     Label1 = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "alert/ShortBreakWindow.h"
 
+#include "alert/NoticeWindow.h"
 #include "ui/AccessibleRole.h"
 #include "ui/Fonts.h"
 #include "ui/ScreenChoice.h"
@@ -17,18 +18,7 @@
 ShortBreakWindow::ShortBreakWindow(Actions actions, QWidget *parent) : QWidget(parent), m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("ShortBreak"));
-    // A notification: above the other windows, off the taskbar, and never the one the
-    // keys go to, neither when it appears nor when Skip is clicked.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setAccessibleRole(this, QAccessible::AlertMessage);
-
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::ToolTipBase));
-    face.setColor(QPalette::WindowText, face.color(QPalette::ToolTipText));
-    setPalette(face);
-    setAutoFillBackground(true);
+    makeNoticeWindow(*this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 12);
