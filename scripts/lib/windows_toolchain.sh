@@ -16,6 +16,11 @@ win_qt_options=(
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+  # Not used by the program, and minutes to build on two cores: JPEG, TUIO touch, the
+  # XML module, PDF, Markdown and the ODF writer. (Without Direct2D this version's
+  # Windows platform plugin does not link.)
+  -DFEATURE_jpeg=OFF -DFEATURE_tuiotouch=OFF -DFEATURE_xml=OFF -DFEATURE_pdf=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
   -DINPUT_openssl=no -DFEATURE_schannel=ON
   # The dfsg source has no wintab.h.
   -DFEATURE_tabletevent=OFF
