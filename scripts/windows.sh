@@ -115,7 +115,12 @@ export QT_QPA_FONTDIR="Z:$PWD/$BUILD/test-fonts"
 # Tests that wrap a Linux program around theirs (scaling, link checks) stay on Linux.
 # A failure here is reported at the end; the installer is still built and tried.
 tests_ok=true
-(cd "$BUILD" && ctest --output-on-failure -j"${TOLVANE_WINDOWS_TEST_JOBS:-4}" --timeout 300 -L 'unit|widget|windows' \
+# Wine's TLS layer can stall when the machine is busy (the poster's test once spun on
+# "GnuTLS error: The requested data were not available" until its time ran out, and
+# passed in 11 s when run again): a test that fails runs once more; its first failure
+# stays in the log above.
+(cd "$BUILD" && ctest --output-on-failure -j"${TOLVANE_WINDOWS_TEST_JOBS:-4}" --timeout 300 --repeat until-pass:2 \
+   -L 'unit|widget|windows' \
    -E 'qtscaled|_scaled|_2x|maps_no_media|logic_links|tst_scripts_') || tests_ok=false
 echo "windows: tests under Wine took $((SECONDS - step_start)) s"
 unset QT_PLUGIN_PATH QT_QPA_FONTDIR WINEPATH
