@@ -59,6 +59,7 @@ deb_info = fields(subprocess.run(["dpkg-deb", "-f", ROOT + DEB], capture_output=
                                  check=True).stdout)[0]
 DEB_NAME = deb_info["Package"]
 info = {DEB_NAME: deb_info}
+upgraded = {}  # base packages a dry run would upgrade, by its arguments
 
 
 def learn(pkgs):
@@ -77,6 +78,8 @@ def dry_run(args):
         m = INST.match(line)
         if m and not m.group(2):
             new[m.group(1)] = m.group(3)
+        elif m:
+            upgraded.setdefault(tuple(args), set()).add(m.group(1))
     learn(new.items())
     return set(new)
 
@@ -97,11 +100,11 @@ def mb(k):
 
 
 def row(label, pkgs, figure=""):
-    print(f"  {label:<52} {len(pkgs):>5} {mb(kib(pkgs)):>9.1f}  {figure}")
+    print(f"  {label:<58} {len(pkgs):>5} {mb(kib(pkgs)):>9.1f}  {figure}")
 
 
 def delta_row(label, more, note=""):
-    print(f"  {label:<52} {len(more):>+5} {mb(kib(more)):>+9.1f}  {note}")
+    print(f"  {label:<58} {len(more):>+5} {mb(kib(more)):>+9.1f}  {note}")
 
 
 def edges(pkgs, with_recommends):
@@ -145,13 +148,15 @@ bare = dry_run([NO_RECS, DEB])
 floor_full = dry_run(FLOOR)
 floor = dry_run([NO_RECS, *FLOOR])
 
-print(f"\n  {'':<52} {'pkgs':>5} {'MB':>9}  apt's figure")
+print(f"\n  {'':<58} {'pkgs':>5} {'MB':>9}  apt's figure")
 row(f"{DEB_NAME}, recommends included", full, apt_figure([DEB]))
 row(f"{DEB_NAME}, {NO_RECS}", bare, apt_figure([NO_RECS, DEB]))
 row("floor: libqt6widgets6 + libqt6gui6, recommends included", floor_full, apt_figure(FLOOR))
 row(f"floor, {NO_RECS}", floor, apt_figure([NO_RECS, *FLOOR]))
 delta_row(f"{DEB_NAME} over the floor, recommends included", full - floor_full)
 delta_row(f"{DEB_NAME} over the floor, {NO_RECS}", bare - floor)
+print(f"  (newly installed packages only; the full install also upgrades {len(upgraded.get((DEB,), ()))}"
+      " of the base's packages to the security suite's versions)")
 
 print(f"\nEach Depends entry on top of the floor ({NO_RECS}):")
 in_floor, added = [], []
