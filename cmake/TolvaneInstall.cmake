@@ -73,20 +73,21 @@ A small status window shows the time to the next break and the idle time on
 seven-segment displays. Settings, language and start at login are chosen
 from the tray menu.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the library scan cannot see them. Without the SVG icon
-# engine the feedback and About windows' pictures are blank (the tray's are PNGs).
+# Loaded at run time, so the library scan cannot see them. The statistics helper
+# opens its file through Qt's SQLite driver, a plugin. Every picture ships as PNG,
+# which Qt reads itself, so nothing needs Qt's SVG module.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # The sound helper plays through a PulseAudio server (PipeWire desktops run
-# pipewire-pulse, which serves the same clients); without one the alert beeps. Windows go
-# through XWayland on a Wayland session; Qt's own Wayland platform is needed only
-# where a session has no XWayland. Without the certificate authorities no HTTPS
-# answer can be verified and the web service is reached over plain HTTP only.
-# Without Qt's translations its standard buttons and dialogs stay in English.
-# The statistics helper opens its file through Qt's SQLite driver, a plugin.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libqt6sql6-sqlite")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "pipewire-pulse | pulseaudio, qt6-wayland, ca-certificates, qt6-translations-l10n")
-# Japanese, Chinese and Korean texts need a font with their characters; only the
-# users of those languages want it, and without it they see boxes, nothing worse.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
+# pipewire-pulse, which serves the same clients); without one the alert beeps.
+# Without the certificate authorities no HTTPS answer can be verified and the web
+# service is reached over plain HTTP only. Without Qt's translations its standard
+# buttons, file dialog and edit menus stay in English in a translated window.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, ca-certificates, qt6-translations-l10n")
+# On a Wayland desktop the windows go through XWayland, and so does a user's own
+# QT_QPA_PLATFORM=wayland when Qt's Wayland platform is missing; only a session
+# without XWayland needs it, and it brings Qt Quick and QML along. Japanese,
+# Chinese and Korean texts need a font with their characters; only the users of
+# those languages want it, and without it they see boxes, nothing worse.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

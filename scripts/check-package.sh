@@ -26,11 +26,23 @@ for file in resources/Languages/*; do
 done
 outside=$(grep -v '^\./usr/' <<<"$listing" | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
-grep -q '^Depends:.*libqt6svg6' <(dpkg-deb -f "$deb") || fail "Depends lacks the SVG icon engine"
-grep -q '^Depends:.*libqt6sql6-sqlite' <(dpkg-deb -f "$deb") || fail "Depends lacks the SQLite driver of the statistics"
-grep -q '^Depends:.*libqt6widgets6' <(dpkg-deb -f "$deb") || fail "Depends lacks the computed libraries"
-grep -q '^Suggests:.*fonts-noto-cjk' <(dpkg-deb -f "$deb") || fail "Suggests lacks the CJK font"
-! grep -q '^Depends:.*fonts-noto-cjk' <(dpkg-deb -f "$deb") || fail "the CJK font must only be suggested"
+# What the program loads at run time is declared; what only some users need is
+# suggested, not pulled.
+control=$(dpkg-deb -f "$deb")
+field() { sed -n "s/^$1: //p" <<<"$control"; }
+has() { tr ',|' '\n\n' <<<"$(field "$1")" | sed -E 's/^ *//; s/[ (].*//' | grep -qxF -- "$2"; }
+has Depends libqt6sql6-sqlite || fail "Depends lacks the SQLite driver of the statistics"
+has Depends libqt6widgets6 || fail "Depends lacks the computed libraries"
+has Depends libsndfile1 && has Depends libpulse0 || fail "Depends lacks the sound helper's libraries"
+for wanted in pipewire-pulse pulseaudio ca-certificates qt6-translations-l10n; do
+    has Recommends "$wanted" || fail "Recommends lacks $wanted"
+done
+for optional in qt6-wayland fonts-noto-cjk; do
+    has Suggests "$optional" || fail "Suggests lacks $optional"
+    ! has Depends "$optional" && ! has Recommends "$optional" || fail "$optional must only be suggested"
+done
+# Every picture ships as PNG: the SVG module would only add weight.
+! has Depends libqt6svg6 && ! has Recommends libqt6svg6 || fail "the package pulls Qt's SVG module"
 
 lintian -I --pedantic --fail-on error,warning "$deb"
 

@@ -15,10 +15,9 @@ cd "$(dirname "$0")/.."
 say() { echo "prove: $*"; }
 fail() { echo "prove: FAIL: $*" >&2; exit 1; }
 . scripts/lib/apt_mirror.sh
-mirror=${TOLVANE_MIRROR:-$(apt_mirror main)} ||
-    fail "no Debian mirror in this machine's apt sources: set TOLVANE_MIRROR"
-security_mirror=${TOLVANE_SECURITY_MIRROR:-$(apt_mirror security || true)}
-say "mirror $mirror${security_mirror:+, security $security_mirror}"
+. scripts/lib/fresh_root.sh
+fresh_root_mirrors || fail "no Debian mirror in this machine's apt sources: set TOLVANE_MIRROR"
+say "mirror $FRESH_ROOT_MIRROR${FRESH_ROOT_SECURITY_MIRROR:+, security $FRESH_ROOT_SECURITY_MIRROR}"
 . scripts/lib/virtual_desktop.sh
 VD_NAME=prove
 
@@ -36,16 +35,10 @@ cleanup() {
     rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
-in_root() { chroot "$fresh" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+in_root() { fresh_root_run "$fresh" "$@"; }
 
 say "debootstrap --variant=minbase bookworm"
-debootstrap --variant=minbase bookworm "$fresh" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log"; fail "debootstrap"; }
-{
-    echo "deb $mirror bookworm main"
-    echo "deb $mirror bookworm-updates main"
-    [ -z "$security_mirror" ] || echo "deb $security_mirror bookworm-security main"
-} >"$fresh/etc/apt/sources.list"
+fresh_root_create "$fresh" "$work/debootstrap.log" || { tail -20 "$work/debootstrap.log"; fail "debootstrap"; }
 mount -t proc proc "$fresh/proc" && mounted+=("$fresh/proc")
 mount --bind /dev "$fresh/dev" && mounted+=("$fresh/dev")
 say "fresh root: $(in_root dpkg-query -W | wc -l) packages"

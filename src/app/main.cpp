@@ -180,7 +180,8 @@ int main(int argc, char *argv[])
     }
 
     // On a Wayland desktop the windows go through XWayland when it is there: their
-    // placing, snapping and keeping above need X11.
+    // placing, snapping and keeping above need X11. A user's lone Wayland platform
+    // gets XWayland behind it, for a system without Qt's Wayland platform.
     const QByteArray platform = DisplaySession::preferredQtPlatform(DisplaySession::Environment::current());
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);

@@ -26,7 +26,14 @@ Kind kind(const Environment &env)
 
 QByteArray preferredQtPlatform(const Environment &env)
 {
-    if (!env.qtPlatform.isEmpty() || kind(env) != Kind::Wayland || env.display.isEmpty())
+    if (!env.qtPlatform.isEmpty()) {
+        // Qt's Wayland platform comes in a package of its own; without it a lone
+        // "wayland" would end the program where XWayland could still show it.
+        if (env.qtPlatform.startsWith("wayland") && !env.qtPlatform.contains(';') && !env.display.isEmpty())
+            return env.qtPlatform + ";xcb";
+        return {};
+    }
+    if (kind(env) != Kind::Wayland || env.display.isEmpty())
         return {};
     // Qt tries the list in order, so a dead XWayland still leaves Wayland.
     return QByteArrayLiteral("xcb;wayland");

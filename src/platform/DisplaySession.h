@@ -25,7 +25,8 @@ inline Kind current() { return kind(Environment::current()); }
 // The Qt platform to ask for before the application object exists, or empty to
 // leave Qt's own choice. On a Wayland desktop with XWayland, X11 first: placing
 // windows, keeping them above others and snapping need it. The user's own
-// QT_QPA_PLATFORM always wins.
+// QT_QPA_PLATFORM always wins; a lone Wayland platform only gets X11 behind it, for
+// a system without Qt's Wayland platform.
 QByteArray preferredQtPlatform(const Environment &env);
 
 // What the windows cannot do on the given Qt platform, for one line on stderr;

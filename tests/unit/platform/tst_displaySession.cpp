@@ -28,7 +28,11 @@ void TestDisplaySession::choice_data()
     QTest::newRow("X11 session") << QByteArray() << QByteArray("x11") << QByteArray(":0") << QByteArray() << Kind::X11 << QByteArray();
     QTest::newRow("Wayland with XWayland: X11 first") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":1") << QByteArray() << Kind::Wayland << QByteArray("xcb;wayland");
     QTest::newRow("Wayland without XWayland: Qt decides") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray() << QByteArray() << Kind::Wayland << QByteArray();
-    QTest::newRow("the user's platform wins") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland") << Kind::Wayland << QByteArray();
+    QTest::newRow("the user's Wayland first, X11 behind it") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland") << Kind::Wayland << QByteArray("wayland;xcb");
+    QTest::newRow("the user's Wayland variant keeps its options") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland-egl:foo") << Kind::Wayland << QByteArray("wayland-egl:foo;xcb");
+    QTest::newRow("the user's Wayland without XWayland") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray() << QByteArray("wayland") << Kind::Wayland << QByteArray();
+    QTest::newRow("the user's list wins") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":1") << QByteArray("wayland;offscreen") << Kind::Wayland << QByteArray();
+    QTest::newRow("the user's X11 wins") << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":1") << QByteArray("xcb") << Kind::Wayland << QByteArray();
     QTest::newRow("compositor started from a console") << QByteArray("wayland-1") << QByteArray("tty") << QByteArray(":2") << QByteArray() << Kind::Wayland << QByteArray("xcb;wayland");
     QTest::newRow("session type alone means Wayland") << QByteArray() << QByteArray("Wayland") << QByteArray() << QByteArray() << Kind::Wayland << QByteArray();
     QTest::newRow("X11 session type wins over a nested compositor") << QByteArray("wayland-1") << QByteArray("x11") << QByteArray(":0") << QByteArray() << Kind::X11 << QByteArray();
