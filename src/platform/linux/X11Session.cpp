@@ -41,6 +41,14 @@ Display *qtDisplay()
     return x11 ? x11->display() : nullptr;
 }
 
+xcb_connection_t *qtConnection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 EventTap::EventTap(std::function<bool(const void *)> handle) : m_handle(std::move(handle))
 {
     QCoreApplication::instance()->installNativeEventFilter(this);

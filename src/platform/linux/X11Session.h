@@ -6,6 +6,7 @@
 #include <memory>
 
 typedef struct _XDisplay Display;
+struct xcb_connection_t;
 
 namespace X11Session {
 
@@ -26,6 +27,8 @@ DisplayHandle open();
 // on it cost no connection of our own, but its events come only through an EventTap.
 // Use it from the GUI thread only. nullptr otherwise.
 Display *qtDisplay();
+// Qt's own xcb connection, on the same terms as qtDisplay(); nullptr otherwise.
+xcb_connection_t *qtConnection();
 
 // Shows each event of Qt's connection (the bytes as the server sent them) to handle,
 // in the GUI thread; the events handle returns true for are kept from Qt.
