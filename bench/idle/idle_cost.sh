@@ -8,6 +8,9 @@
 # host, leaves it alone for IDLE_SECONDS (default 60) after SETTLE_SECONDS (default 5)
 # of start-up, and prints its CPU time per minute, the X server's CPU time per minute,
 # its wakeups per second (context switches of all its threads) and its resident memory.
+# The first two come in steps of the kernel's accounting tick (10 ms over the run); the
+# "exact" columns give the same from the scheduler's run time in nanoseconds, summed
+# over all threads, for comparing changes smaller than a step.
 # Then the same for a minimal Qt tray program (MINIMAL_TRAY, default
 # build/bench/bench_minimal_tray) for comparison. The program runs from a copy in a
 # temporary folder, with private HOME and XDG folders and a private session bus.
@@ -116,10 +119,14 @@ if [ "${1:-}" = "--measure-inside" ]; then
         cat /proc/"$1"/task/*/status 2>/dev/null |
             awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
     }
+    # Run time in ns from the scheduler, all threads (0 where the kernel keeps none).
+    run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n + 0 }'; }
     app_cpu0=$(cpu_ticks "$app"); x_cpu0=$(cpu_ticks "$xpid"); sw0=$(switches "$app")
+    app_ns0=$(run_ns "$app"); x_ns0=$(run_ns "$xpid")
     sleep "$idle_seconds"
     kill -0 "$app" 2>/dev/null || { echo "$target exited while idle" >&2; exit 1; }
     app_cpu1=$(cpu_ticks "$app"); x_cpu1=$(cpu_ticks "$xpid"); sw1=$(switches "$app")
+    app_ns1=$(run_ns "$app"); x_ns1=$(run_ns "$xpid")
     rss_kib=$(awk '/^VmRSS/ { print $2 }' "/proc/$app/status")
     if [ "${ACCESSIBILITY:-0}" = 1 ]; then
         wait "${pids[-1]}" || true
@@ -133,9 +140,12 @@ if [ "${1:-}" = "--measure-inside" ]; then
     [ "$(basename "$target")" = "$(basename "$minimal")" ] || label="$label/$state"
     awk -v name="$label" -v t="$ticks" -v s="$idle_seconds" \
         -v a="$((app_cpu1 - app_cpu0))" -v x="$((x_cpu1 - x_cpu0))" -v w="$((sw1 - sw0))" \
-        -v r="$rss_kib" -v p="$pss_kib" -v n="$threads" -v e="$events" 'BEGIN {
-            printf "%-28s %12.0f %12.0f %11.1f %9.1f %9.1f %8d %10s\n", name,
-                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, p / 1024, n, e }'
+        -v r="$rss_kib" -v p="$pss_kib" -v n="$threads" -v e="$events" \
+        -v an="$app_ns0 $app_ns1" -v xn="$x_ns0 $x_ns1" 'BEGIN {
+            split(an, A, " "); split(xn, X, " ")
+            printf "%-28s %12.0f %12.0f %11.1f %9.1f %9.1f %8d %10s %11.1f %9.1f\n", name,
+                   a * 1000 / t * 60 / s, x * 1000 / t * 60 / s, w / s, r / 1024, p / 1024, n, e,
+                   (A[2] - A[1]) / 1e6 * 60 / s, (X[2] - X[1]) / 1e6 * 60 / s }'
     exit 0
 fi
 
@@ -143,8 +153,8 @@ for p in "$program"; do
     [ -x "$p" ] || { echo "No program at $p (build it first, or give its path)" >&2; exit 1; }
 done
 echo "Idle for ${idle_seconds}s after ${settle_seconds}s of start-up, on a private X display:"
-printf "%-28s %12s %12s %11s %9s %9s %8s %10s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "PSS MiB" \
-    "threads" "a11y evts"
+printf "%-28s %12s %12s %11s %9s %9s %8s %10s %11s %9s\n" "program" "CPU ms/min" "X ms/min" "wakeups/s" "RSS MiB" "PSS MiB" \
+    "threads" "a11y evts" "exact CPU" "exact X"
 measure() { dbus-run-session -- "$here/idle_cost.sh" --measure-inside "$1" "${2:-untouched}" 2>/dev/null; }
 for state in ${STATES:-untouched}; do
     measure "$program" "$state"

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -90,10 +91,20 @@ void TERD7SegmentLabel::setText(const QString &value)
     }
     // The countdown changes a digit or two a second: draw and send only those. The
     // flags read as for any new text; the geometry they ask for is the same.
+    // Within a cell, only the bars and dots that change colour: a second's step
+    // mostly leaves most of its digit as it was.
     QRect changed;
     for (int i = 0; i < m_digits; ++i) {
-        if (CellCharacter(old, i) != CellCharacter(m_text, i))
-            changed |= cellBounds(i);
+        const QChar before = CellCharacter(old, i);
+        const QChar after = CellCharacter(m_text, i);
+        if (before == after)
+            continue;
+        const TERD7CellInks was = CellInks(before, m_showClockD);
+        const TERD7CellInks now = CellInks(after, m_showClockD);
+        for (int slot = 0; slot < TERD7Slot::Count; ++slot) {
+            if (was[static_cast<size_t>(slot)] != now[static_cast<size_t>(slot)])
+                changed |= m_slotBounds[static_cast<size_t>(i)][static_cast<size_t>(slot)];
+        }
     }
     m_redraw = true;
     m_recalcDigits = true;
@@ -110,32 +121,56 @@ bool TERD7SegmentLabel::canRedrawCellsOnly() const
            && m_digitsPoints.size() == static_cast<size_t>(m_digits);
 }
 
-QRect TERD7SegmentLabel::cellBounds(int index) const
+void TERD7SegmentLabel::recalculateGeometry()
 {
     using namespace TERD7Slot;
-    const TERD7Segments &cell = m_digitsPoints[static_cast<size_t>(index)];
-    // Plain minimum and maximum: this runs for every cell at every tick, and uniting
-    // one-pixel rectangles cost more than drawing the cells.
-    int left = std::numeric_limits<int>::max();
-    int top = left;
-    int right = std::numeric_limits<int>::min();
-    int bottom = right;
-    const auto take = [&](const QPoint &at, int side) {
-        left = std::min(left, at.x());
-        top = std::min(top, at.y());
-        right = std::max(right, at.x() + side - 1);
-        bottom = std::max(bottom, at.y() + side - 1);
-    };
-    for (int p = 0; p < (G + 1) * PointsPerSlot; ++p)
-        take(cell[static_cast<size_t>(p)], 1);
+    m_recalcDigits = false;
+    m_geometrySize = size();
+    m_digitsPoints = RecalculateDigits({width(), height(), m_digits, m_space, m_thickness, m_shape});
+    m_cellSpans.assign(m_digitsPoints.size(), std::nullopt);
+
+    // Kept per geometry: every new text asks for some of them. Plain minimum and
+    // maximum, where uniting one-pixel rectangles cost more than drawing the cells.
+    const QRect label(QPoint(0, 0), m_geometrySize);
     const int side = 2 * m_thickness;
-    for (int slot : {UpperColon, LowerColon, DecimalPoint})
-        take(cell[static_cast<size_t>(slot * PointsPerSlot)], side);
-    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & rect();
+    const auto spanning = [](const QRect &a, const QRect &b) {
+        return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                     QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+    };
+    m_cellBounds.clear();
+    m_slotBounds.clear();
+    m_cellBounds.reserve(m_digitsPoints.size());
+    m_slotBounds.reserve(m_digitsPoints.size());
+    for (const TERD7Segments &cell : m_digitsPoints) {
+        std::array<QRect, Count> bySlot;
+        QRect whole;
+        for (int slot = 0; slot < Count; ++slot) {
+            const QPoint *points = &cell[static_cast<size_t>(slot * PointsPerSlot)];
+            QPoint low = points[0];
+            QPoint high = points[0] + QPoint(side - 1, side - 1); // a dot's square
+            if (slot <= G) {
+                high = points[0];
+                for (int p = 1; p < PointsPerSlot; ++p) {
+                    low = QPoint(std::min(low.x(), points[p].x()), std::min(low.y(), points[p].y()));
+                    high = QPoint(std::max(high.x(), points[p].x()), std::max(high.y(), points[p].y()));
+                }
+            }
+            // A pixel of margin: the painter may cover the pixel at a far edge.
+            const QRect bounds = QRect(low, high).adjusted(-1, -1, 1, 1);
+            whole = slot == 0 ? bounds : spanning(whole, bounds);
+            bySlot[static_cast<size_t>(slot)] = bounds & label;
+        }
+        m_cellBounds.push_back(whole & label);
+        m_slotBounds.push_back(bySlot);
+    }
 }
 
 void TERD7SegmentLabel::redrawCells(const QRect &area)
 {
+    if (const int ratio = spanPixelRatio()) {
+        redrawCellsFromSpans(area, ratio);
+        return;
+    }
     QPainter painter(&m_buffer);
     painter.setClipRect(area);
     painter.fillRect(area, Color());
@@ -145,6 +180,44 @@ void TERD7SegmentLabel::redrawCells(const QRect &area)
     for (int i = 0; i < m_digits; ++i) {
         if (cellBounds(i).intersects(area))
             drawCell(painter, i, on, off);
+    }
+}
+
+// The ratio the cell spans may be used at, or 0 where only the painter gives the
+// right pixels: colours that blend, or a buffer scaled by a fraction.
+int TERD7SegmentLabel::spanPixelRatio() const
+{
+    const qreal ratio = m_buffer.devicePixelRatio();
+    const int whole = qRound(ratio);
+    const bool opaque = m_colorOn.alpha() == 255 && m_colorOff.alpha() == 255 && Color().alpha() == 255;
+    const int largest = std::numeric_limits<std::int16_t>::max();
+    if (m_transparent || !opaque || whole < 1 || !qFuzzyCompare(ratio, qreal(whole))
+        || m_buffer.format() != QImage::Format_RGB32 || m_buffer.width() > largest || m_buffer.height() > largest)
+        return 0;
+    return whole;
+}
+
+// What redrawCells' painter does, filling the pixels it would cover directly.
+void TERD7SegmentLabel::redrawCellsFromSpans(const QRect &area, int pixelRatio)
+{
+    const QRect device = QRect(area.topLeft() * pixelRatio, area.size() * pixelRatio) & m_buffer.rect();
+    if (device.isEmpty())
+        return;
+    FillArea(m_buffer, device, Color().rgb());
+    if (m_spansPixelRatio != pixelRatio) {
+        m_cellSpans.assign(m_digitsPoints.size(), std::nullopt);
+        m_spansPixelRatio = pixelRatio;
+    }
+    const QRgb on = (m_allOff ? m_colorOff : m_colorOn).rgb();
+    const QRgb off = m_colorOff.rgb();
+    for (int i = 0; i < m_digits; ++i) {
+        if (!cellBounds(i).intersects(area))
+            continue;
+        std::optional<TERD7CellSpans> &spans = m_cellSpans[static_cast<size_t>(i)];
+        if (!spans)
+            spans = CaptureCellSpans(m_digitsPoints[static_cast<size_t>(i)], cellBounds(i), pixelRatio, m_shape,
+                                     m_thickness);
+        FillCellSpans(m_buffer, *spans, CellInks(CellCharacter(m_text, i), m_showClockD), on, off, device);
     }
 }
 
@@ -229,6 +302,13 @@ void TERD7SegmentLabel::changeEvent(QEvent *event)
     }
 }
 
+void TERD7SegmentLabel::hideEvent(QHideEvent *event)
+{
+    // Captured again when next needed; a hidden window keeps nothing it need not.
+    m_cellSpans.assign(m_cellSpans.size(), std::nullopt);
+    QWidget::hideEvent(event);
+}
+
 void TERD7SegmentLabel::rebuildBuffer()
 {
     m_redraw = false;
@@ -256,11 +336,8 @@ void TERD7SegmentLabel::rebuildBuffer()
 
     // Geometry follows the size actually painted, even if no resize event came
     // (a hidden label is resized without one).
-    if (m_recalcDigits || m_geometrySize != size()) {
-        m_recalcDigits = false;
-        m_geometrySize = size();
-        m_digitsPoints = RecalculateDigits({width(), height(), m_digits, m_space, m_thickness, m_shape});
-    }
+    if (m_recalcDigits || m_geometrySize != size())
+        recalculateGeometry();
     if (m_buffer.isNull())
         return;
 
@@ -274,37 +351,13 @@ void TERD7SegmentLabel::rebuildBuffer()
 
 void TERD7SegmentLabel::drawCell(QPainter &painter, int index, const QBrush &on, const QBrush &off) const
 {
-    using namespace TERD7Slot;
     const TERD7Segments &cell = m_digitsPoints[static_cast<size_t>(index)];
-    const QChar c = CellCharacter(m_text, index);
-    const TERD7SegmentFlags lit = CharToSegments(c);
-
-    for (int s = A; s <= G; ++s) {
-        painter.setBrush(lit[static_cast<size_t>(s)] ? on : off);
-        painter.drawPolygon(&cell[static_cast<size_t>(s * PointsPerSlot)], PointsPerSlot);
+    const TERD7CellInks inks = CellInks(CellCharacter(m_text, index), m_showClockD);
+    for (int slot = 0; slot < TERD7Slot::Count; ++slot) {
+        const TERD7Ink ink = inks[static_cast<size_t>(slot)];
+        if (ink != TERD7Ink::None)
+            DrawTERD7Slot(painter, cell, slot, m_shape, m_thickness, ink == TERD7Ink::On ? on : off);
     }
-
-    const int side = 2 * m_thickness;
-    const auto dot = [&](int slot, const QBrush &brush) {
-        const QPoint topLeft = cell[static_cast<size_t>(slot * PointsPerSlot)];
-        const QRect square(topLeft, QSize(side, side));
-        if (m_shape == TERD7SegmentShape::ssRectangle) {
-            painter.fillRect(square, brush);
-        } else {
-            painter.setBrush(brush);
-            painter.drawEllipse(square);
-        }
-    };
-
-    if (c == u':') {
-        dot(UpperColon, on);
-        dot(LowerColon, on);
-    } else if (m_showClockD) {
-        dot(UpperColon, off);
-        dot(LowerColon, off);
-    }
-    if (c == u'.' || c == u',')
-        dot(DecimalPoint, on);
 }
 
 void TERD7SegmentLabel::paintEvent(QPaintEvent *)

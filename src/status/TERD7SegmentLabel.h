@@ -1,11 +1,15 @@
 #pragma once
 
+#include "status/TERD7CellPixels.h"
 #include "status/TERD7Segments.h"
 
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
 
 class QBrush;
 class QPainter;
@@ -20,6 +24,8 @@ class TERD7SegmentLabelScroll;
 // the geometry, so an owner that resizes the label sets Redraw itself. When only
 // new texts of an opaque label set the flags, the rebuild draws and repaints just
 // the cells whose character changed; every other repaint is one copy of the buffer.
+// Those cells are filled from the pixels each bar covers, found once per geometry
+// and pixel ratio, while the colours are opaque and the ratio a whole number.
 //
 // Mouse and context-menu events are not handled here: they propagate to the parent
 // in the parent's coordinates, so the owning window drags and opens its menu from
@@ -88,13 +94,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void markDirty(bool geometry);
     void rebuildBuffer();
     bool canRedrawCellsOnly() const;
-    QRect cellBounds(int index) const;
+    QRect cellBounds(int index) const { return m_cellBounds[static_cast<size_t>(index)]; }
+    void recalculateGeometry();
     void redrawCells(const QRect &area);
+    int spanPixelRatio() const;
+    void redrawCellsFromSpans(const QRect &area, int pixelRatio);
     void drawCell(QPainter &painter, int index, const QBrush &on, const QBrush &off) const;
 
     QImage m_buffer;
@@ -113,6 +123,11 @@ private:
     TERD7SegmentLabelScroll *m_scroll = nullptr; // child of this label
     bool m_recalcDigits = true;
     TERD7Digits m_digitsPoints;
+    std::vector<QRect> m_cellBounds; // per cell, within the label; follows m_digitsPoints
+    std::vector<std::array<QRect, TERD7Slot::Count>> m_slotBounds; // per cell and slot, likewise
+    // Per cell, captured when first needed; emptied with a new geometry or ratio.
+    std::vector<std::optional<TERD7CellSpans>> m_cellSpans;
+    int m_spansPixelRatio = 0;
     QSize m_geometrySize;
     QRect m_changedCells; // cells to draw again into the buffer before the next copy
     bool m_onlyCellsDirty = false; // the flags were set by new texts alone
