@@ -43,6 +43,7 @@ if [ "${1:-}" = "--measure-inside" ]; then
     target=$2
     state=${3:-untouched}
     . "$root/scripts/lib/virtual_desktop.sh"
+    . "$root/scripts/lib/program_copy.sh"
     VD_NAME=idle_cost
     work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-idle.XXXXXX")
     pids=()
@@ -56,15 +57,7 @@ if [ "${1:-}" = "--measure-inside" ]; then
 
     mkdir -p "$work/program" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
     chmod 700 "$work/runtime"
-    cp "$target" "$work/program/"
-    # The helpers the program starts from beside itself go along with it.
-    cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$(dirname "$target")"/tolvane-stats "$work/program/" 2>/dev/null || true
-    [ -d "$root/resources" ] && cp -r "$root/resources/." "$work/program/"
-    # The tray loads the PNG icons drawn at build time.
-    if compgen -G "$(dirname "$target")/icons/*.png" >/dev/null; then
-        mkdir -p "$work/program/icons"
-        cp "$(dirname "$target")"/icons/*.png "$work/program/icons/"
-    fi
+    program_copy "$target" "$work/program"
     case $state in
     counting-idle) printf '[Settings]\r\nShowIdleTime=ON\r\n' >"$work/program/settings.ini" ;;
     held)

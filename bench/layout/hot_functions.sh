@@ -24,6 +24,7 @@ fi
 target=$2
 
 . "$root/scripts/lib/virtual_desktop.sh"
+. "$root/scripts/lib/program_copy.sh"
 VD_NAME=hot_functions
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-hot-functions.XXXXXX")
 pids=()
@@ -31,13 +32,7 @@ trap 'vd_stop_all; rm -rf "$work"' EXIT
 
 mkdir -p "$work/program" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime" "$work/profile"
 chmod 700 "$work/runtime"
-cp "$target" "$work/program/"
-cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$work/program/" 2>/dev/null || true
-cp -r "$root/resources/." "$work/program/"
-if compgen -G "$(dirname "$target")/icons/*.png" >/dev/null; then
-    mkdir -p "$work/program/icons"
-    cp "$(dirname "$target")"/icons/*.png "$work/program/icons/"
-fi
+program_copy "$target" "$work/program"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
        XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 

@@ -30,6 +30,7 @@ fi
 target=$2
 
 . "$root/scripts/lib/virtual_desktop.sh"
+. "$root/scripts/lib/program_copy.sh"
 VD_NAME=alert_memory
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-alert-memory.XXXXXX")
 pids=()
@@ -41,14 +42,7 @@ trap cleanup EXIT
 
 mkdir -p "$work/program" "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime" "$work/pulse"
 chmod 700 "$work/runtime"
-cp "$target" "$work/program/"
-cp "$(dirname "$target")"/tolvane-post "$(dirname "$target")"/tolvane-sound "$work/program/" 2>/dev/null || true
-cp -r "$root/resources/." "$work/program/"
-# The tray loads the PNG icons drawn at build time.
-if compgen -G "$(dirname "$target")/icons/*.png" >/dev/null; then
-    mkdir -p "$work/program/icons"
-    cp "$(dirname "$target")"/icons/*.png "$work/program/icons/"
-fi
+program_copy "$target" "$work/program"
 # Freshly written pages of the copy would count as the program's own dirty memory.
 sync
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \

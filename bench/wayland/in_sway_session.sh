@@ -28,15 +28,10 @@ if [ "${TOLVANE_IN_NAMESPACE:-}" = 1 ]; then
 fi
 
 . "$root/tests/e2e/activity/sway_session.sh"
+. "$root/scripts/lib/program_copy.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-sway.XXXXXX")
 trap 'sway_session_stop; rm -rf "$work"' EXIT
-mkdir -p "$work/program"
-cp "$program" "$(dirname "$program")"/tolvane-post "$(dirname "$program")"/tolvane-sound "$work/program/" 2>/dev/null || cp "$program" "$work/program/"
-cp -r "$root/resources/." "$work/program/"
-if compgen -G "$(dirname "$program")/icons/*.png" >/dev/null; then
-    mkdir -p "$work/program/icons"
-    cp "$(dirname "$program")"/icons/*.png "$work/program/icons/"
-fi
+program_copy "$program" "$work/program"
 platform=
 [ "${NATIVE_WAYLAND:-0}" = 1 ] && platform="env QT_QPA_PLATFORM=wayland "
 if [ "$mode" = break ]; then
