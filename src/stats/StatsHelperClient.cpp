@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <algorithm>
+
 StatsHelperClient::StatsHelperClient(QString helperProgram, QObject *parent)
     : QObject(parent), m_program(std::move(helperProgram))
 {
@@ -55,8 +57,11 @@ void StatsHelperClient::takeOutput()
 {
     if (!m_process)
         return;
-    // Never more than one message and a byte is held, however much comes.
-    m_answer += m_process->read(MaxStatsMessageBytes + 1 - m_answer.size());
+    // Never more than one message and a byte is held, however much comes. Only what
+    // has come is read: read(n) sets n bytes aside first, and a block that large makes
+    // the allocator keep the memory of later, smaller ones for good.
+    const qint64 room = MaxStatsMessageBytes + 1 - m_answer.size();
+    m_answer += m_process->read(std::min(m_process->bytesAvailable(), room));
     if (m_answer.size() > MaxStatsMessageBytes)
         fail(m_program + QStringLiteral(" answered more than %1 bytes").arg(MaxStatsMessageBytes), true);
 }
