@@ -133,10 +133,6 @@ void TERD7SegmentLabel::recalculateGeometry()
     // maximum, where uniting one-pixel rectangles cost more than drawing the cells.
     const QRect label(QPoint(0, 0), m_geometrySize);
     const int side = 2 * m_thickness;
-    const auto spanning = [](const QRect &a, const QRect &b) {
-        return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
-                     QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
-    };
     m_cellBounds.clear();
     m_slotBounds.clear();
     m_cellBounds.reserve(m_digitsPoints.size());
@@ -157,7 +153,7 @@ void TERD7SegmentLabel::recalculateGeometry()
             }
             // A pixel of margin: the painter may cover the pixel at a far edge.
             const QRect bounds = QRect(low, high).adjusted(-1, -1, 1, 1);
-            whole = slot == 0 ? bounds : spanning(whole, bounds);
+            whole |= bounds;
             bySlot[static_cast<size_t>(slot)] = bounds & label;
         }
         m_cellBounds.push_back(whole & label);

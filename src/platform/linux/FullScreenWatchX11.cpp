@@ -8,12 +8,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
